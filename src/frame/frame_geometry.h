@@ -1,0 +1,37 @@
+// Frame geometry in twips (single precision, as windows and controls hold it) and pixels.
+#pragma once
+
+#include <cstdint>
+
+namespace vorik {
+
+// Design values of the frame that nothing changes.
+inline constexpr float kMargin = 120;       // title strip left and capture area left (M)
+inline constexpr float kTitleTop = 120;     // title strip top (T)
+inline constexpr float kStripHeight = 465;  // title strip height (S)
+inline constexpr float kTitleBoxWidth = 1545;
+inline constexpr float kTitleBoxHeight = 345;
+inline constexpr float kDesignWidth = 9840;
+inline constexpr float kDesignHeight = 7905;
+inline constexpr float kDefaultTwipsPerPixel = 15;  // 96 dpi
+
+// A control's place and size in twips, relative to its container.
+struct Box {
+    float left = 0, top = 0, width = 0, height = 0;
+    bool operator==(const Box&) const = default;
+};
+
+// The hole in pixels relative to the window's outer top-left corner; right and bottom exclusive.
+struct CaptureRect {
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+    bool operator==(const CaptureRect&) const = default;
+};
+
+struct Scale {
+    float tppX = kDefaultTwipsPerPixel;  // twips per pixel across
+    float tppY = kDefaultTwipsPerPixel;  // and down
+};
+
+inline float TwipsPerPixel(int dpi) { return dpi > 0 ? 1440.0f / static_cast<float>(dpi) : kDefaultTwipsPerPixel; }
+
+}  // namespace vorik

@@ -1,0 +1,40 @@
+#include "frame/frame_layout.h"
+
+#include <algorithm>
+
+#include "common/rounding.h"
+
+namespace vorik {
+
+FrameLayout ComputeFrameLayout(float clientWidth, float clientHeight, const Scale& scale) {
+    FrameLayout l;
+    l.labelT = {kMargin, kTitleTop, clientWidth - 2 * kMargin, kStripHeight};
+    l.pictureT = {clientWidth - kTitleBoxWidth - kMargin, kTitleTop, kTitleBoxWidth,
+                  kTitleBoxHeight};
+    float left = kMargin;
+    l.picture1 = {left, kTitleTop + kStripHeight, clientWidth - 2 * left,
+                  clientHeight - kStripHeight - 2 * kTitleTop};
+    l.shapes[0] = l.labelT;
+    l.shapes[1] = {0, 0, clientWidth, clientHeight};
+    l.shapes[2] = l.picture1;
+    // The capture image keeps its design place; only its size follows the capture area.
+    l.picture4 = {kMargin, 720, l.picture1.width, l.picture1.height};
+
+    CaptureRect& c = l.capture;
+    c.top = RoundInt32Clamped(l.picture1.top / scale.tppY);
+    c.left = RoundInt32Clamped(l.picture1.left / scale.tppX);
+    c.bottom = RoundInt32Clamped(c.top + l.picture1.height / scale.tppY);
+    c.right = RoundInt32Clamped(c.left + l.picture1.width / scale.tppX);
+    return l;
+}
+
+int16_t PixelsOf(float twips, float twipsPerPixel) {
+    return std::max<int16_t>(0, RoundInt16Clamped(twips / twipsPerPixel));
+}
+
+std::wstring CaptionText(int width, int height, int left, int top) {
+    return std::to_wstring(width) + L"x" + std::to_wstring(height) + L"   (" +
+           std::to_wstring(left) + L"," + std::to_wstring(top) + L")";
+}
+
+}  // namespace vorik

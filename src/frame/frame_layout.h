@@ -1,0 +1,33 @@
+// The numbers of the frame's layout pass: where each control goes for a given client size.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "frame/frame_geometry.h"
+
+namespace vorik {
+
+// Smallest outer size of the frame in twips: three margins across, three margins and the strip down.
+inline constexpr int16_t kMinWidth = static_cast<int16_t>(kTitleTop * 3);
+inline constexpr int16_t kMinHeight = static_cast<int16_t>(kTitleTop * 3 + kStripHeight);
+
+struct FrameLayout {
+    Box labelT;
+    Box pictureT;
+    Box picture1;
+    Box picture4;
+    Box shapes[3];  // outlines of the title strip, the whole window and the capture area
+    CaptureRect capture;
+};
+
+// Client width and height in twips; the result in twips except the capture rectangle.
+FrameLayout ComputeFrameLayout(float clientWidth, float clientHeight, const Scale& scale);
+
+// A control's size in whole pixels, as its client area holds it.
+int16_t PixelsOf(float twips, float twipsPerPixel);
+
+// "640x480   (8,39)": capture size and the capture area's screen position.
+std::wstring CaptionText(int width, int height, int left, int top);
+
+}  // namespace vorik

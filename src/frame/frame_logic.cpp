@@ -1,0 +1,174 @@
+#include "frame/frame_logic.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "common/leading_number.h"
+#include "common/rounding.h"
+#include "frame/display_scale.h"
+#include "frame/frame_layout.h"
+
+namespace vorik {
+
+FrameLogic::FrameLogic(FrameWindow& window, FrameCommands& commands, Options& options)
+    : window_(window), commands_(commands), options_(options) {}
+
+void FrameLogic::ResizeLayout() {
+    // Locked snap: each setter nests a pass of its own, which finds the size already right.
+    if (Locked()) {
+        window_.SetWidth(lockedWidth_);
+        window_.SetHeight(lockedHeight_);
+    }
+    minWidth_ = kMinWidth;
+    minHeight_ = kMinHeight;
+    // Below the minimum nothing is laid out: shape, caption and a running countdown stay.
+    if (minWidth_ > window_.Width() || minHeight_ > window_.Height()) return;
+
+    window_.StopCountdown();
+    FrameLayout layout = ComputeFrameLayout(window_.ClientWidth(), window_.ClientHeight(), scale_);
+    window_.PlaceControl(Control::LabelT, layout.labelT);
+    window_.PlaceControl(Control::PictureT, layout.pictureT);
+    picture1_ = layout.picture1;
+    window_.PlaceControl(Control::Picture1, picture1_);
+    window_.PlaceControl(Control::Shape1_0, layout.shapes[0]);
+    window_.PlaceControl(Control::Shape1_1, layout.shapes[1]);
+    window_.PlaceControl(Control::Shape1_2, layout.shapes[2]);
+    picture4_ = layout.picture4;
+    window_.PlaceControl(Control::Picture4, picture4_);
+
+    int16_t captureWidth = PixelsOf(picture4_.width, scale_.tppX);
+    int16_t captureHeight = PixelsOf(picture4_.height, scale_.tppY);
+    UpdateCaption();
+    options_.text1[0] = std::to_wstring(captureWidth);
+    options_.text1[1] = std::to_wstring(captureHeight);
+
+    capture_ = layout.capture;
+    window_.SetShape(RoundInt32Clamped(window_.Width() / scale_.tppX),
+                     RoundInt32Clamped(window_.Height() / scale_.tppY), capture_);
+}
+
+void FrameLogic::UpdateCaption() {
+    int16_t width = PixelsOf(picture4_.width, scale_.tppX);
+    int16_t height = PixelsOf(picture4_.height, scale_.tppY);
+    int16_t left = RoundInt16Clamped((window_.Left() + picture1_.left) / scale_.tppX);
+    int16_t top = RoundInt16Clamped((window_.Top() + picture1_.top) / scale_.tppY);
+    window_.SetCaption(CaptionText(width, height, left, top));
+    options_.text1[2] = std::to_wstring(left);
+    options_.text1[3] = std::to_wstring(top);
+}
+
+void FrameLogic::ClampToMinimum() {
+    if (minWidth_ > window_.Width()) window_.SetWidth(minWidth_);
+    if (minHeight_ > window_.Height()) window_.SetHeight(minHeight_);
+}
+
+void FrameLogic::KeyCommand(int16_t keyCode, int16_t shift) {
+    switch (keyCode) {
+        case key::F:
+            if (shift == kShift) ToggleLocked();
+            break;
+        case key::G: commands_.ShowGrid(shift); break;
+        case key::V: commands_.ShowVersion(); break;
+        case key::H:
+            commands_.OpenHelp();
+            commands_.ShowVersion();
+            break;
+        case key::Esc: commands_.OpenHelp(); break;
+        case key::C:
+            if (!commands_.CaptureToClipboard(shift)) return;
+            break;
+        case key::P:
+            if (!commands_.PrintCapture(shift)) return;
+            break;
+        case key::S: commands_.SaveCaptureAs(shift); break;
+        case key::W:
+        case key::O:
+            if (Locked()) return;
+            OpenOptions();
+            break;
+        case key::L: commands_.ToggleLogMode(); break;
+        case key::Right:
+        case key::Left:
+        case key::Up:
+        case key::Down: MoveOrResizeByPixel(keyCode, shift); break;
+        case key::Home:
+            if (!commands_.AskMoveTopLeft()) return;
+            window_.SetTop(0);
+            window_.SetLeft(0);
+            break;
+        case key::T: commands_.StartCountdown(shift); break;
+        default: break;
+    }
+    ClampToMinimum();
+}
+
+void FrameLogic::OnRelay(std::wstring_view tag) {
+    RelayKey relay = ParseRelayTag(tag);
+    // The sign is dropped; -32768 has no positive 16-bit twin and so matches no row.
+    int code = std::abs(static_cast<int>(relay.code));
+    KeyCommand(code > INT16_MAX ? 0 : static_cast<int16_t>(code), relay.shift);
+}
+
+void FrameLogic::ToggleLocked() {
+    // The border and the title text colour change together: either one marks locked mode.
+    if (!window_.HasBorder()) {
+        window_.SetBorder(true);
+        titleTextColour_ = kBlack;
+        window_.SetTitleTextColour(titleTextColour_);
+        lockedWidth_ = window_.Width();
+        lockedHeight_ = RoundInt16Clamped(window_.Height());
+    } else {
+        window_.SetBorder(false);
+        titleTextColour_ = kWhite;
+        window_.SetTitleTextColour(titleTextColour_);
+    }
+}
+
+void FrameLogic::OpenOptions() {
+    window_.SetState(WindowState::Minimised);
+    commands_.ShowOptionsModal();
+    window_.SetState(WindowState::Normal);
+    UpdateCaption();
+}
+
+void FrameLogic::MoveOrResizeByPixel(int16_t keyCode, int16_t shift) {
+    bool horizontal = keyCode == key::Right || keyCode == key::Left;
+    float step = horizontal ? scale_.tppX : scale_.tppY;
+    if (keyCode == key::Left || keyCode == key::Up) step = -step;
+    if (shift == kShift) {
+        if (horizontal) {
+            window_.SetWidth(window_.Width() + step);
+        } else {
+            window_.SetHeight(window_.Height() + step);
+        }
+    } else if (horizontal) {
+        window_.SetLeft(window_.Left() + step);
+    } else {
+        window_.SetTop(window_.Top() + step);
+    }
+    UpdateCaption();
+}
+
+void FrameLogic::ApplyDisplayScale(bool dpiAware, int dpi) {
+    displayScalePercent_ = PercentOfDpi(dpi);
+    options_.labelDpi = DpiReport(dpiAware, displayScalePercent_);
+    imageT_ = ScaleTitleImage(imageT_, displayScalePercent_);
+    window_.PlaceControl(Control::ImageT, imageT_);
+}
+
+RelayKey ParseRelayTag(std::wstring_view tag) {
+    // A piece whose number does not fit 16 bits fails its step and leaves the value at 0.
+    auto piece = [](std::wstring_view text) -> int16_t {
+        return RoundInt16(LeadingNumber(text)).value_or(0);
+    };
+    RelayKey relay;
+    size_t comma = tag.find(L',');
+    relay.code = piece(tag.substr(0, comma));
+    if (comma != std::wstring_view::npos) {
+        std::wstring_view rest = tag.substr(comma + 1);
+        relay.shift = piece(rest.substr(0, rest.find(L',')));
+    }
+    return relay;
+}
+
+}  // namespace vorik

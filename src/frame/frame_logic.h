@@ -1,0 +1,91 @@
+// The frame's state and the procedures that lay it out, caption it and dispatch its keys.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "frame/frame_geometry.h"
+#include "frame/frame_window.h"
+#include "settings/options.h"
+
+namespace vorik {
+
+inline constexpr uint32_t kWhite = 0x00FFFFFF;
+inline constexpr uint32_t kBlack = 0;
+
+// Key codes (Windows virtual keys) and shift bits the dispatch knows.
+namespace key {
+inline constexpr int16_t Esc = 27, Home = 36, Left = 37, Up = 38, Right = 39, Down = 40;
+inline constexpr int16_t C = 67, F = 70, G = 71, H = 72, L = 76, O = 79, P = 80, S = 83, T = 84,
+                         V = 86, W = 87;
+}  // namespace key
+inline constexpr int16_t kShift = 1, kCtrl = 2, kAlt = 4;
+
+struct RelayKey {
+    int16_t code = 0;
+    int16_t shift = 0;
+};
+// "71,0" -> G without modifiers. A piece without a number counts as 0.
+RelayKey ParseRelayTag(std::wstring_view tag);
+
+class FrameLogic {
+public:
+    FrameLogic(FrameWindow& window, FrameCommands& commands, Options& options);
+
+    void SetScale(const Scale& scale) { scale_ = scale; }
+    const Scale& GetScale() const { return scale_; }
+
+    // Layout pass: runs on every size change of the frame.
+    void ResizeLayout();
+    void UpdateCaption();
+
+    // Key dispatch, from the frame's key-down and from the relay button.
+    void KeyCommand(int16_t keyCode, int16_t shift);
+    void OnRelay(std::wstring_view tag);
+    void ClampToMinimum();
+
+    // Display-scale step: records the percent and the report, and grows the title-button picture.
+    void ApplyDisplayScale(bool dpiAware, int dpi);
+    int32_t DisplayScalePercent() const { return displayScalePercent_; }
+
+    bool Locked() const { return titleTextColour_ == kBlack; }
+    uint32_t TitleTextColour() const { return titleTextColour_; }
+    void SetTitleColours(uint32_t inactive, uint32_t active) {
+        titleColours_[0] = inactive;
+        titleColours_[1] = active;
+    }
+    uint32_t TitleColour(bool frameIsForeground) const { return titleColours_[frameIsForeground]; }
+
+    const CaptureRect& Capture() const { return capture_; }
+    int16_t MinWidth() const { return minWidth_; }
+    int16_t MinHeight() const { return minHeight_; }
+    const Box& Picture1() const { return picture1_; }
+    const Box& Picture4() const { return picture4_; }
+    const Box& ImageT() const { return imageT_; }
+
+private:
+    void ToggleLocked();
+    void OpenOptions();
+    void MoveOrResizeByPixel(int16_t keyCode, int16_t shift);
+
+    FrameWindow& window_;
+    FrameCommands& commands_;
+    Options& options_;
+    Scale scale_;
+
+    CaptureRect capture_;
+    int16_t minWidth_ = 0;
+    int16_t minHeight_ = 0;
+    float lockedWidth_ = 0;
+    int16_t lockedHeight_ = 0;
+    uint32_t titleTextColour_ = kWhite;
+    uint32_t titleColours_[2] = {0, 0};
+    int32_t displayScalePercent_ = 100;
+
+    Box picture1_{kMargin, 720, 3120, 2160};
+    Box picture4_{kMargin, 720, 2640, 1620};
+    Box imageT_{0, 0, kTitleBoxWidth, kTitleBoxHeight};
+};
+
+}  // namespace vorik

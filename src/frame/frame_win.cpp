@@ -1,0 +1,374 @@
+#include "frame/frame_win.h"
+
+#include <shellapi.h>
+
+#include <string>
+#include <vector>
+
+#include "common/rounding.h"
+#include "frame/frame_ids.h"
+#include "frame/frame_layout.h"
+#include "frame/title_glyphs.h"
+#include "settings/exit_win.h"
+#include "settings/options_window_win.h"
+#include "version.h"
+#include "win/program_folder.h"
+
+namespace vorik {
+namespace {
+
+constexpr UINT_PTR kTimerT = 1;  // title colours every 500 ms
+constexpr UINT_PTR kTimer1 = 2;  // timed-capture countdown, off until a countdown starts
+constexpr wchar_t kFrameClass[] = L"VorikFrame";
+constexpr wchar_t kFrameCaption[] = L"Vorik";
+
+int16_t ShiftState() {
+    int16_t shift = 0;
+    if (GetKeyState(VK_SHIFT) < 0) shift |= kShift;
+    if (GetKeyState(VK_CONTROL) < 0) shift |= kCtrl;
+    if (GetKeyState(VK_MENU) < 0) shift |= kAlt;
+    return shift;
+}
+
+HMENU IdOf(int id) { return reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)); }
+
+}  // namespace
+
+Frame::Frame(Options& options, OptionsWindow& optionsWindow)
+    : options_(options), optionsWindow_(optionsWindow), logic_(*this, *this, options) {}
+
+bool Frame::Create(HINSTANCE instance) {
+    if (!RegisterClassOnce(instance, kFrameClass, CS_DBLCLKS)) return false;
+    // Sized by the start-up sequence once the display scale is known.
+    if (!CreateWindowFor(WS_EX_TOPMOST, kFrameClass, kFrameCaption,
+                         WS_POPUP | WS_CLIPCHILDREN | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, 0, 0, 0, 0,
+                         nullptr, nullptr, instance)) {
+        return false;
+    }
+    labelBack_ = GetSysColor(COLOR_ACTIVEBORDER);
+    labelBrush_.Reset(CreateSolidBrush(labelBack_));
+    labelT_ = CreateWindowExW(0, L"STATIC", L"*",
+                              WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_LEFTNOWORDWRAP |
+                                  SS_NOPREFIX | SS_NOTIFY,
+                              0, 0, 0, 0, hwnd_, IdOf(frame_id::LabelT), instance, nullptr);
+    pictureT_.Create(hwnd_, frame_id::PictureT, GetSysColor(COLOR_WINDOW), true);
+    // The title-button picture is transparent: it shows on its box's colour.
+    imageT_.Create(pictureT_.Hwnd(), frame_id::ImageT, GetSysColor(COLOR_WINDOW), true);
+    imageT_.SetPainter([this](HDC dc, const RECT& client) { PaintTitleGlyphs(dc, client); });
+    // The button box lies over the right end of the title strip.
+    SetWindowPos(pictureT_.Hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    picture1_.Create(hwnd_, frame_id::Picture1, RGB(255, 255, 255), true);
+    picture4_.Create(hwnd_, frame_id::Picture4, RGB(0, 0, 0), false);
+    picture2_.Create(hwnd_, frame_id::Picture2, RGB(255, 255, 255), false);
+    command1_ = CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | BS_PUSHBUTTON, 0, 0, 0, 0, hwnd_,
+                                IdOf(frame_id::Command1), instance, nullptr);
+
+    // Design places of the controls that the layout pass does not move.
+    Box design[] = {{kMargin, 3000, 2640, 600}, {3000, 2760, 1000, 615}};
+    RECT p2 = ToPixels(design[0]), c1 = ToPixels(design[1]);
+    MoveWindow(picture2_.Hwnd(), p2.left, p2.top, p2.right - p2.left, p2.bottom - p2.top, FALSE);
+    MoveWindow(command1_, c1.left, c1.top, c1.right - c1.left, c1.bottom - c1.top, FALSE);
+    PlaceControl(Control::ImageT, logic_.ImageT());
+
+    SetTimer(hwnd_, kTimerT, 500, nullptr);
+    return true;
+}
+
+void Frame::InitDisplayScale() {
+    bool aware = SetProcessDPIAware() != FALSE;
+    int dpi = 96;
+    if (WindowDc dc(hwnd_); dc) dpi = GetDeviceCaps(dc.Get(), LOGPIXELSX);
+    float tpp = TwipsPerPixel(dpi);
+    logic_.SetScale({tpp, tpp});
+    // The first touch of the options window creates it, hidden.
+    optionsWindow_.Create(reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(hwnd_, GWLP_HINSTANCE)),
+                          logic_.GetScale());
+    logic_.ApplyDisplayScale(aware, dpi);
+
+    // The title font follows the display scale: 11.25 points.
+    titleFont_.Reset(CreateFontW(-MulDiv(1125, dpi, 7200), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                                 SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                 DEFAULT_QUALITY, DEFAULT_PITCH, L"游ゴシック"));
+    SendMessageW(labelT_, WM_SETFONT, reinterpret_cast<WPARAM>(titleFont_.Get()), FALSE);
+}
+
+void Frame::InitFrameColours() {
+    frameBrush_.Reset(CreateSolidBrush(GetSysColor(COLOR_ACTIVEBORDER)));
+    outlineColour_ = GetSysColor(COLOR_WINDOWFRAME);
+    logic_.SetTitleColours(GetSysColor(COLOR_INACTIVECAPTION), GetSysColor(COLOR_ACTIVECAPTION));
+    InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void Frame::SetDesignBounds() {
+    const Scale& s = logic_.GetScale();
+    MoveOuter(0, 0, RoundInt32Clamped(kDesignWidth / s.tppX),
+              RoundInt32Clamped(kDesignHeight / s.tppY));
+}
+
+void Frame::Show() {
+    ShowWindow(hwnd_, SW_SHOW);
+    SetForegroundWindow(hwnd_);
+}
+
+// ---- FrameWindow: outer bounds in twips over the window's pixels.
+
+RECT Frame::OuterPixels() const {
+    RECT r{};
+    GetWindowRect(hwnd_, &r);
+    return r;
+}
+
+float Frame::Left() const { return OuterPixels().left * logic_.GetScale().tppX; }
+float Frame::Top() const { return OuterPixels().top * logic_.GetScale().tppY; }
+float Frame::Width() const {
+    RECT r = OuterPixels();
+    return (r.right - r.left) * logic_.GetScale().tppX;
+}
+float Frame::Height() const {
+    RECT r = OuterPixels();
+    return (r.bottom - r.top) * logic_.GetScale().tppY;
+}
+float Frame::ClientWidth() const {
+    RECT r{};
+    GetClientRect(hwnd_, &r);
+    return r.right * logic_.GetScale().tppX;
+}
+float Frame::ClientHeight() const {
+    RECT r{};
+    GetClientRect(hwnd_, &r);
+    return r.bottom * logic_.GetScale().tppY;
+}
+
+bool Frame::MoveOuter(int left, int top, int width, int height) {
+    RECT r = OuterPixels();
+    bool moves = left != r.left || top != r.top;
+    bool sizes = width != r.right - r.left || height != r.bottom - r.top;
+    if (!moves && !sizes) return true;  // an unchanged size starts no layout pass
+    UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | (moves ? 0 : SWP_NOMOVE) | (sizes ? 0 : SWP_NOSIZE);
+    // A size change sends WM_SIZE, and so the layout pass, before SetWindowPos returns.
+    return SetWindowPos(hwnd_, nullptr, left, top, width, height, flags) != FALSE;
+}
+
+bool Frame::SetLeft(float twips) {
+    if (State() != WindowState::Normal) return false;
+    RECT r = OuterPixels();
+    return MoveOuter(RoundInt32Clamped(twips / logic_.GetScale().tppX), r.top, r.right - r.left,
+                     r.bottom - r.top);
+}
+bool Frame::SetTop(float twips) {
+    if (State() != WindowState::Normal) return false;
+    RECT r = OuterPixels();
+    return MoveOuter(r.left, RoundInt32Clamped(twips / logic_.GetScale().tppY), r.right - r.left,
+                     r.bottom - r.top);
+}
+bool Frame::SetWidth(float twips) {
+    if (State() != WindowState::Normal) return false;
+    RECT r = OuterPixels();
+    return MoveOuter(r.left, r.top, RoundInt32Clamped(twips / logic_.GetScale().tppX),
+                     r.bottom - r.top);
+}
+bool Frame::SetHeight(float twips) {
+    if (State() != WindowState::Normal) return false;
+    RECT r = OuterPixels();
+    return MoveOuter(r.left, r.top, r.right - r.left,
+                     RoundInt32Clamped(twips / logic_.GetScale().tppY));
+}
+
+bool Frame::HasBorder() const { return (GetWindowLongPtrW(hwnd_, GWL_STYLE) & WS_BORDER) != 0; }
+
+void Frame::SetBorder(bool fixedSingle) {
+    LONG_PTR style = GetWindowLongPtrW(hwnd_, GWL_STYLE);
+    style = fixedSingle ? (style | WS_BORDER) : (style & ~static_cast<LONG_PTR>(WS_BORDER));
+    SetWindowLongPtrW(hwnd_, GWL_STYLE, style);
+    // The outer size stays; the client area shrinks or grows, which runs the layout pass.
+    SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+WindowState Frame::State() const {
+    if (IsIconic(hwnd_)) return WindowState::Minimised;
+    if (IsZoomed(hwnd_)) return WindowState::Maximised;
+    return WindowState::Normal;
+}
+
+void Frame::SetState(WindowState state) {
+    switch (state) {
+        case WindowState::Minimised: ShowWindow(hwnd_, SW_MINIMIZE); break;
+        case WindowState::Maximised: ShowWindow(hwnd_, SW_MAXIMIZE); break;
+        case WindowState::Normal:
+            if (State() != WindowState::Normal) ShowWindow(hwnd_, SW_RESTORE);
+            break;
+    }
+}
+
+RECT Frame::ToPixels(const Box& box) const {
+    const Scale& s = logic_.GetScale();
+    int left = RoundInt32Clamped(box.left / s.tppX);
+    int top = RoundInt32Clamped(box.top / s.tppY);
+    // A control cannot be narrower than nothing.
+    int width = std::max(0, RoundInt32Clamped(box.width / s.tppX));
+    int height = std::max(0, RoundInt32Clamped(box.height / s.tppY));
+    return {left, top, left + width, top + height};
+}
+
+void Frame::PlaceControl(Control control, const Box& box) {
+    HWND target = nullptr;
+    switch (control) {
+        case Control::LabelT: target = labelT_; break;
+        case Control::PictureT: target = pictureT_.Hwnd(); break;
+        case Control::ImageT: target = imageT_.Hwnd(); break;
+        case Control::Picture1: target = picture1_.Hwnd(); break;
+        case Control::Picture4: target = picture4_.Hwnd(); break;
+        case Control::Shape1_0: shapes_[0] = box; break;
+        case Control::Shape1_1: shapes_[1] = box; break;
+        case Control::Shape1_2: shapes_[2] = box; break;
+    }
+    if (!target) {
+        InvalidateRect(hwnd_, nullptr, TRUE);  // the outlines are drawn by the frame itself
+        return;
+    }
+    RECT r = ToPixels(box);
+    MoveWindow(target, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+}
+
+void Frame::SetCaption(const std::wstring& text) { SetWindowTextW(labelT_, text.c_str()); }
+
+void Frame::SetTitleTextColour(uint32_t) { InvalidateRect(labelT_, nullptr, TRUE); }
+
+void Frame::SetShape(int32_t width, int32_t height, const CaptureRect& hole) {
+    Region frame(CreateRectRgn(0, 0, width, height));
+    Region cut(CreateRectRgn(hole.left, hole.top, hole.right, hole.bottom));
+    CombineRgn(frame.Get(), frame.Get(), cut.Get(), RGN_XOR);
+    // Once set, the region belongs to the system.
+    if (SetWindowRgn(hwnd_, frame.Get(), TRUE)) frame.Release();
+}
+
+void Frame::StopCountdown() { KillTimer(hwnd_, kTimer1); }
+
+// ---- FrameCommands
+
+std::wstring Frame::Caption() const {
+    wchar_t text[256] = L"";
+    GetWindowTextW(hwnd_, text, 256);
+    return text;
+}
+
+void Frame::ShowVersion() {
+    std::wstring title = L"バージョン情報 - " + Caption();
+    MessageBoxW(hwnd_, VersionText(VORIK_VERSION_MAJOR, VORIK_VERSION_MINOR).c_str(),
+                title.c_str(), MB_OK | MB_ICONINFORMATION);
+}
+
+void Frame::OpenHelp() {
+    // The file goes to its registered handler directly: no command line is built from the path.
+    std::wstring folder = ProgramFolder();
+    std::wstring page = folder + L"\\help.htm";
+    ShellExecuteW(hwnd_, nullptr, page.c_str(), nullptr, folder.c_str(), SW_SHOWNORMAL);
+}
+
+void Frame::ShowOptionsModal() { optionsWindow_.ShowModal(); }
+
+bool Frame::AskMoveTopLeft() {
+    return MessageBoxW(hwnd_, L"ウィンドウを左上に移動しますか?", Caption().c_str(), MB_YESNO) ==
+           IDYES;
+}
+
+// ---- Messages
+
+void Frame::OnTitleColourTick() {
+    COLORREF colour = logic_.TitleColour(GetForegroundWindow() == hwnd_);
+    if (colour == labelBack_) return;
+    labelBack_ = colour;
+    labelBrush_.Reset(CreateSolidBrush(colour));
+    InvalidateRect(labelT_, nullptr, TRUE);
+    pictureT_.SetBackColour(colour);
+    imageT_.SetBackColour(colour);
+}
+
+void Frame::PaintOutlines(HDC dc) {
+    const int widths[3] = {3, 1, 3};
+    SelectGuard noFill(dc, GetStockObject(NULL_BRUSH));
+    for (int i = 0; i < 3; ++i) {
+        Pen pen(CreatePen(PS_SOLID, widths[i], outlineColour_));
+        SelectGuard usePen(dc, pen.Get());
+        RECT r = ToPixels(shapes_[i]);
+        Rectangle(dc, r.left, r.top, r.right, r.bottom);
+    }
+}
+
+void Frame::PaintTitleGlyphs(HDC dc, const RECT& client) {
+    // The picture stretched to the control: each glyph pixel becomes a black block, and the
+    // transparent rest leaves the box's colour.
+    static const std::vector<uint8_t> mask = TitleGlyphMask();
+    HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    for (int y = 0; y < kGlyphsHeight; ++y) {
+        for (int x = 0; x < kGlyphsWidth; ++x) {
+            if (!mask[y * kGlyphsWidth + x]) continue;
+            RECT block{MulDiv(x, client.right, kGlyphsWidth), MulDiv(y, client.bottom, kGlyphsHeight),
+                       MulDiv(x + 1, client.right, kGlyphsWidth),
+                       MulDiv(y + 1, client.bottom, kGlyphsHeight)};
+            FillRect(dc, &block, black);
+        }
+    }
+}
+
+LRESULT Frame::OnCtlColorStatic(HDC dc, HWND control) {
+    if (control != labelT_) return DefWindowProcW(hwnd_, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                                                  reinterpret_cast<LPARAM>(control));
+    SetTextColor(dc, logic_.TitleTextColour());
+    SetBkColor(dc, labelBack_);
+    return reinterpret_cast<LRESULT>(labelBrush_.Get());
+}
+
+LRESULT Frame::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+        case WM_SIZE: logic_.ResizeLayout(); return 0;
+        case WM_ACTIVATE:
+            if (LOWORD(wp) != WA_INACTIVE) {
+                SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0,
+                             SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+            }
+            return 0;
+        case WM_TIMER:
+            if (wp == kTimerT) OnTitleColourTick();
+            return 0;
+        case WM_KEYDOWN: logic_.KeyCommand(static_cast<int16_t>(wp), ShiftState()); return 0;
+        case WM_SYSKEYDOWN:
+            // Alt combinations are commands too; Alt+F4 and Alt+Space keep their system meaning.
+            logic_.KeyCommand(static_cast<int16_t>(wp), ShiftState());
+            if (wp == VK_F4 || wp == VK_SPACE) break;
+            return 0;
+        case WM_SYSCHAR:
+            if (wp == L' ') break;
+            return 0;  // no menu to look a mnemonic up in, and no beep for trying
+        case WM_COMMAND:
+            if (LOWORD(wp) == frame_id::Command1 && HIWORD(wp) == BN_CLICKED) {
+                int length = GetWindowTextLengthW(command1_);
+                std::wstring tag(length + 1, L'\0');
+                tag.resize(GetWindowTextW(command1_, tag.data(), length + 1));
+                logic_.OnRelay(tag);
+                return 0;
+            }
+            break;
+        case WM_CTLCOLORSTATIC:
+            return OnCtlColorStatic(reinterpret_cast<HDC>(wp), reinterpret_cast<HWND>(lp));
+        case WM_ERASEBKGND: {
+            RECT client;
+            GetClientRect(hwnd_, &client);
+            FillRect(reinterpret_cast<HDC>(wp), &client,
+                     frameBrush_ ? frameBrush_.Get() : GetSysColorBrush(COLOR_ACTIVEBORDER));
+            return 1;
+        }
+        case WM_PAINT: {
+            PaintDc paint(hwnd_);
+            PaintOutlines(paint.Get());
+            return 0;
+        }
+        case WM_CLOSE: ExitProgram();
+        case WM_DESTROY: PostQuitMessage(0); return 0;
+        default: break;
+    }
+    return DefWindowProcW(hwnd_, msg, wp, lp);
+}
+
+}  // namespace vorik

@@ -1,0 +1,89 @@
+// The frame window: the Win32 side of the frame's logic.
+#pragma once
+
+#include <windows.h>
+
+#include "frame/frame_logic.h"
+#include "frame/frame_window.h"
+#include "settings/options.h"
+#include "win/base_window.h"
+#include "win/gdi.h"
+#include "win/picture_box.h"
+
+namespace vorik {
+
+class OptionsWindow;
+
+class Frame : public BaseWindow<Frame>, private FrameWindow, private FrameCommands {
+public:
+    Frame(Options& options, OptionsWindow& optionsWindow);
+
+    bool Create(HINSTANCE instance);
+    // Start-up steps that belong to the frame.
+    void InitDisplayScale();
+    void InitFrameColours();
+    void SetDesignBounds();
+    void Show();
+
+    FrameLogic& Logic() { return logic_; }
+    LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
+
+private:
+    // FrameWindow
+    float Left() const override;
+    float Top() const override;
+    float Width() const override;
+    float Height() const override;
+    float ClientWidth() const override;
+    float ClientHeight() const override;
+    bool SetLeft(float twips) override;
+    bool SetTop(float twips) override;
+    bool SetWidth(float twips) override;
+    bool SetHeight(float twips) override;
+    bool HasBorder() const override;
+    void SetBorder(bool fixedSingle) override;
+    WindowState State() const override;
+    void SetState(WindowState state) override;
+    void PlaceControl(Control control, const Box& box) override;
+    void SetCaption(const std::wstring& text) override;
+    void SetTitleTextColour(uint32_t colour) override;
+    void SetShape(int32_t width, int32_t height, const CaptureRect& hole) override;
+    void StopCountdown() override;
+
+    // FrameCommands: rows whose work comes with the capture, print, save, log, grid and timer.
+    void ShowGrid(int16_t) override {}
+    void ShowVersion() override;
+    void OpenHelp() override;
+    bool CaptureToClipboard(int16_t) override { return true; }
+    bool PrintCapture(int16_t) override { return true; }
+    void SaveCaptureAs(int16_t) override {}
+    void ShowOptionsModal() override;
+    void ToggleLogMode() override {}
+    bool AskMoveTopLeft() override;
+    void StartCountdown(int16_t) override {}
+
+    RECT OuterPixels() const;
+    bool MoveOuter(int left, int top, int width, int height);
+    RECT ToPixels(const Box& box) const;
+    std::wstring Caption() const;
+    void OnTitleColourTick();
+    void PaintOutlines(HDC dc);
+    void PaintTitleGlyphs(HDC dc, const RECT& client);
+    LRESULT OnCtlColorStatic(HDC dc, HWND control);
+
+    Options& options_;
+    OptionsWindow& optionsWindow_;
+    FrameLogic logic_;
+
+    HWND labelT_ = nullptr;
+    HWND command1_ = nullptr;
+    PictureBox pictureT_, imageT_, picture1_, picture4_, picture2_;
+    Box shapes_[3];
+    COLORREF labelBack_ = 0;
+    COLORREF outlineColour_ = 0;
+    Brush labelBrush_;
+    Brush frameBrush_;
+    Font titleFont_;
+};
+
+}  // namespace vorik

@@ -1,0 +1,64 @@
+// What the frame's logic needs from its window. The Win32 frame plays it; tests use a double.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "frame/frame_geometry.h"
+
+namespace vorik {
+
+enum class WindowState { Normal, Minimised, Maximised };
+
+enum class Control { LabelT, PictureT, ImageT, Picture1, Picture4, Shape1_0, Shape1_1, Shape1_2 };
+
+class FrameWindow {
+public:
+    virtual ~FrameWindow() = default;
+
+    // Outer bounds in twips, including any system border.
+    virtual float Left() const = 0;
+    virtual float Top() const = 0;
+    virtual float Width() const = 0;
+    virtual float Height() const = 0;
+    virtual float ClientWidth() const = 0;
+    virtual float ClientHeight() const = 0;
+
+    // A size change runs the layout pass at once, nested, before the setter returns. A setter
+    // fails (false) where the window cannot be moved or sized, as while minimised or maximised.
+    virtual bool SetLeft(float twips) = 0;
+    virtual bool SetTop(float twips) = 0;
+    virtual bool SetWidth(float twips) = 0;
+    virtual bool SetHeight(float twips) = 0;
+
+    virtual bool HasBorder() const = 0;
+    virtual void SetBorder(bool fixedSingle) = 0;
+    virtual WindowState State() const = 0;
+    virtual void SetState(WindowState state) = 0;
+
+    virtual void PlaceControl(Control control, const Box& box) = 0;
+    virtual void SetCaption(const std::wstring& text) = 0;  // the title strip's text
+    virtual void SetTitleTextColour(uint32_t colour) = 0;
+    // Window shape: the outer rectangle in pixels with the hole cut out.
+    virtual void SetShape(int32_t width, int32_t height, const CaptureRect& hole) = 0;
+    virtual void StopCountdown() = 0;
+};
+
+// The work of the key rows that live outside the frame's own logic.
+class FrameCommands {
+public:
+    virtual ~FrameCommands() = default;
+    virtual void ShowGrid(int16_t shift) = 0;
+    virtual void ShowVersion() = 0;
+    virtual void OpenHelp() = 0;
+    // false: the command ended early and the minimum-size clamp is not to follow.
+    virtual bool CaptureToClipboard(int16_t shift) = 0;
+    virtual bool PrintCapture(int16_t shift) = 0;
+    virtual void SaveCaptureAs(int16_t shift) = 0;
+    virtual void ShowOptionsModal() = 0;
+    virtual void ToggleLogMode() = 0;
+    virtual bool AskMoveTopLeft() = 0;  // false for No, or when the question cannot be shown
+    virtual void StartCountdown(int16_t shift) = 0;
+};
+
+}  // namespace vorik

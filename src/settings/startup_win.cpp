@@ -1,0 +1,35 @@
+// The program's entry: create the frame, run its load sequence, show it.
+#include <windows.h>
+
+#include "frame/frame_win.h"
+#include "settings/options.h"
+#include "settings/options_window_win.h"
+
+namespace {
+
+struct Program {
+    vorik::Options options;
+    vorik::OptionsWindow optionsWindow;
+    vorik::Frame frame{options, optionsWindow};
+};
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+    static Program program;  // lives until the process ends
+    vorik::Frame& frame = program.frame;
+    if (!frame.Create(instance)) return 1;
+
+    // Load sequence: each step that fails is skipped and the next one runs.
+    frame.InitDisplayScale();
+    frame.InitFrameColours();
+    frame.SetDesignBounds();
+    frame.Show();
+
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    return static_cast<int>(msg.wParam);
+}

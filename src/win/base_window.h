@@ -1,0 +1,67 @@
+// One class per window: the static procedure finds the object and forwards to its members.
+#pragma once
+
+#include <windows.h>
+
+namespace vorik {
+
+template <class Derived>
+class BaseWindow {
+public:
+    BaseWindow() = default;
+    BaseWindow(const BaseWindow&) = delete;
+    BaseWindow& operator=(const BaseWindow&) = delete;
+    ~BaseWindow() {
+        if (hwnd_) DestroyWindow(hwnd_);
+    }
+
+    HWND Hwnd() const { return hwnd_; }
+
+protected:
+    static bool RegisterClassOnce(HINSTANCE instance, const wchar_t* name, UINT style = 0,
+                                  HBRUSH background = nullptr, HCURSOR cursor = nullptr) {
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof(wc);
+        if (GetClassInfoExW(instance, name, &wc)) return true;
+        wc = WNDCLASSEXW{};
+        wc.cbSize = sizeof(wc);
+        wc.style = style;
+        wc.lpfnWndProc = &BaseWindow::WindowProc;
+        wc.hInstance = instance;
+        wc.hCursor = cursor ? cursor : LoadCursorW(nullptr, IDC_ARROW);
+        wc.hbrBackground = background;
+        wc.lpszClassName = name;
+        return RegisterClassExW(&wc) != 0;
+    }
+
+    HWND CreateWindowFor(DWORD exStyle, const wchar_t* className, const wchar_t* title,
+                         DWORD style, int x, int y, int width, int height, HWND parent,
+                         HMENU menuOrId, HINSTANCE instance) {
+        return CreateWindowExW(exStyle, className, title, style, x, y, width, height, parent,
+                               menuOrId, instance, this);
+    }
+
+    HWND hwnd_ = nullptr;
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+        Derived* self = nullptr;
+        if (msg == WM_NCCREATE) {
+            auto* create = reinterpret_cast<CREATESTRUCTW*>(lp);
+            self = static_cast<Derived*>(static_cast<BaseWindow*>(create->lpCreateParams));
+            self->hwnd_ = hwnd;
+            SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+        } else {
+            self = reinterpret_cast<Derived*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+        }
+        if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
+        if (msg == WM_NCDESTROY) {
+            SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+            self->hwnd_ = nullptr;
+            return DefWindowProcW(hwnd, msg, wp, lp);
+        }
+        return self->HandleMessage(msg, wp, lp);
+    }
+};
+
+}  // namespace vorik

@@ -1,0 +1,37 @@
+#include "win/picture_box.h"
+
+namespace vorik {
+
+bool PictureBox::Create(HWND parent, int id, COLORREF background, bool visible) {
+    auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE));
+    if (!RegisterClassOnce(instance, L"VorikPicture")) return false;
+    background_ = background;
+    brush_.Reset(CreateSolidBrush(background));
+    DWORD style = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | (visible ? WS_VISIBLE : 0);
+    return CreateWindowFor(0, L"VorikPicture", L"", style, 0, 0, 0, 0, parent,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance) != nullptr;
+}
+
+void PictureBox::SetBackColour(COLORREF colour) {
+    if (colour == background_ && brush_) return;
+    background_ = colour;
+    brush_.Reset(CreateSolidBrush(colour));
+    if (hwnd_) InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+LRESULT PictureBox::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+        case WM_ERASEBKGND: return 1;  // painted whole in WM_PAINT, without flicker
+        case WM_PAINT: {
+            PaintDc paint(hwnd_);
+            RECT client;
+            GetClientRect(hwnd_, &client);
+            FillRect(paint.Get(), &client, brush_.Get());
+            if (painter_) painter_(paint.Get(), client);
+            return 0;
+        }
+        default: return DefWindowProcW(hwnd_, msg, wp, lp);
+    }
+}
+
+}  // namespace vorik

@@ -1,0 +1,30 @@
+// A child window that fills itself with a colour and lets its owner draw on top.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+
+#include "win/base_window.h"
+#include "win/gdi.h"
+
+namespace vorik {
+
+class PictureBox : public BaseWindow<PictureBox> {
+public:
+    using Painter = std::function<void(HDC dc, const RECT& client)>;
+
+    bool Create(HWND parent, int id, COLORREF background, bool visible);
+    void SetBackColour(COLORREF colour);
+    COLORREF BackColour() const { return background_; }
+    void SetPainter(Painter painter) { painter_ = std::move(painter); }
+
+    LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
+
+private:
+    COLORREF background_ = 0;
+    Brush brush_;
+    Painter painter_;
+};
+
+}  // namespace vorik

@@ -1,0 +1,405 @@
+// winprobe: a small console tool for the end-to-end tests. It prints the
+// windows of the desktop as JSON and sends or posts messages to windows of
+// the program under test, so a test driver running outside of Windows (under
+// Wine) can look at and drive the program the way the system sees it.
+//
+//   winprobe windows [--class NAME] [--title TEXT]   top-level windows + children
+//   winprobe click HWND                               post BM_CLICK
+//   winprobe command PARENT ID                        post WM_COMMAND/BN_CLICKED
+//   winprobe settext HWND TEXT                        send WM_SETTEXT
+//   winprobe gettext HWND                             send WM_GETTEXT
+//   winprobe send HWND MSG WPARAM LPARAM              send, print the result
+//   winprobe post HWND MSG WPARAM LPARAM              post
+//   winprobe close HWND                               post WM_CLOSE
+//   winprobe cursor                                   cursor position
+//   winprobe focus                                    foreground/active/focus/capture
+//   winprobe dpi                                      the system DPI
+//
+// Numbers are decimal, or hexadecimal with a 0x prefix. Output is UTF-8 JSON
+// on one line. Exit code: 0 success, 1 the message could not be delivered,
+// 2 bad usage or unknown window.
+
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr UINT kSendTimeoutMs = 5000;
+
+// ---------------------------------------------------------------- output ---
+
+std::string to_utf8(const wchar_t* s, size_t len) {
+  if (len == 0) return {};
+  const int n = WideCharToMultiByte(CP_UTF8, 0, s, (int)len, nullptr, 0, nullptr, nullptr);
+  if (n <= 0) return {};
+  std::string out((size_t)n, '\0');
+  WideCharToMultiByte(CP_UTF8, 0, s, (int)len, out.data(), n, nullptr, nullptr);
+  return out;
+}
+
+// Appends s as a JSON string literal (UTF-8; quotes, backslashes and control
+// characters escaped).
+void put_string(std::string& out, const std::wstring& s) {
+  out += '"';
+  for (unsigned char c : to_utf8(s.data(), s.size())) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (c < 0x20) {
+          char buf[8];
+          snprintf(buf, sizeof buf, "\\u%04x", (unsigned)c);
+          out += buf;
+        } else {
+          out += (char)c;
+        }
+    }
+  }
+  out += '"';
+}
+
+void put_int(std::string& out, long long v) {
+  char buf[32];
+  snprintf(buf, sizeof buf, "%lld", v);
+  out += buf;
+}
+
+void put_rect(std::string& out, const RECT& r) {
+  char buf[96];
+  snprintf(buf, sizeof buf, "[%ld,%ld,%ld,%ld]", (long)r.left, (long)r.top, (long)r.right,
+           (long)r.bottom);
+  out += buf;
+}
+
+void put_key(std::string& out, const char* key) {
+  if (out.back() != '{') out += ',';
+  out += '"';
+  out += key;
+  out += "\":";
+}
+
+long long handle_value(HWND h) { return (long long)(INT_PTR)h; }
+
+// Functions newer than the oldest headers we build with are looked up at run
+// time (through void* so no compiler warns about the cast).
+template <typename Fn>
+Fn user32_function(const char* name) {
+  return reinterpret_cast<Fn>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
+}
+
+// Without DPI awareness the system scales other windows' rectangles and the
+// cursor position to 96 DPI for us; the tests need real screen pixels.
+void become_dpi_aware() {
+  using SetContext = BOOL(WINAPI*)(HANDLE);
+  if (auto set = user32_function<SetContext>("SetProcessDpiAwarenessContext")) {
+    if (set(reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-4))) ||  // per monitor v2
+        set(reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-3))))    // per monitor
+      return;
+  }
+  SetProcessDPIAware();
+}
+
+// The DPI a window was created for, 0 where the system cannot tell.
+long long window_dpi(HWND h) {
+  using GetDpi = UINT(WINAPI*)(HWND);
+  static const GetDpi get = user32_function<GetDpi>("GetDpiForWindow");
+  return get ? (long long)get(h) : 0;
+}
+
+// Writes the text and a newline to stdout as raw bytes (no CRLF translation,
+// no code page conversion).
+void emit(std::string text) {
+  text += '\n';
+  HANDLE h = GetStdHandle(STD_OUTPUT_HANDLE);
+  const char* p = text.data();
+  size_t left = text.size();
+  while (left > 0) {
+    DWORD done = 0;
+    if (!WriteFile(h, p, (DWORD)left, &done, nullptr) || done == 0) break;
+    p += done;
+    left -= done;
+  }
+}
+
+int usage(const char* why) {
+  fprintf(stderr,
+          "winprobe: %s\nusage: winprobe windows [--class NAME] [--title TEXT] | click HWND |"
+          " command PARENT ID | settext HWND TEXT | gettext HWND |"
+          " send HWND MSG WPARAM LPARAM | post HWND MSG WPARAM LPARAM | close HWND |"
+          " cursor | focus | dpi\n",
+          why);
+  return 2;
+}
+
+// ----------------------------------------------------------------- input ---
+
+bool parse_number(const wchar_t* s, long long& v) {
+  if (s == nullptr || *s == L'\0') return false;
+  const bool hex = s[0] == L'0' && (s[1] == L'x' || s[1] == L'X');
+  wchar_t* end = nullptr;
+  v = std::wcstoll(s, &end, hex ? 16 : 10);
+  return end != s && *end == L'\0';
+}
+
+bool parse_window(const wchar_t* s, HWND& h) {
+  long long v = 0;
+  if (!parse_number(s, v)) return false;
+  h = (HWND)(INT_PTR)v;
+  return IsWindow(h) != FALSE;
+}
+
+// --------------------------------------------------------------- windows ---
+
+std::wstring window_text(HWND h) {
+  // GetWindowTextW does not send a message to another process's window, so
+  // a hung program cannot block the probe.
+  std::vector<wchar_t> buf(8192, L'\0');
+  const int n = GetWindowTextW(h, buf.data(), (int)buf.size());
+  return std::wstring(buf.data(), n > 0 ? (size_t)n : 0);
+}
+
+std::wstring class_name(HWND h) {
+  wchar_t buf[256] = L"";
+  const int n = GetClassNameW(h, buf, 256);
+  return std::wstring(buf, n > 0 ? (size_t)n : 0);
+}
+
+// null when the window has no region, else its rectangles (window coordinates).
+void put_region(std::string& out, HWND h) {
+  HRGN rgn = CreateRectRgn(0, 0, 0, 0);
+  if (GetWindowRgn(h, rgn) == ERROR) {
+    out += "null";
+  } else {
+    out += '[';
+    const DWORD size = GetRegionData(rgn, 0, nullptr);
+    std::vector<unsigned char> buf(size > 0 ? size : sizeof(RGNDATAHEADER));
+    auto* data = reinterpret_cast<RGNDATA*>(buf.data());
+    if (size > 0 && GetRegionData(rgn, size, data) != 0) {
+      const RECT* r = reinterpret_cast<const RECT*>(data->Buffer);
+      for (DWORD i = 0; i < data->rdh.nCount; ++i) {
+        if (i > 0) out += ',';
+        put_rect(out, r[i]);
+      }
+    }
+    out += ']';
+  }
+  DeleteObject(rgn);
+}
+
+void put_window(std::string& out, HWND h, HWND foreground, int depth) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(h, &pid);
+  RECT wr{};
+  GetWindowRect(h, &wr);
+  RECT cr{};
+  GetClientRect(h, &cr);
+  POINT tl{cr.left, cr.top};
+  POINT br{cr.right, cr.bottom};
+  ClientToScreen(h, &tl);
+  ClientToScreen(h, &br);
+  const RECT client{tl.x, tl.y, br.x, br.y};
+  const DWORD style = (DWORD)GetWindowLongW(h, GWL_STYLE);
+  const DWORD exstyle = (DWORD)GetWindowLongW(h, GWL_EXSTYLE);
+
+  out += '{';
+  put_key(out, "hwnd");       put_int(out, handle_value(h));
+  put_key(out, "pid");        put_int(out, (long long)pid);
+  put_key(out, "class");      put_string(out, class_name(h));
+  put_key(out, "text");       put_string(out, window_text(h));
+  put_key(out, "id");         put_int(out, (long long)GetWindowLongPtrW(h, GWLP_ID));
+  put_key(out, "rect");       put_rect(out, wr);
+  put_key(out, "client");     put_rect(out, client);
+  put_key(out, "visible");    out += IsWindowVisible(h) ? "true" : "false";
+  put_key(out, "enabled");    out += IsWindowEnabled(h) ? "true" : "false";
+  put_key(out, "minimized");  out += IsIconic(h) ? "true" : "false";
+  put_key(out, "maximized");  out += IsZoomed(h) ? "true" : "false";
+  put_key(out, "style");      put_int(out, (long long)style);
+  put_key(out, "exstyle");    put_int(out, (long long)exstyle);
+  put_key(out, "topmost");    out += (exstyle & WS_EX_TOPMOST) ? "true" : "false";
+  put_key(out, "foreground"); out += (h == foreground) ? "true" : "false";
+  put_key(out, "dpi");        put_int(out, window_dpi(h));
+  put_key(out, "region");     put_region(out, h);
+  put_key(out, "children");
+  out += '[';
+  // GW_CHILD/GW_HWNDNEXT give the direct children in z-order (top first).
+  // The depth limit only guards against a window tree changing under us.
+  if (depth < 64) {
+    bool first = true;
+    for (HWND c = GetWindow(h, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT)) {
+      if (!first) out += ',';
+      first = false;
+      put_window(out, c, foreground, depth + 1);
+    }
+  }
+  out += "]}";
+}
+
+BOOL CALLBACK collect(HWND h, LPARAM lp) {
+  reinterpret_cast<std::vector<HWND>*>(lp)->push_back(h);
+  return TRUE;
+}
+
+int cmd_windows(int argc, wchar_t** argv) {
+  const wchar_t* want_class = nullptr;
+  const wchar_t* want_title = nullptr;
+  for (int i = 2; i < argc; i += 2) {
+    if (i + 1 >= argc) return usage("option without a value");
+    if (wcscmp(argv[i], L"--class") == 0) {
+      want_class = argv[i + 1];
+    } else if (wcscmp(argv[i], L"--title") == 0) {
+      want_title = argv[i + 1];
+    } else {
+      return usage("unknown option");
+    }
+  }
+  std::vector<HWND> all;
+  EnumWindows(collect, reinterpret_cast<LPARAM>(&all));
+  const HWND foreground = GetForegroundWindow();
+  std::string out = "[";
+  for (HWND h : all) {
+    if (!IsWindow(h)) continue;  // destroyed since EnumWindows
+    if (want_class && class_name(h) != want_class) continue;
+    if (want_title && window_text(h) != want_title) continue;
+    if (out.size() > 1) out += ',';
+    put_window(out, h, foreground, 0);
+  }
+  out += ']';
+  emit(out);
+  return 0;
+}
+
+// -------------------------------------------------------------- messages ---
+
+int print_send_result(BOOL ok, DWORD_PTR result) {
+  if (!ok) {
+    emit("{\"error\":\"timeout or failure\"}");
+    return 1;
+  }
+  std::string out = "{";
+  put_key(out, "result");
+  put_int(out, (long long)result);
+  out += '}';
+  emit(out);
+  return 0;
+}
+
+int print_post_result(BOOL ok) {
+  emit(ok ? "{\"ok\":true}" : "{\"ok\":false}");
+  return ok ? 0 : 1;
+}
+
+int cmd_message(bool send, int argc, wchar_t** argv) {
+  if (argc != 6) return usage("expected HWND MSG WPARAM LPARAM");
+  HWND h = nullptr;
+  if (!parse_window(argv[2], h)) return usage("unknown window");
+  long long msg = 0, wp = 0, lp = 0;
+  if (!parse_number(argv[3], msg) || !parse_number(argv[4], wp) || !parse_number(argv[5], lp))
+    return usage("bad number");
+  if (!send) return print_post_result(PostMessageW(h, (UINT)msg, (WPARAM)wp, (LPARAM)lp));
+  DWORD_PTR result = 0;
+  const LRESULT ok = SendMessageTimeoutW(h, (UINT)msg, (WPARAM)wp, (LPARAM)lp, SMTO_ABORTIFHUNG,
+                                         kSendTimeoutMs, &result);
+  return print_send_result(ok != 0, result);
+}
+
+int cmd_gettext(HWND h) {
+  DWORD_PTR len = 0;
+  if (!SendMessageTimeoutW(h, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kSendTimeoutMs, &len))
+    return print_send_result(FALSE, 0);
+  std::vector<wchar_t> buf((size_t)len + 1, L'\0');
+  DWORD_PTR got = 0;
+  if (!SendMessageTimeoutW(h, WM_GETTEXT, (WPARAM)buf.size(), (LPARAM)buf.data(),
+                           SMTO_ABORTIFHUNG, kSendTimeoutMs, &got))
+    return print_send_result(FALSE, 0);
+  std::string out = "{";
+  put_key(out, "text");
+  put_string(out, std::wstring(buf.data(), got < buf.size() ? (size_t)got : buf.size() - 1));
+  out += '}';
+  emit(out);
+  return 0;
+}
+
+int cmd_focus() {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  GetGUIThreadInfo(0, &info);  // 0: the foreground thread
+  std::string out = "{";
+  put_key(out, "foreground"); put_int(out, handle_value(GetForegroundWindow()));
+  put_key(out, "active");     put_int(out, handle_value(info.hwndActive));
+  put_key(out, "focus");      put_int(out, handle_value(info.hwndFocus));
+  put_key(out, "capture");    put_int(out, handle_value(info.hwndCapture));
+  out += '}';
+  emit(out);
+  return 0;
+}
+
+int cmd_dpi() {
+  HDC dc = GetDC(nullptr);
+  std::string out = "{";
+  put_key(out, "dpi");
+  put_int(out, GetDeviceCaps(dc, LOGPIXELSX));
+  out += '}';
+  ReleaseDC(nullptr, dc);
+  emit(out);
+  return 0;
+}
+
+int cmd_cursor() {
+  POINT p{};
+  if (!GetCursorPos(&p)) return 1;
+  std::string out = "{";
+  put_key(out, "pos");
+  out += '[';
+  put_int(out, p.x);
+  out += ',';
+  put_int(out, p.y);
+  out += "]}";
+  emit(out);
+  return 0;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  SetConsoleOutputCP(CP_UTF8);  // only matters when stdout is a console
+  become_dpi_aware();
+  if (argc < 2) return usage("no command");
+  const std::wstring cmd = argv[1];
+
+  if (cmd == L"windows") return cmd_windows(argc, argv);
+  if (cmd == L"cursor") return argc == 2 ? cmd_cursor() : usage("cursor takes no argument");
+  if (cmd == L"focus") return argc == 2 ? cmd_focus() : usage("focus takes no argument");
+  if (cmd == L"dpi") return argc == 2 ? cmd_dpi() : usage("dpi takes no argument");
+  if (cmd == L"send" || cmd == L"post") return cmd_message(cmd == L"send", argc, argv);
+
+  HWND h = nullptr;
+  if (argc < 3 || !parse_window(argv[2], h)) return usage("unknown window");
+  if (cmd == L"click" && argc == 3) return print_post_result(PostMessageW(h, BM_CLICK, 0, 0));
+  if (cmd == L"close" && argc == 3) return print_post_result(PostMessageW(h, WM_CLOSE, 0, 0));
+  if (cmd == L"gettext" && argc == 3) return cmd_gettext(h);
+  if (cmd == L"command" && argc == 4) {
+    long long id = 0;
+    if (!parse_number(argv[3], id)) return usage("bad id");
+    // For an id without a child window lParam is 0, which is also how a menu
+    // command arrives.
+    const HWND item = GetDlgItem(h, (int)id);
+    return print_post_result(PostMessageW(h, WM_COMMAND, MAKEWPARAM((WORD)id, BN_CLICKED),
+                                          reinterpret_cast<LPARAM>(item)));
+  }
+  if (cmd == L"settext" && argc == 4) {
+    DWORD_PTR result = 0;
+    const LRESULT ok = SendMessageTimeoutW(h, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(argv[3]),
+                                           SMTO_ABORTIFHUNG, kSendTimeoutMs, &result);
+    return print_send_result(ok != 0, result);
+  }
+  return usage("unknown command or wrong number of arguments");
+}
