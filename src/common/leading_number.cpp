@@ -7,13 +7,18 @@
 namespace vorik {
 namespace {
 
-bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
-bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n'; }
+bool IsDigit(wchar_t c) {
+    return c >= L'0' && c <= L'9';
+}
+bool IsBlank(wchar_t c) {
+    return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n';
+}
 
 // Appends the run of digits starting at i; returns how many.
 size_t TakeDigits(std::wstring_view text, size_t& i, std::string& out) {
     size_t start = i;
-    while (i < text.size() && IsDigit(text[i])) out += static_cast<char>(text[i++]);
+    while (i < text.size() && IsDigit(text[i]))
+        out += static_cast<char>(text[i++]);
     return i - start;
 }
 
@@ -21,7 +26,8 @@ size_t TakeDigits(std::wstring_view text, size_t& i, std::string& out) {
 
 double LeadingNumber(std::wstring_view text) {
     size_t i = 0;
-    while (i < text.size() && IsBlank(text[i])) ++i;
+    while (i < text.size() && IsBlank(text[i]))
+        ++i;
 
     // Collected as ASCII and parsed by from_chars, which ignores the locale's decimal point.
     std::string number;

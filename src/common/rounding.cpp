@@ -41,9 +41,17 @@ Int RoundClamped(double value) {
 
 }  // namespace
 
-std::optional<int16_t> RoundInt16(double value) { return RoundInto<int16_t>(value); }
-std::optional<int32_t> RoundInt32(double value) { return RoundInto<int32_t>(value); }
-int16_t RoundInt16Clamped(double value) { return RoundClamped<int16_t>(value); }
-int32_t RoundInt32Clamped(double value) { return RoundClamped<int32_t>(value); }
+std::optional<int16_t> RoundInt16(double value) {
+    return RoundInto<int16_t>(value);
+}
+std::optional<int32_t> RoundInt32(double value) {
+    return RoundInto<int32_t>(value);
+}
+int16_t RoundInt16Clamped(double value) {
+    return RoundClamped<int16_t>(value);
+}
+int32_t RoundInt32Clamped(double value) {
+    return RoundClamped<int32_t>(value);
+}
 
 }  // namespace vorik

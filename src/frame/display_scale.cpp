@@ -4,7 +4,9 @@
 
 namespace vorik {
 
-int32_t PercentOfDpi(int dpi) { return RoundInt32Clamped(dpi / 96.0 * 100.0); }
+int32_t PercentOfDpi(int dpi) {
+    return RoundInt32Clamped(dpi / 96.0 * 100.0);
+}
 
 std::wstring DpiReport(bool dpiAware, int32_t percent) {
     return std::wstring(L"SetProcessDPIAware\xFF1A") + (dpiAware ? L"True" : L"False") +

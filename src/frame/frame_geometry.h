@@ -32,6 +32,8 @@ struct Scale {
     float tppY = kDefaultTwipsPerPixel;  // and down
 };
 
-inline float TwipsPerPixel(int dpi) { return dpi > 0 ? 1440.0f / static_cast<float>(dpi) : kDefaultTwipsPerPixel; }
+inline float TwipsPerPixel(int dpi) {
+    return dpi > 0 ? 1440.0f / static_cast<float>(dpi) : kDefaultTwipsPerPixel;
+}
 
 }  // namespace vorik

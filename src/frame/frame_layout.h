@@ -8,7 +8,8 @@
 
 namespace vorik {
 
-// Smallest outer size of the frame in twips: three margins across, three margins and the strip down.
+// Smallest outer size of the frame in twips: three margins across, three margins and the strip
+// down.
 inline constexpr int16_t kMinWidth = static_cast<int16_t>(kTitleTop * 3);
 inline constexpr int16_t kMinHeight = static_cast<int16_t>(kTitleTop * 3 + kStripHeight);
 

@@ -67,37 +67,52 @@ void FrameLogic::KeyCommand(int16_t keyCode, int16_t shift) {
         case key::F:
             if (shift == kShift) ToggleLocked();
             break;
-        case key::G: commands_.ShowGrid(shift); break;
-        case key::V: commands_.ShowVersion(); break;
+        case key::G:
+            commands_.ShowGrid(shift);
+            break;
+        case key::V:
+            commands_.ShowVersion();
+            break;
         case key::H:
             commands_.OpenHelp();
             commands_.ShowVersion();
             break;
-        case key::Esc: commands_.OpenHelp(); break;
+        case key::Esc:
+            commands_.OpenHelp();
+            break;
         case key::C:
             if (!commands_.CaptureToClipboard(shift)) return;
             break;
         case key::P:
             if (!commands_.PrintCapture(shift)) return;
             break;
-        case key::S: commands_.SaveCaptureAs(shift); break;
+        case key::S:
+            commands_.SaveCaptureAs(shift);
+            break;
         case key::W:
         case key::O:
             if (Locked()) return;
             OpenOptions();
             break;
-        case key::L: commands_.ToggleLogMode(); break;
+        case key::L:
+            commands_.ToggleLogMode();
+            break;
         case key::Right:
         case key::Left:
         case key::Up:
-        case key::Down: MoveOrResizeByPixel(keyCode, shift); break;
+        case key::Down:
+            MoveOrResizeByPixel(keyCode, shift);
+            break;
         case key::Home:
             if (!commands_.AskMoveTopLeft()) return;
             window_.SetTop(0);
             window_.SetLeft(0);
             break;
-        case key::T: commands_.StartCountdown(shift); break;
-        default: break;
+        case key::T:
+            commands_.StartCountdown(shift);
+            break;
+        default:
+            break;
     }
     ClampToMinimum();
 }

@@ -30,7 +30,7 @@ struct RelayKey {
 RelayKey ParseRelayTag(std::wstring_view tag);
 
 class FrameLogic {
-public:
+  public:
     FrameLogic(FrameWindow& window, FrameCommands& commands, Options& options);
 
     void SetScale(const Scale& scale) { scale_ = scale; }
@@ -64,7 +64,7 @@ public:
     const Box& Picture4() const { return picture4_; }
     const Box& ImageT() const { return imageT_; }
 
-private:
+  private:
     void ToggleLocked();
     void OpenOptions();
     void MoveOrResizeByPixel(int16_t keyCode, int16_t shift);

@@ -30,7 +30,9 @@ int16_t ShiftState() {
     return shift;
 }
 
-HMENU IdOf(int id) { return reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)); }
+HMENU IdOf(int id) {
+    return reinterpret_cast<HMENU>(static_cast<INT_PTR>(id));
+}
 
 }  // namespace
 
@@ -47,10 +49,10 @@ bool Frame::Create(HINSTANCE instance) {
     }
     labelBack_ = GetSysColor(COLOR_ACTIVEBORDER);
     labelBrush_.Reset(CreateSolidBrush(labelBack_));
-    labelT_ = CreateWindowExW(0, L"STATIC", L"*",
-                              WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_LEFTNOWORDWRAP |
-                                  SS_NOPREFIX | SS_NOTIFY,
-                              0, 0, 0, 0, hwnd_, IdOf(frame_id::LabelT), instance, nullptr);
+    labelT_ = CreateWindowExW(
+        0, L"STATIC", L"*",
+        WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_NOTIFY, 0, 0,
+        0, 0, hwnd_, IdOf(frame_id::LabelT), instance, nullptr);
     pictureT_.Create(hwnd_, frame_id::PictureT, GetSysColor(COLOR_WINDOW), true);
     // The title-button picture is transparent: it shows on its box's colour.
     imageT_.Create(pictureT_.Hwnd(), frame_id::ImageT, GetSysColor(COLOR_WINDOW), true);
@@ -118,8 +120,12 @@ RECT Frame::OuterPixels() const {
     return r;
 }
 
-float Frame::Left() const { return OuterPixels().left * logic_.GetScale().tppX; }
-float Frame::Top() const { return OuterPixels().top * logic_.GetScale().tppY; }
+float Frame::Left() const {
+    return OuterPixels().left * logic_.GetScale().tppX;
+}
+float Frame::Top() const {
+    return OuterPixels().top * logic_.GetScale().tppY;
+}
 float Frame::Width() const {
     RECT r = OuterPixels();
     return (r.right - r.left) * logic_.GetScale().tppX;
@@ -144,7 +150,8 @@ bool Frame::MoveOuter(int left, int top, int width, int height) {
     bool moves = left != r.left || top != r.top;
     bool sizes = width != r.right - r.left || height != r.bottom - r.top;
     if (!moves && !sizes) return true;  // an unchanged size starts no layout pass
-    UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | (moves ? 0 : SWP_NOMOVE) | (sizes ? 0 : SWP_NOSIZE);
+    UINT flags =
+        SWP_NOZORDER | SWP_NOACTIVATE | (moves ? 0 : SWP_NOMOVE) | (sizes ? 0 : SWP_NOSIZE);
     // A size change sends WM_SIZE, and so the layout pass, before SetWindowPos returns.
     return SetWindowPos(hwnd_, nullptr, left, top, width, height, flags) != FALSE;
 }
@@ -174,7 +181,9 @@ bool Frame::SetHeight(float twips) {
                      RoundInt32Clamped(twips / logic_.GetScale().tppY));
 }
 
-bool Frame::HasBorder() const { return (GetWindowLongPtrW(hwnd_, GWL_STYLE) & WS_BORDER) != 0; }
+bool Frame::HasBorder() const {
+    return (GetWindowLongPtrW(hwnd_, GWL_STYLE) & WS_BORDER) != 0;
+}
 
 void Frame::SetBorder(bool fixedSingle) {
     LONG_PTR style = GetWindowLongPtrW(hwnd_, GWL_STYLE);
@@ -193,8 +202,12 @@ WindowState Frame::State() const {
 
 void Frame::SetState(WindowState state) {
     switch (state) {
-        case WindowState::Minimised: ShowWindow(hwnd_, SW_MINIMIZE); break;
-        case WindowState::Maximised: ShowWindow(hwnd_, SW_MAXIMIZE); break;
+        case WindowState::Minimised:
+            ShowWindow(hwnd_, SW_MINIMIZE);
+            break;
+        case WindowState::Maximised:
+            ShowWindow(hwnd_, SW_MAXIMIZE);
+            break;
         case WindowState::Normal:
             if (State() != WindowState::Normal) ShowWindow(hwnd_, SW_RESTORE);
             break;
@@ -214,14 +227,30 @@ RECT Frame::ToPixels(const Box& box) const {
 void Frame::PlaceControl(Control control, const Box& box) {
     HWND target = nullptr;
     switch (control) {
-        case Control::LabelT: target = labelT_; break;
-        case Control::PictureT: target = pictureT_.Hwnd(); break;
-        case Control::ImageT: target = imageT_.Hwnd(); break;
-        case Control::Picture1: target = picture1_.Hwnd(); break;
-        case Control::Picture4: target = picture4_.Hwnd(); break;
-        case Control::Shape1_0: shapes_[0] = box; break;
-        case Control::Shape1_1: shapes_[1] = box; break;
-        case Control::Shape1_2: shapes_[2] = box; break;
+        case Control::LabelT:
+            target = labelT_;
+            break;
+        case Control::PictureT:
+            target = pictureT_.Hwnd();
+            break;
+        case Control::ImageT:
+            target = imageT_.Hwnd();
+            break;
+        case Control::Picture1:
+            target = picture1_.Hwnd();
+            break;
+        case Control::Picture4:
+            target = picture4_.Hwnd();
+            break;
+        case Control::Shape1_0:
+            shapes_[0] = box;
+            break;
+        case Control::Shape1_1:
+            shapes_[1] = box;
+            break;
+        case Control::Shape1_2:
+            shapes_[2] = box;
+            break;
     }
     if (!target) {
         InvalidateRect(hwnd_, nullptr, TRUE);  // the outlines are drawn by the frame itself
@@ -231,9 +260,13 @@ void Frame::PlaceControl(Control control, const Box& box) {
     MoveWindow(target, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
 }
 
-void Frame::SetCaption(const std::wstring& text) { SetWindowTextW(labelT_, text.c_str()); }
+void Frame::SetCaption(const std::wstring& text) {
+    SetWindowTextW(labelT_, text.c_str());
+}
 
-void Frame::SetTitleTextColour(uint32_t) { InvalidateRect(labelT_, nullptr, TRUE); }
+void Frame::SetTitleTextColour(uint32_t) {
+    InvalidateRect(labelT_, nullptr, TRUE);
+}
 
 void Frame::SetShape(int32_t width, int32_t height, const CaptureRect& hole) {
     Region frame(CreateRectRgn(0, 0, width, height));
@@ -243,7 +276,9 @@ void Frame::SetShape(int32_t width, int32_t height, const CaptureRect& hole) {
     if (SetWindowRgn(hwnd_, frame.Get(), TRUE)) frame.Release();
 }
 
-void Frame::StopCountdown() { KillTimer(hwnd_, kTimer1); }
+void Frame::StopCountdown() {
+    KillTimer(hwnd_, kTimer1);
+}
 
 // ---- FrameCommands
 
@@ -255,8 +290,8 @@ std::wstring Frame::Caption() const {
 
 void Frame::ShowVersion() {
     std::wstring title = L"バージョン情報 - " + Caption();
-    MessageBoxW(hwnd_, VersionText(VORIK_VERSION_MAJOR, VORIK_VERSION_MINOR).c_str(),
-                title.c_str(), MB_OK | MB_ICONINFORMATION);
+    MessageBoxW(hwnd_, VersionText(VORIK_VERSION_MAJOR, VORIK_VERSION_MINOR).c_str(), title.c_str(),
+                MB_OK | MB_ICONINFORMATION);
 }
 
 void Frame::OpenHelp() {
@@ -266,7 +301,9 @@ void Frame::OpenHelp() {
     ShellExecuteW(hwnd_, nullptr, page.c_str(), nullptr, folder.c_str(), SW_SHOWNORMAL);
 }
 
-void Frame::ShowOptionsModal() { optionsWindow_.ShowModal(); }
+void Frame::ShowOptionsModal() {
+    optionsWindow_.ShowModal();
+}
 
 bool Frame::AskMoveTopLeft() {
     return MessageBoxW(hwnd_, L"ウィンドウを左上に移動しますか?", Caption().c_str(), MB_YESNO) ==
@@ -304,7 +341,8 @@ void Frame::PaintTitleGlyphs(HDC dc, const RECT& client) {
     for (int y = 0; y < kGlyphsHeight; ++y) {
         for (int x = 0; x < kGlyphsWidth; ++x) {
             if (!mask[y * kGlyphsWidth + x]) continue;
-            RECT block{MulDiv(x, client.right, kGlyphsWidth), MulDiv(y, client.bottom, kGlyphsHeight),
+            RECT block{MulDiv(x, client.right, kGlyphsWidth),
+                       MulDiv(y, client.bottom, kGlyphsHeight),
                        MulDiv(x + 1, client.right, kGlyphsWidth),
                        MulDiv(y + 1, client.bottom, kGlyphsHeight)};
             FillRect(dc, &block, black);
@@ -313,8 +351,9 @@ void Frame::PaintTitleGlyphs(HDC dc, const RECT& client) {
 }
 
 LRESULT Frame::OnCtlColorStatic(HDC dc, HWND control) {
-    if (control != labelT_) return DefWindowProcW(hwnd_, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
-                                                  reinterpret_cast<LPARAM>(control));
+    if (control != labelT_)
+        return DefWindowProcW(hwnd_, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                              reinterpret_cast<LPARAM>(control));
     SetTextColor(dc, logic_.TitleTextColour());
     SetBkColor(dc, labelBack_);
     return reinterpret_cast<LRESULT>(labelBrush_.Get());
@@ -322,7 +361,9 @@ LRESULT Frame::OnCtlColorStatic(HDC dc, HWND control) {
 
 LRESULT Frame::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
-        case WM_SIZE: logic_.ResizeLayout(); return 0;
+        case WM_SIZE:
+            logic_.ResizeLayout();
+            return 0;
         case WM_ACTIVATE:
             if (LOWORD(wp) != WA_INACTIVE) {
                 SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0,
@@ -332,7 +373,9 @@ LRESULT Frame::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         case WM_TIMER:
             if (wp == kTimerT) OnTitleColourTick();
             return 0;
-        case WM_KEYDOWN: logic_.KeyCommand(static_cast<int16_t>(wp), ShiftState()); return 0;
+        case WM_KEYDOWN:
+            logic_.KeyCommand(static_cast<int16_t>(wp), ShiftState());
+            return 0;
         case WM_SYSKEYDOWN:
             // Alt combinations are commands too; Alt+F4 and Alt+Space keep their system meaning.
             logic_.KeyCommand(static_cast<int16_t>(wp), ShiftState());
@@ -364,9 +407,13 @@ LRESULT Frame::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             PaintOutlines(paint.Get());
             return 0;
         }
-        case WM_CLOSE: ExitProgram();
-        case WM_DESTROY: PostQuitMessage(0); return 0;
-        default: break;
+        case WM_CLOSE:
+            ExitProgram();
+        case WM_DESTROY:
+            PostQuitMessage(0);
+            return 0;
+        default:
+            break;
     }
     return DefWindowProcW(hwnd_, msg, wp, lp);
 }

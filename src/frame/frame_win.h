@@ -15,7 +15,7 @@ namespace vorik {
 class OptionsWindow;
 
 class Frame : public BaseWindow<Frame>, private FrameWindow, private FrameCommands {
-public:
+  public:
     Frame(Options& options, OptionsWindow& optionsWindow);
 
     bool Create(HINSTANCE instance);
@@ -28,7 +28,7 @@ public:
     FrameLogic& Logic() { return logic_; }
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
 
-private:
+  private:
     // FrameWindow
     float Left() const override;
     float Top() const override;

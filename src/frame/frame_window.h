@@ -13,7 +13,7 @@ enum class WindowState { Normal, Minimised, Maximised };
 enum class Control { LabelT, PictureT, ImageT, Picture1, Picture4, Shape1_0, Shape1_1, Shape1_2 };
 
 class FrameWindow {
-public:
+  public:
     virtual ~FrameWindow() = default;
 
     // Outer bounds in twips, including any system border.
@@ -46,7 +46,7 @@ public:
 
 // The work of the key rows that live outside the frame's own logic.
 class FrameCommands {
-public:
+  public:
     virtual ~FrameCommands() = default;
     virtual void ShowGrid(int16_t shift) = 0;
     virtual void ShowVersion() = 0;

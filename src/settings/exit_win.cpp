@@ -4,6 +4,8 @@
 
 namespace vorik {
 
-void ExitProgram() { ExitProcess(0); }
+void ExitProgram() {
+    ExitProcess(0);
+}
 
 }  // namespace vorik

@@ -9,7 +9,7 @@
 namespace vorik {
 
 class OptionsWindow : public BaseWindow<OptionsWindow> {
-public:
+  public:
     bool Create(HINSTANCE instance, const Scale& scale);
     void ShowModal();
 

@@ -7,7 +7,7 @@ namespace vorik {
 
 template <class Derived>
 class BaseWindow {
-public:
+  public:
     BaseWindow() = default;
     BaseWindow(const BaseWindow&) = delete;
     BaseWindow& operator=(const BaseWindow&) = delete;
@@ -17,7 +17,7 @@ public:
 
     HWND Hwnd() const { return hwnd_; }
 
-protected:
+  protected:
     static bool RegisterClassOnce(HINSTANCE instance, const wchar_t* name, UINT style = 0,
                                   HBRUSH background = nullptr, HCURSOR cursor = nullptr) {
         WNDCLASSEXW wc{};
@@ -34,16 +34,16 @@ protected:
         return RegisterClassExW(&wc) != 0;
     }
 
-    HWND CreateWindowFor(DWORD exStyle, const wchar_t* className, const wchar_t* title,
-                         DWORD style, int x, int y, int width, int height, HWND parent,
-                         HMENU menuOrId, HINSTANCE instance) {
+    HWND CreateWindowFor(DWORD exStyle, const wchar_t* className, const wchar_t* title, DWORD style,
+                         int x, int y, int width, int height, HWND parent, HMENU menuOrId,
+                         HINSTANCE instance) {
         return CreateWindowExW(exStyle, className, title, style, x, y, width, height, parent,
                                menuOrId, instance, this);
     }
 
     HWND hwnd_ = nullptr;
 
-private:
+  private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         Derived* self = nullptr;
         if (msg == WM_NCCREATE) {

@@ -10,7 +10,7 @@ namespace vorik {
 // Any object released by DeleteObject: pens, brushes, bitmaps, fonts, regions.
 template <class Handle>
 class GdiObject {
-public:
+  public:
     GdiObject() = default;
     explicit GdiObject(Handle handle) : handle_(handle) {}
     GdiObject(GdiObject&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
@@ -31,7 +31,7 @@ public:
         handle_ = handle;
     }
 
-private:
+  private:
     Handle handle_ = nullptr;
 };
 
@@ -43,7 +43,7 @@ using Region = GdiObject<HRGN>;
 
 // A memory device context from CreateCompatibleDC, released by DeleteDC.
 class MemoryDc {
-public:
+  public:
     explicit MemoryDc(HDC compatibleWith) : dc_(CreateCompatibleDC(compatibleWith)) {}
     MemoryDc(MemoryDc&& other) noexcept : dc_(std::exchange(other.dc_, nullptr)) {}
     MemoryDc(const MemoryDc&) = delete;
@@ -55,13 +55,13 @@ public:
     HDC Get() const { return dc_; }
     explicit operator bool() const { return dc_ != nullptr; }
 
-private:
+  private:
     HDC dc_;
 };
 
 // A window's (or the screen's, for nullptr) device context from GetDC, released with its window.
 class WindowDc {
-public:
+  public:
     explicit WindowDc(HWND hwnd) : hwnd_(hwnd), dc_(GetDC(hwnd)) {}
     WindowDc(const WindowDc&) = delete;
     WindowDc& operator=(const WindowDc&) = delete;
@@ -71,28 +71,28 @@ public:
     HDC Get() const { return dc_; }
     explicit operator bool() const { return dc_ != nullptr; }
 
-private:
+  private:
     HWND hwnd_;
     HDC dc_;
 };
 
 // BeginPaint / EndPaint.
 class PaintDc {
-public:
+  public:
     explicit PaintDc(HWND hwnd) : hwnd_(hwnd) { BeginPaint(hwnd_, &ps_); }
     PaintDc(const PaintDc&) = delete;
     PaintDc& operator=(const PaintDc&) = delete;
     ~PaintDc() { EndPaint(hwnd_, &ps_); }
     HDC Get() const { return ps_.hdc; }
 
-private:
+  private:
     HWND hwnd_;
     PAINTSTRUCT ps_{};
 };
 
 // Selects an object into a DC and puts the previous one back on scope exit.
 class SelectGuard {
-public:
+  public:
     SelectGuard(HDC dc, HGDIOBJ object) : dc_(dc), old_(SelectObject(dc, object)) {}
     SelectGuard(const SelectGuard&) = delete;
     SelectGuard& operator=(const SelectGuard&) = delete;
@@ -100,7 +100,7 @@ public:
         if (old_ && old_ != HGDI_ERROR) SelectObject(dc_, old_);
     }
 
-private:
+  private:
     HDC dc_;
     HGDIOBJ old_;
 };

@@ -36,7 +36,8 @@ void ShowModal(HWND window) {
             DispatchMessageW(&msg);
         }
     }
-    for (HWND hwnd : context.disabled) EnableWindow(hwnd, TRUE);
+    for (HWND hwnd : context.disabled)
+        EnableWindow(hwnd, TRUE);
     if (quit) PostQuitMessage(static_cast<int>(msg.wParam));
 }
 

@@ -11,7 +11,7 @@
 namespace vorik {
 
 class PictureBox : public BaseWindow<PictureBox> {
-public:
+  public:
     using Painter = std::function<void(HDC dc, const RECT& client)>;
 
     bool Create(HWND parent, int id, COLORREF background, bool visible);
@@ -21,7 +21,7 @@ public:
 
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
 
-private:
+  private:
     COLORREF background_ = 0;
     Brush brush_;
     Painter painter_;

@@ -1,0 +1,38 @@
+#include "frame/display_scale.h"
+
+#include <gtest/gtest.h>
+
+namespace vorik {
+namespace {
+
+TEST(DisplayScale, PercentOfDpi) {
+    EXPECT_EQ(PercentOfDpi(96), 100);
+    EXPECT_EQ(PercentOfDpi(120), 125);
+    EXPECT_EQ(PercentOfDpi(144), 150);
+    EXPECT_EQ(PercentOfDpi(192), 200);
+    EXPECT_EQ(PercentOfDpi(108), 112);  // 112.5, half to even
+}
+
+TEST(DisplayScale, ReportUsesFullWidthColonsAndCrLf) {
+    EXPECT_EQ(DpiReport(true, 150),
+              L"SetProcessDPIAware\xFF1ATrue\r\nDPI\xFF1A"
+              L"150%");
+    EXPECT_EQ(DpiReport(false, 100),
+              L"SetProcessDPIAware\xFF1A"
+              L"False\r\nDPI\xFF1A"
+              L"100%");
+}
+
+TEST(DisplayScale, TitleImageGrowsAndKeepsItsBottomEdge) {
+    Box design{0, 0, 1545, 345};
+    Box scaled = ScaleTitleImage(design, 150);
+    EXPECT_FLOAT_EQ(scaled.width, 2317.5f);
+    EXPECT_FLOAT_EQ(scaled.height, 517.5f);
+    EXPECT_FLOAT_EQ(scaled.top, -172.5f);
+    EXPECT_FLOAT_EQ(scaled.left, 0);
+    EXPECT_EQ(ScaleTitleImage(design, 100), design);
+    EXPECT_EQ(ScaleTitleImage(design, 0), design);  // an unreadable scale changes nothing
+}
+
+}  // namespace
+}  // namespace vorik

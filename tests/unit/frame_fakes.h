@@ -1,0 +1,103 @@
+// A window double for the frame's logic: pixels like a real window, and a size change runs the
+// layout pass at once, nested, as the real window's WM_SIZE does.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "common/rounding.h"
+#include "frame/frame_logic.h"
+
+namespace vorik::testing {
+
+class FakeFrameWindow : public FrameWindow {
+  public:
+    FrameLogic* logic = nullptr;
+    float tpp = 15;
+    int left = 0, top = 0, width = 656, height = 527;  // outer, pixels
+    bool border = false;
+    WindowState state = WindowState::Normal;
+
+    std::wstring caption = L"*";
+    int shapeWidth = 0, shapeHeight = 0;
+    CaptureRect shapeHole;
+    int shapesSet = 0;
+    std::vector<std::string> events;  // in the order they happened
+
+    float Left() const override { return left * tpp; }
+    float Top() const override { return top * tpp; }
+    float Width() const override { return width * tpp; }
+    float Height() const override { return height * tpp; }
+    float ClientWidth() const override { return (width - (border ? 2 : 0)) * tpp; }
+    float ClientHeight() const override { return (height - (border ? 2 : 0)) * tpp; }
+
+    bool SetLeft(float twips) override { return Move(left, twips, "left"); }
+    bool SetTop(float twips) override { return Move(top, twips, "top"); }
+    bool SetWidth(float twips) override { return Resize(width, twips, "width"); }
+    bool SetHeight(float twips) override { return Resize(height, twips, "height"); }
+
+    bool HasBorder() const override { return border; }
+    void SetBorder(bool on) override {
+        border = on;
+        events.push_back(on ? "border on" : "border off");
+        logic->ResizeLayout();  // the client area changed size
+    }
+    WindowState State() const override { return state; }
+    void SetState(WindowState s) override {
+        state = s;
+        events.push_back(s == WindowState::Minimised ? "minimise" : "state");
+    }
+    void PlaceControl(Control, const Box&) override {}
+    void SetCaption(const std::wstring& text) override { caption = text; }
+    void SetTitleTextColour(uint32_t) override {}
+    void SetShape(int32_t w, int32_t h, const CaptureRect& hole) override {
+        shapeWidth = w, shapeHeight = h, shapeHole = hole, ++shapesSet;
+    }
+    void StopCountdown() override { events.push_back("stop countdown"); }
+
+  private:
+    bool Move(int& field, float twips, const char* what) {
+        if (state != WindowState::Normal) return false;
+        field = RoundInt32Clamped(twips / tpp);
+        events.push_back(what);
+        return true;
+    }
+    bool Resize(int& field, float twips, const char* what) {
+        if (state != WindowState::Normal) return false;
+        int pixels = RoundInt32Clamped(twips / tpp);
+        if (pixels == field) return true;  // an unchanged size starts no pass
+        field = pixels;
+        events.push_back(what);
+        logic->ResizeLayout();
+        return true;
+    }
+};
+
+class FakeCommands : public FrameCommands {
+  public:
+    FakeFrameWindow* window = nullptr;  // so commands can note their place among window events
+    bool captureResult = true, printResult = true, askResult = true;
+    std::vector<std::string> calls;
+
+    void ShowGrid(int16_t shift) override { Note("grid", shift); }
+    void ShowVersion() override { Note("version"); }
+    void OpenHelp() override { Note("help"); }
+    bool CaptureToClipboard(int16_t shift) override {
+        return Note("capture", shift), captureResult;
+    }
+    bool PrintCapture(int16_t shift) override { return Note("print", shift), printResult; }
+    void SaveCaptureAs(int16_t shift) override { Note("save", shift); }
+    void ShowOptionsModal() override { Note("options"); }
+    void ToggleLogMode() override { Note("log"); }
+    bool AskMoveTopLeft() override { return Note("ask"), askResult; }
+    void StartCountdown(int16_t shift) override { Note("countdown", shift); }
+
+  private:
+    void Note(const std::string& what, int shift = -1) {
+        std::string text = shift < 0 ? what : what + " " + std::to_string(shift);
+        calls.push_back(text);
+        if (window) window->events.push_back(text);
+    }
+};
+
+}  // namespace vorik::testing
