@@ -36,7 +36,7 @@ started+=($!)
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 openbox >/dev/null 2>&1 &
 started+=($!)
-xsetroot -solid '#3a6ea5'
+xsetroot -mod 16 16 -fg '#2d5f8f' -bg '#3a6ea5'  # a grid, so the hole shows
 
 wineboot -i >/dev/null 2>&1 || true
 wine "$root/build/dist/vorik.exe" &

@@ -65,12 +65,6 @@ bool Frame::Create(HINSTANCE instance) {
     command1_ = CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | BS_PUSHBUTTON, 0, 0, 0, 0, hwnd_,
                                 IdOf(frame_id::Command1), instance, nullptr);
 
-    // Design places of the controls that the layout pass does not move.
-    Box design[] = {{kMargin, 3000, 2640, 600}, {3000, 2760, 1000, 615}};
-    RECT p2 = ToPixels(design[0]), c1 = ToPixels(design[1]);
-    MoveWindow(picture2_.Hwnd(), p2.left, p2.top, p2.right - p2.left, p2.bottom - p2.top, FALSE);
-    MoveWindow(command1_, c1.left, c1.top, c1.right - c1.left, c1.bottom - c1.top, FALSE);
-    PlaceControl(Control::ImageT, logic_.ImageT());
 
     SetTimer(hwnd_, kTimerT, 500, nullptr);
     return true;
@@ -82,10 +76,16 @@ void Frame::InitDisplayScale() {
     if (WindowDc dc(hwnd_); dc) dpi = GetDeviceCaps(dc.Get(), LOGPIXELSX);
     float tpp = TwipsPerPixel(dpi);
     logic_.SetScale({tpp, tpp});
+    logic_.ApplyDisplayScale(aware, dpi);
     // The first touch of the options window creates it, hidden.
     optionsWindow_.Create(reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(hwnd_, GWLP_HINSTANCE)),
                           logic_.GetScale());
-    logic_.ApplyDisplayScale(aware, dpi);
+    optionsWindow_.SetDpiReport(options_.labelDpi);
+
+    // Design places of the hidden controls that the layout pass does not move.
+    RECT p2 = ToPixels({kMargin, 3000, 2640, 600}), c1 = ToPixels({3000, 2760, 1000, 615});
+    MoveWindow(picture2_.Hwnd(), p2.left, p2.top, p2.right - p2.left, p2.bottom - p2.top, FALSE);
+    MoveWindow(command1_, c1.left, c1.top, c1.right - c1.left, c1.bottom - c1.top, FALSE);
 
     // The title font follows the display scale: 11.25 points.
     titleFont_.Reset(CreateFontW(-MulDiv(1125, dpi, 7200), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,

@@ -1,0 +1,272 @@
+"""The frame window: its shape, caption, colours, display scale and key commands, under Wine."""
+import pytest
+
+from vorik_e2e.harness import expected_pattern
+
+LABEL_T, PICTURE_T, IMAGE_T, COMMAND1 = 101, 102, 103, 107
+LABEL_DPI = 201
+WS_BORDER = 0x00800000
+WS_CAPTION = 0x00C00000
+IDOK, IDYES, IDNO = 1, 6, 7
+
+
+def frame(desk):
+    return desk.window(cls="VorikFrame")
+
+
+def caption(desk):
+    return desk.child(frame(desk), id=LABEL_T)["text"]
+
+
+def caption_becomes(desk, text):
+    return desk.wait_for(lambda: caption(desk) == text, what=f"caption {text!r}, have {caption(desk)!r}")
+
+
+def rect_becomes(desk, rect):
+    return desk.wait_for(lambda: frame(desk)["rect"] == rect,
+                         what=f"frame rect {rect}, have {frame(desk)['rect']}")
+
+
+def in_region(rects, x, y):
+    return any(l <= x < r and t <= y < b for l, t, r, b in rects)
+
+
+@pytest.fixture
+def vorik(desk):
+    desk.start()
+    caption_becomes(desk, "640x480   (8,39)")
+    return desk
+
+
+def test_frame_is_a_borderless_topmost_window_with_a_640x480_hole(vorik):
+    desk = vorik
+    f = frame(desk)
+    assert f["rect"] == [0, 0, 656, 527]
+    assert f["topmost"]
+    assert f["style"] & (WS_BORDER | WS_CAPTION) == 0
+    # The shape is the outer rectangle less the hole, pixel for pixel.
+    region = f["region"]
+    assert region is not None
+    for y in range(527):
+        for x in range(656):
+            in_hole = 8 <= x < 648 and 39 <= y < 519
+            assert in_region(region, x, y) != in_hole, (x, y)
+
+    # The screen's picture shows through the hole and nowhere else on the frame.
+    shot = desk.wait_for(lambda: _settled_screenshot(desk), what="a painted frame")
+    px = shot.load()
+    for y in range(527):
+        for x in range(656):
+            through = px[x, y] == expected_pattern(x, y)
+            assert through == (8 <= x < 648 and 39 <= y < 519), (x, y, px[x, y])
+    # Outside the frame the desktop is untouched.
+    assert px[700, 600] == expected_pattern(700, 600)
+
+
+def _settled_screenshot(desk):
+    shot = desk.screenshot()
+    # The frame has painted once its title strip no longer shows the desktop.
+    return shot if shot.getpixel((300, 20)) != expected_pattern(300, 20) else None
+
+
+def test_title_strip_colours_follow_the_foreground_window(vorik):
+    desk = vorik
+    active = desk.syscolor(2)    # COLOR_ACTIVECAPTION
+    inactive = desk.syscolor(3)  # COLOR_INACTIVECAPTION
+    assert active != inactive
+    strip = (400, 12)    # in the title strip, right of the caption text
+    buttons = (550, 10)  # in the title-button box, left of the minimise glyph
+    shot = lambda: desk.screenshot()
+    desk.wait_for(lambda: shot().getpixel(strip) == active, what="active title colour")
+    assert shot().getpixel(buttons) == active
+
+    desk.key("v")  # the version box takes the foreground
+    box = desk.message_box(title="バージョン情報 - Vorik")
+    desk.wait_for(lambda: shot().getpixel(strip) == inactive, timeout=3, what="inactive title colour")
+    assert shot().getpixel(buttons) == inactive
+    desk.answer(box, IDOK)
+    desk.wait_for(lambda: shot().getpixel(strip) == active, timeout=3, what="active again")
+
+
+def test_arrow_keys_move_and_shift_arrows_resize_by_one_pixel(vorik):
+    desk = vorik
+    desk.key("Right")
+    caption_becomes(desk, "640x480   (9,39)")
+    assert frame(desk)["rect"] == [1, 0, 657, 527]
+    desk.key("Down")
+    caption_becomes(desk, "640x480   (9,40)")
+    desk.key("shift+Right")
+    caption_becomes(desk, "641x480   (9,40)")
+    f = frame(desk)
+    assert f["rect"] == [1, 1, 658, 528]
+    assert [8, 39, 649, 519] not in f["region"]  # the hole grew with the frame
+    assert not in_region(f["region"], 648, 100) and in_region(f["region"], 649, 100)
+    desk.key("shift+Down")
+    caption_becomes(desk, "641x481   (9,40)")
+    desk.key("ctrl+Left")  # Ctrl with an arrow moves, it does not resize
+    caption_becomes(desk, "641x481   (8,40)")
+    desk.key("shift+Up", "shift+Left")
+    caption_becomes(desk, "640x480   (8,40)")
+    assert frame(desk)["rect"] == [0, 1, 656, 528]
+
+
+def test_shift_left_at_the_minimum_stays_at_the_minimum(vorik):
+    desk = vorik
+    f = frame(desk)
+    desk.probe("setpos", f["hwnd"], 50, 60, 25, 55)  # one pixel wider than the smallest frame
+    caption_becomes(desk, "9x8   (58,99)")
+    desk.key("shift+Left")
+    caption_becomes(desk, "8x8   (58,99)")
+    desk.key("shift+Left", "shift+Up")
+    desk.key("Right")  # a key processed after them: the clamp has had its say
+    caption_becomes(desk, "8x8   (59,99)")
+    assert frame(desk)["rect"] == [51, 60, 75, 115]
+
+
+def test_locked_mode_holds_the_size_but_not_the_place(vorik):
+    desk = vorik
+    label = desk.child(frame(desk), id=LABEL_T)
+    buttons = desk.child(frame(desk), id=PICTURE_T)
+
+    def dark_pixels():
+        # The caption's part of the strip, left of the title buttons' black glyphs.
+        l, t, _, b = label["rect"]
+        strip = desk.screenshot().crop((l, t, buttons["rect"][0], b)).convert("RGB")
+        return sum(1 for p in strip.getdata() if max(p) < 60)
+
+    assert dark_pixels() == 0  # white text on the title colour
+    desk.key("shift+f")
+    desk.wait_for(lambda: frame(desk)["style"] & WS_BORDER, what="a border")
+    desk.wait_for(lambda: dark_pixels() > 30, what="black title text")
+    assert frame(desk)["rect"] == [0, 0, 656, 527]
+    size = caption(desk).split()[0]  # the border takes its pixels from the client area
+
+    desk.key("shift+Right", "shift+Down", "Right")
+    caption_becomes(desk, f"{size}   (9,39)")
+    assert frame(desk)["rect"] == [1, 0, 657, 527]  # moved by one, size as locked
+
+    desk.key("ctrl+shift+f", "f", "Left")  # neither unlocks
+    caption_becomes(desk, f"{size}   (8,39)")
+    assert frame(desk)["style"] & WS_BORDER
+
+    desk.key("w", "Left")  # no options window while locked
+    caption_becomes(desk, f"{size}   (7,39)")
+    assert not desk.windows(cls="VorikOptions")
+
+    desk.key("shift+f")
+    desk.wait_for(lambda: not frame(desk)["style"] & WS_BORDER, what="the border gone")
+    desk.wait_for(lambda: dark_pixels() == 0, what="white title text")
+    desk.key("shift+Right")
+    rect_becomes(desk, [-1, 0, 656, 527])  # resizable again
+    caption_becomes(desk, "641x480   (7,39)")
+
+
+def test_home_asks_before_moving_to_the_corner(vorik):
+    desk = vorik
+    desk.key("Right", "Right", "Down")
+    caption_becomes(desk, "640x480   (10,40)")
+    desk.key("Home")
+    box = desk.message_box(title="Vorik")
+    assert desk.message_text(box) == "ウィンドウを左上に移動しますか?"
+    desk.answer(box, IDNO)
+    desk.wait_for(lambda: not desk.windows(cls="#32770"), what="the question closed")
+    assert frame(desk)["rect"] == [2, 1, 658, 528]
+
+    desk.key("Home")
+    desk.answer(desk.message_box(title="Vorik"), IDYES)
+    rect_becomes(desk, [0, 0, 656, 527])
+    caption_becomes(desk, "640x480   (8,39)")
+
+
+def test_version_box(vorik):
+    desk = vorik
+    desk.key("v")
+    box = desk.message_box(title="バージョン情報 - Vorik")
+    assert desk.message_text(box) == "Ver.8.00"
+    desk.answer(box, IDOK)
+    desk.wait_for(lambda: not desk.windows(cls="#32770"), what="the box closed")
+
+
+@pytest.mark.parametrize("key,version_box", [("h", True), ("Escape", False)])
+def test_help_opens_the_manual_beside_the_program(desk, tmp_path, key, version_box):
+    # The prefix's default program for .htm pages hands them to xdg-open; ours records them.
+    opened = tmp_path / "opened.txt"
+    fake = tmp_path / "bin"
+    fake.mkdir()
+    (fake / "xdg-open").write_text(f'#!/bin/sh\necho "$@" >> {opened}\n')
+    (fake / "xdg-open").chmod(0o755)
+    desk.env["PATH"] = f"{fake}:{desk.env['PATH']}"
+    desk.wine("reg", "add", "HKCR\\.htm", "/ve", "/d", "htmlfile", "/f")
+    desk.start()
+    caption_becomes(desk, "640x480   (8,39)")
+
+    desk.key(key)
+    desk.wait_for(opened.exists, timeout=15, what="the manual opened")
+    assert opened.read_text().strip() == f"file://{desk.appdir}/help.htm"
+    if version_box:
+        box = desk.message_box(title="バージョン情報 - Vorik")
+        assert desk.message_text(box) == "Ver.8.00"
+    else:
+        with pytest.raises(AssertionError):
+            desk.message_box(timeout=2)
+
+
+def test_options_window_is_shown_modally_with_the_frame_minimised(vorik):
+    desk = vorik
+    desk.key("Right")
+    caption_becomes(desk, "640x480   (9,39)")
+    desk.key("o")
+    options = desk.window(cls="VorikOptions")
+    assert options["text"] == "オプション"
+    assert desk.wait_for(lambda: frame(desk)["minimized"], what="the frame minimised")
+    assert not frame(desk)["enabled"]  # modal: the frame takes no input meanwhile
+    desk.probe("close", options["hwnd"])
+    desk.wait_for(lambda: not desk.windows(cls="VorikOptions"), what="options hidden")
+    desk.wait_for(lambda: not frame(desk)["minimized"] and frame(desk)["enabled"],
+                  what="the frame restored")
+    caption_becomes(desk, "640x480   (9,39)")
+    assert frame(desk)["rect"] == [1, 0, 657, 527]
+    desk.key("w")  # W opens the same window
+    desk.window(cls="VorikOptions")
+
+
+def test_relay_button_runs_key_commands(vorik):
+    desk = vorik
+    f = frame(desk)
+    relay = desk.child(f, id=COMMAND1)
+    assert not relay["visible"]
+
+    def press(tag):
+        desk.probe("settext", relay["hwnd"], tag)
+        desk.probe("command", f["hwnd"], COMMAND1)
+
+    press("39,0")
+    caption_becomes(desk, "640x480   (9,39)")
+    press("-39,1")  # the sign of the code is dropped
+    caption_becomes(desk, "641x480   (9,39)")
+    press("40")  # no shift piece: shift 0, a move
+    caption_becomes(desk, "641x480   (9,40)")
+
+
+def test_display_scale_at_144_dpi(desk):
+    desk.set_dpi(144)
+    desk.start()
+    # 10 twips per pixel: the design size is 984 x 790.5 pixels, rounded to even.
+    caption_becomes(desk, "960x720   (12,58)")
+    f = frame(desk)
+    assert f["rect"] == [0, 0, 984, 790]
+    for x, y, inside in [(12, 58, True), (971, 777, True), (11, 58, False), (972, 100, False),
+                         (500, 57, False), (500, 778, False)]:
+        assert in_region(f["region"], x, y) != inside, (x, y)
+
+    # The title-button picture grows by 1.5 and moves up; its box keeps 1545 x 345 twips.
+    box = desk.child(f, id=PICTURE_T)
+    image = desk.child(f, id=IMAGE_T)
+    bl, bt, br, bb = box["rect"]
+    il, it, ir, ib = image["rect"]
+    assert (br - bl, bb - bt) == (154, 34)
+    assert (il - bl, it - bt, ir - il, ib - it) == (0, -17, 232, 52)
+
+    options = desk.windows(cls="VorikOptions", visible_only=False)[0]
+    label = desk.child(options, id=LABEL_DPI)
+    assert label["text"] == "SetProcessDPIAware：True\r\nDPI：150%"
