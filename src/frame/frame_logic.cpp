@@ -107,6 +107,7 @@ void FrameLogic::KeyCommand(int16_t keyCode, int16_t shift) {
             if (!commands_.AskMoveTopLeft()) return;
             window_.SetTop(0);
             window_.SetLeft(0);
+            UpdateCaption();  // a move runs no layout pass: the caption must follow by itself
             break;
         case key::T:
             commands_.StartCountdown(shift);

@@ -14,6 +14,7 @@ import os
 import shutil
 import subprocess
 import sys
+import tempfile
 import time
 from pathlib import Path
 
@@ -44,14 +45,24 @@ def prefix_env(prefix, display=None):
 
 
 def run(cmd, env, timeout=BOOT_TIMEOUT):
-    try:
-        return subprocess.run(cmd, env=env, stdin=subprocess.DEVNULL, capture_output=True,
-                              text=True, errors="replace", timeout=timeout)
-    except FileNotFoundError:
-        fail(f"{cmd[0]} not found: install wine (wine, wine64)")
-    except subprocess.TimeoutExpired:
-        subprocess.run(["wineserver", "-k"], env=env, capture_output=True, timeout=60)
-        fail(f"{' '.join(cmd)} did not finish in {timeout} s")
+    """Runs cmd; its output goes through temporary files, not pipes, because
+    Wine's background processes inherit them and would hold a pipe open."""
+    with tempfile.TemporaryFile() as out:
+        try:
+            proc = subprocess.Popen(cmd, env=env, stdin=subprocess.DEVNULL, stdout=out,
+                                    stderr=subprocess.STDOUT)
+        except FileNotFoundError:
+            fail(f"{cmd[0]} not found: install wine (wine, wine64)")
+        try:
+            proc.wait(timeout)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+            subprocess.run(["wineserver", "-k"], env=env, stdin=subprocess.DEVNULL,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
+            fail(f"{' '.join(cmd)} did not finish in {timeout} s")
+        out.seek(0)
+        return subprocess.CompletedProcess(cmd, proc.returncode,
+                                           out.read().decode(errors="replace"), "")
 
 
 def start_xvfb():
@@ -80,13 +91,13 @@ def boot(prefix, display=None):
     r = run(["wineboot", "-i"], env)
     run(["wineserver", "-w"], env)
     if r.returncode != 0 or not (prefix / "system.reg").is_file():
-        return f"wineboot -i exited {r.returncode}: {r.stderr.strip()[-2000:]}"
+        return f"wineboot -i exited {r.returncode}: {r.stdout.strip()[-2000:]}"
     r = run(["wine", "reg", "add", r"HKCU\Software\Wine\WineDbg", "/v", "ShowCrashDialog",
              "/t", "REG_DWORD", "/d", "0", "/f"], env)
     # The registry reaches user.reg only when the wineserver ends.
     run(["wineserver", "-w"], env)
     if r.returncode != 0:
-        return f"reg add exited {r.returncode}: {r.stderr.strip()[-2000:]}"
+        return f"reg add exited {r.returncode}: {r.stdout.strip()[-2000:]}"
     if "ShowCrashDialog" not in (prefix / "user.reg").read_text(errors="replace"):
         return "the crash dialog setting did not reach user.reg"
     return None

@@ -1,4 +1,6 @@
 """The frame window: its shape, caption, colours, display scale and key commands, under Wine."""
+import os
+
 import pytest
 
 from vorik_e2e.harness import expected_pattern
@@ -202,7 +204,9 @@ def test_help_opens_the_manual_beside_the_program(desk, tmp_path, key, version_b
 
     desk.key(key)
     desk.wait_for(opened.exists, timeout=15, what="the manual opened")
-    assert opened.read_text().strip() == f"file://{desk.appdir}/help.htm"
+    url = opened.read_text().strip()
+    assert url.startswith("file://")
+    assert os.path.realpath(url[len("file://"):]) == os.path.realpath(desk.appdir / "help.htm")
     if version_box:
         box = desk.message_box(title="バージョン情報 - Vorik")
         assert desk.message_text(box) == "Ver.8.00"

@@ -131,10 +131,13 @@ TEST_F(FrameLogicTest, OptionsRowMinimisesAroundTheWindowThenRefreshes) {
 
 TEST_F(FrameLogicTest, HomeAnsweredYesMovesToTheCorner) {
     window.left = 200, window.top = 150;
+    logic.UpdateCaption();
     logic.KeyCommand(key::Home, 0);
     EXPECT_EQ(window.left, 0);
     EXPECT_EQ(window.top, 0);
     EXPECT_EQ(window.events, (Strings{"ask", "top", "left"}));
+    EXPECT_EQ(window.caption, L"640x480   (8,39)");
+    EXPECT_EQ(options.text1[2], L"8");
 }
 
 TEST_F(FrameLogicTest, ClampNestsTheLayoutPassThatStopsAJustStartedCountdown) {

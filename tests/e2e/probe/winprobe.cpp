@@ -11,9 +11,11 @@
 //   winprobe send HWND MSG WPARAM LPARAM              send, print the result
 //   winprobe post HWND MSG WPARAM LPARAM              post
 //   winprobe close HWND                               post WM_CLOSE
+//   winprobe setpos HWND X Y WIDTH HEIGHT             SetWindowPos (no z-order change)
 //   winprobe cursor                                   cursor position
 //   winprobe focus                                    foreground/active/focus/capture
 //   winprobe dpi                                      the system DPI
+//   winprobe syscolor INDEX                           GetSysColor as [r,g,b]
 //
 // Numbers are decimal, or hexadecimal with a 0x prefix. Output is UTF-8 JSON
 // on one line. Exit code: 0 success, 1 the message could not be delivered,
@@ -135,7 +137,7 @@ int usage(const char* why) {
           "winprobe: %s\nusage: winprobe windows [--class NAME] [--title TEXT] | click HWND |"
           " command PARENT ID | settext HWND TEXT | gettext HWND |"
           " send HWND MSG WPARAM LPARAM | post HWND MSG WPARAM LPARAM | close HWND |"
-          " cursor | focus | dpi\n",
+          " setpos HWND X Y WIDTH HEIGHT | cursor | focus | dpi | syscolor INDEX\n",
           why);
   return 2;
 }
@@ -292,6 +294,7 @@ int print_send_result(BOOL ok, DWORD_PTR result) {
   return 0;
 }
 
+// {"ok":true|false} for calls that only succeed or fail.
 int print_post_result(BOOL ok) {
   emit(ok ? "{\"ok\":true}" : "{\"ok\":false}");
   return ok ? 0 : 1;
@@ -353,6 +356,27 @@ int cmd_dpi() {
   return 0;
 }
 
+int cmd_syscolor(const wchar_t* arg) {
+  long long index = 0;
+  if (!parse_number(arg, index)) return usage("bad color index");
+  const COLORREF c = GetSysColor((int)index);
+  char buf[64];
+  snprintf(buf, sizeof buf, "{\"rgb\":[%u,%u,%u]}", (unsigned)GetRValue(c), (unsigned)GetGValue(c),
+           (unsigned)GetBValue(c));
+  emit(buf);
+  return 0;
+}
+
+int cmd_setpos(HWND h, wchar_t** args) {
+  long long v[4] = {};
+  for (int i = 0; i < 4; ++i)
+    if (!parse_number(args[i], v[i])) return usage("bad number");
+  // Synchronous: the window has its new place and size when this returns.
+  const BOOL ok = SetWindowPos(h, nullptr, (int)v[0], (int)v[1], (int)v[2], (int)v[3],
+                               SWP_NOZORDER | SWP_NOACTIVATE);
+  return print_post_result(ok);
+}
+
 int cmd_cursor() {
   POINT p{};
   if (!GetCursorPos(&p)) return 1;
@@ -379,6 +403,7 @@ int wmain(int argc, wchar_t** argv) {
   if (cmd == L"cursor") return argc == 2 ? cmd_cursor() : usage("cursor takes no argument");
   if (cmd == L"focus") return argc == 2 ? cmd_focus() : usage("focus takes no argument");
   if (cmd == L"dpi") return argc == 2 ? cmd_dpi() : usage("dpi takes no argument");
+  if (cmd == L"syscolor") return argc == 3 ? cmd_syscolor(argv[2]) : usage("syscolor INDEX");
   if (cmd == L"send" || cmd == L"post") return cmd_message(cmd == L"send", argc, argv);
 
   HWND h = nullptr;
@@ -386,6 +411,7 @@ int wmain(int argc, wchar_t** argv) {
   if (cmd == L"click" && argc == 3) return print_post_result(PostMessageW(h, BM_CLICK, 0, 0));
   if (cmd == L"close" && argc == 3) return print_post_result(PostMessageW(h, WM_CLOSE, 0, 0));
   if (cmd == L"gettext" && argc == 3) return cmd_gettext(h);
+  if (cmd == L"setpos" && argc == 7) return cmd_setpos(h, argv + 3);
   if (cmd == L"command" && argc == 4) {
     long long id = 0;
     if (!parse_number(argv[3], id)) return usage("bad id");

@@ -1,0 +1,598 @@
+"""End-to-end harness: runs the Windows build under Wine on a private X display.
+
+Every test gets a `Desktop`: its own Xvfb display with openbox and a known
+background picture, its own copy of the booted Wine prefix with the program
+files at C:\\vorik, and helpers to look at windows (through winprobe.exe,
+which runs inside the same prefix), to type and click (xdotool) and to take
+screenshots (ImageMagick). `Desktop.close()` ends everything it started.
+
+Environment:
+  VORIK_DIST             folder with vorik.exe and its files (default build/dist)
+  VORIK_PROBE            winprobe.exe (default build/win/e2e/winprobe.exe)
+  VORIK_PREFIX_TEMPLATE  booted prefix from boot_prefix.py (else one is booted)
+  VORIK_E2E_WORK         scratch folder (default <tmp>/vorik-e2e)
+"""
+
+import io
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+from PIL import Image
+
+# ------------------------------------------------------------ configuration
+
+E2E_DIR = Path(__file__).resolve().parent.parent          # tests/e2e
+REPO = E2E_DIR.parent.parent
+SCREEN_SIZE = (1280, 1024)
+PATTERN_BLUE = 0x5A
+# No Mono/Gecko install prompts, no menu entries written into $HOME.
+DLL_OVERRIDES = "mscoree,mshtml=;winemenubuilder.exe=d"
+LOCALE = "ja_JP.UTF-8"
+FIRST_DISPLAY = 100
+
+
+def dist_dir() -> Path:
+    return Path(os.environ.get("VORIK_DIST") or REPO / "build" / "dist")
+
+
+def probe_exe() -> Path:
+    return Path(os.environ.get("VORIK_PROBE") or REPO / "build" / "win" / "e2e" / "winprobe.exe")
+
+
+def work_root() -> Path:
+    root = Path(os.environ.get("VORIK_E2E_WORK") or Path(tempfile.gettempdir()) / "vorik-e2e")
+    root.mkdir(parents=True, exist_ok=True)
+    return root.resolve()
+
+
+def template_from_env():
+    value = os.environ.get("VORIK_PREFIX_TEMPLATE")
+    return Path(value).resolve() if value else None
+
+
+# ------------------------------------------------------------------ helpers
+
+
+class ProbeError(RuntimeError):
+    """winprobe failed (bad arguments, unknown window, message not delivered)."""
+
+
+class ProgramExited(RuntimeError):
+    """A started program ended while the harness was waiting for it."""
+
+
+def expected_pattern(x, y):
+    """The colour of the background picture at screen pixel (x, y)."""
+    return (x & 255, y & 255, PATTERN_BLUE)
+
+
+def pattern_image() -> Image.Image:
+    w, h = SCREEN_SIZE
+    red = Image.frombytes("L", SCREEN_SIZE, bytes(x & 255 for x in range(w)) * h)
+    green = Image.frombytes("L", SCREEN_SIZE, b"".join(bytes([y & 255]) * w for y in range(h)))
+    blue = Image.new("L", SCREEN_SIZE, PATTERN_BLUE)
+    return Image.merge("RGB", (red, green, blue))
+
+
+def wait_until(fn, timeout=10, interval=0.1, what="condition"):
+    """Polls fn() until it returns something truthy and returns that.
+
+    An AssertionError or ProbeError from fn counts as "not yet" (so fn may
+    use asserts and look up windows that do not exist yet); on timeout an
+    AssertionError names `what` (a string, or a callable giving one) and the
+    last value or error.
+    """
+    deadline = time.monotonic() + timeout
+    last = None
+    while True:
+        try:
+            value = fn()
+            if value:
+                return value
+            last = value
+        except (AssertionError, ProbeError) as e:
+            last = e
+        if time.monotonic() >= deadline:
+            label = what() if callable(what) else what
+            raise AssertionError(f"timed out after {timeout} s waiting for {label}; last: {last!r}")
+        time.sleep(interval)
+
+
+def hwnd_of(win) -> int:
+    return int(win["hwnd"]) if isinstance(win, dict) else int(win)
+
+
+def descendants(win):
+    """All windows below win, depth first in z-order."""
+    for c in win.get("children", []):
+        yield c
+        yield from descendants(c)
+
+
+def summary(win) -> str:
+    return f"{win['class']}#{win['id']} {win['text']!r} {win['rect']}"
+
+
+def processes_with_prefix(prefix) -> list:
+    """Linux pids whose environment has WINEPREFIX=prefix: every process of
+    that prefix, the wineserver and Wine's services included."""
+    needle = b"\0WINEPREFIX=" + os.fsencode(str(prefix)) + b"\0"
+    pids = []
+    for entry in os.scandir("/proc"):
+        if not entry.name.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry.name}/environ", "rb") as f:
+                if needle in b"\0" + f.read():
+                    pids.append(int(entry.name))
+        except OSError:
+            pass  # gone, or not ours to read
+    return pids
+
+
+def boot_template(dest: Path) -> Path:
+    """Boots a prefix template with boot_prefix.py (when no CTest fixture did)."""
+    r = run_captured([sys.executable, str(E2E_DIR / "boot_prefix.py"), str(dest)], None, 600)
+    if r.returncode != 0:
+        raise RuntimeError(f"boot_prefix.py failed ({r.returncode}): "
+                           f"{r.stderr.decode(errors='replace').strip()}")
+    return dest
+
+
+def run_captured(cmd, env, timeout=30, cwd=None):
+    """subprocess.run with output captured through temporary files.
+
+    Pipes do not work for Wine commands: the first Wine process of a prefix
+    starts Wine's background processes (the desktop process, services), which
+    inherit its stdout and stderr and keep a pipe open long after the command
+    ended. Files are read as soon as the command itself has exited."""
+    with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+        proc = subprocess.Popen(cmd, env=env, cwd=cwd, stdin=subprocess.DEVNULL,
+                                stdout=out, stderr=err)
+        try:
+            proc.wait(timeout)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+            proc.wait()
+            raise
+        out.seek(0)
+        err.seek(0)
+        return subprocess.CompletedProcess(cmd, proc.returncode, out.read(), err.read())
+
+
+def stop_process(proc, timeout=5):
+    if proc is None or proc.poll() is not None:
+        return
+    proc.terminate()
+    try:
+        proc.wait(timeout)
+    except subprocess.TimeoutExpired:
+        proc.kill()
+        proc.wait(timeout)
+
+
+# An openbox configuration without key bindings (so no key a test sends is
+# taken by the window manager) and without menus on the background.
+OPENBOX_RC = """<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>
+  <placement><policy>Smart</policy></placement>
+  <desktops><number>1</number></desktops>
+  <keyboard></keyboard>
+  <mouse>
+    <context name="Frame">
+      <mousebind button="Left" action="Press"><action name="Focus"/><action name="Raise"/></mousebind>
+    </context>
+    <context name="Client">
+      <mousebind button="Left" action="Press"><action name="Focus"/><action name="Raise"/></mousebind>
+      <mousebind button="Middle" action="Press"><action name="Focus"/><action name="Raise"/></mousebind>
+      <mousebind button="Right" action="Press"><action name="Focus"/><action name="Raise"/></mousebind>
+    </context>
+    <context name="Titlebar">
+      <mousebind button="Left" action="Drag"><action name="Move"/></mousebind>
+    </context>
+  </mouse>
+</openbox_config>
+"""
+
+# ------------------------------------------------------------------ desktop
+
+
+class Desktop:
+    """A private X display with a window manager and a Wine prefix copy.
+
+    Use as a context manager, or call open() and close().
+    """
+
+    def __init__(self, name, template, dist=None, probe=None, work=None):
+        self.name = re.sub(r"[^A-Za-z0-9_.-]+", "_", name)[:80] or "test"
+        self.template = Path(template)
+        self.dist = Path(dist) if dist else dist_dir()
+        self.probe_path = Path(probe) if probe else probe_exe()
+        self.work = Path(work) if work else work_root()
+        self.dir = None              # this desktop's scratch folder
+        self.display = None
+        self.prefix = None
+        self.appdir = None
+        self.env = None
+        self.programs = []           # Popen of each started program
+        self.timings = {}
+        self._xvfb = None
+        self._wm = None
+        self._logs = []
+        self._closed = False
+
+    # ---- set-up / tear-down
+
+    def __enter__(self):
+        return self.open()
+
+    def __exit__(self, *exc):
+        self.close()
+
+    def open(self):
+        for what, path in (("VORIK_DIST", self.dist / "vorik.exe"),
+                           ("VORIK_PROBE", self.probe_path),
+                           ("VORIK_PREFIX_TEMPLATE", self.template / "system.reg")):
+            if not path.is_file():
+                raise FileNotFoundError(f"{what}: {path} does not exist (build / boot first)")
+        started = time.monotonic()
+        self.dir = Path(tempfile.mkdtemp(prefix=self.name + "-", dir=self.work))
+        self.prefix = self.dir / "prefix"
+        self.appdir = self.prefix / "drive_c" / "vorik"
+        copy = None
+        try:
+            # The prefix copy takes the longest; the X server starts meanwhile.
+            copy = subprocess.Popen(["cp", "-a", str(self.template), str(self.prefix)],
+                                    stdin=subprocess.DEVNULL, stderr=subprocess.PIPE)
+            self._start_x()
+            self.timings["x"] = time.monotonic() - started
+            _, err = copy.communicate(timeout=120)
+            if copy.returncode != 0:
+                raise RuntimeError(f"copying the prefix failed: {err.decode(errors='replace')}")
+            shutil.copytree(self.dist, self.appdir, dirs_exist_ok=True)
+            self.env = self._wine_env()
+        except BaseException:
+            if copy is not None and copy.poll() is None:
+                copy.kill()
+                copy.wait()
+            self.close()
+            raise
+        self.timings["open"] = time.monotonic() - started
+        return self
+
+    def _wine_env(self):
+        env = {k: v for k, v in os.environ.items()
+               if not k.startswith("WINE") and k not in ("DISPLAY", "WAYLAND_DISPLAY", "LANGUAGE")}
+        env.update(WINEPREFIX=str(self.prefix), WINEARCH="win64", WINEDEBUG="-all",
+                   WINEDLLOVERRIDES=DLL_OVERRIDES, LANG=LOCALE, LC_ALL=LOCALE,
+                   DISPLAY=self.display)
+        return env
+
+    def _x_env(self):
+        env = dict(os.environ, DISPLAY=self.display)
+        env.pop("WAYLAND_DISPLAY", None)
+        return env
+
+    def _start_x(self):
+        log = open(self.dir / "x.log", "wb")
+        self._logs.append(log)
+        for n in range(FIRST_DISPLAY, FIRST_DISPLAY + 200):
+            if os.path.exists(f"/tmp/.X{n}-lock") or os.path.exists(f"/tmp/.X11-unix/X{n}"):
+                continue
+            proc = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", "%dx%dx24" % SCREEN_SIZE,
+                                     "-nolisten", "tcp", "-noreset"],
+                                    stdin=subprocess.DEVNULL, stdout=log, stderr=log)
+            if self._wait_x(proc, n):
+                self._xvfb, self.display = proc, f":{n}"
+                break
+            stop_process(proc)  # lost a race for this number: try the next one
+        else:
+            raise RuntimeError("no free X display number")
+        rc = self.dir / "openbox-rc.xml"
+        rc.write_text(OPENBOX_RC)
+        self._wm = subprocess.Popen(["openbox", "--sm-disable", "--config-file", str(rc)],
+                                    env=self._x_env(), stdin=subprocess.DEVNULL,
+                                    stdout=log, stderr=log)
+        wait_until(self._wm_ready, timeout=10, interval=0.05, what="openbox to manage the display")
+        pattern = self.work / "pattern.png"
+        if not pattern.exists():
+            tmp = self.work / f"pattern-{os.getpid()}.png"
+            pattern_image().save(tmp)
+            os.replace(tmp, pattern)
+        # `display` exits 1 here although it sets the background: check pixels.
+        subprocess.run(["display", "-window", "root", str(pattern)], env=self._x_env(),
+                       stdin=subprocess.DEVNULL, capture_output=True, timeout=30)
+        corners = [(0, 0), (SCREEN_SIZE[0] - 1, SCREEN_SIZE[1] - 1), (777, 555)]
+        shot = self.screenshot()
+        wrong = [(p, shot.getpixel(p)) for p in corners if shot.getpixel(p) != expected_pattern(*p)]
+        if wrong:
+            raise RuntimeError(f"background picture not set on {self.display}: {wrong}")
+
+    def _wait_x(self, proc, n):
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline and proc.poll() is None:
+            try:
+                owner = int(Path(f"/tmp/.X{n}-lock").read_text().strip())
+            except (OSError, ValueError):
+                owner = None
+            if owner == proc.pid and subprocess.run(
+                    ["xdpyinfo", "-display", f":{n}"], stdin=subprocess.DEVNULL,
+                    capture_output=True).returncode == 0:
+                return True
+            time.sleep(0.05)
+        return False
+
+    def _wm_ready(self):
+        if self._wm.poll() is not None:
+            raise RuntimeError(f"openbox exited with {self._wm.returncode}")
+        r = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self._x_env(),
+                           stdin=subprocess.DEVNULL, capture_output=True, text=True)
+        return "window id" in r.stdout
+
+    def close(self, screenshot_to=None):
+        """Ends every process this desktop started and deletes its folder.
+
+        With screenshot_to, a last screenshot and the logs are kept there
+        (the logs beside it, same stem)."""
+        if self._closed:
+            return
+        self._closed = True
+        started = time.monotonic()
+        if screenshot_to and self._xvfb is not None and self._xvfb.poll() is None:
+            try:
+                self.screenshot().save(screenshot_to)
+            except Exception as e:  # a failing screenshot must not hide the test's failure
+                print(f"vorik_e2e: no screenshot: {e}", file=sys.stderr)
+        if self.prefix is not None and self.env is not None:
+            self.kill_wine()
+        for proc in self.programs:
+            stop_process(proc)
+        stop_process(self._wm)
+        stop_process(self._xvfb)
+        for log in self._logs:
+            log.close()
+        if screenshot_to and self.dir is not None:
+            for log in self.dir.glob("*.log"):
+                shutil.copy(log, Path(screenshot_to).with_name(f"{Path(screenshot_to).stem}-{log.name}"))
+        if self.dir is not None:
+            shutil.rmtree(self.dir, ignore_errors=True)
+        self.timings["close"] = time.monotonic() - started
+
+    def server_dir(self):
+        """The wineserver's socket folder for this prefix: Debian's Wine keeps
+        the name of its folder in $TMPDIR (or /tmp) in <prefix>/wineserver,
+        with one server-<device>-<inode> folder per prefix inside."""
+        try:
+            base = (self.prefix / "wineserver").read_text().strip()
+            st = os.stat(self.prefix)
+        except OSError:
+            return None
+        if not re.fullmatch(r"wine-\w+", base):
+            return None
+        return Path(self.env.get("TMPDIR") or "/tmp") / base / f"server-{st.st_dev:x}-{st.st_ino:x}"
+
+    def kill_wine(self):
+        """Kills this prefix's wineserver and so every Windows process in it."""
+        server_dir = self.server_dir()
+        self.wineserver("-k", timeout=30)
+        # Whatever of this prefix outlives the server (it should not) is killed by pid.
+        deadline = time.monotonic() + 5
+        while (left := processes_with_prefix(self.prefix)) and time.monotonic() < deadline:
+            time.sleep(0.05)
+        for pid in left:
+            try:
+                os.kill(pid, 9)
+            except OSError:
+                pass
+        for proc in self.programs:
+            try:
+                proc.wait(5)
+            except subprocess.TimeoutExpired:
+                proc.kill()
+        if server_dir is not None:  # only a stale lock file is left in it
+            shutil.rmtree(server_dir, ignore_errors=True)
+
+    # ---- Wine
+
+    def wine(self, *args, check=True, timeout=30):
+        """Runs `wine ARGS` in this prefix; output decoded as text."""
+        r = run_captured(["wine", *map(str, args)], self.env, timeout, cwd=self.appdir)
+        r.stdout, r.stderr = self._decode(r.stdout), self._decode(r.stderr)
+        if check and r.returncode != 0:
+            raise subprocess.CalledProcessError(r.returncode, r.args, r.stdout, r.stderr)
+        return r
+
+    @staticmethod
+    def _decode(data: bytes) -> str:
+        # Wine's console tools (reg, cmd) write the ANSI code page, 932 in
+        # this locale, to a pipe or file.
+        try:
+            return data.decode("cp932")
+        except UnicodeDecodeError:
+            return data.decode("utf-8", errors="replace")
+
+    def wineserver(self, *args, timeout=60):
+        return run_captured(["wineserver", *map(str, args)], self.env, timeout)
+
+    def reg_query(self, key, name):
+        """A registry value: int for REG_DWORD/QWORD, str otherwise, None if absent."""
+        r = self.wine("reg", "query", key, "/v", name, check=False)
+        for line in r.stdout.splitlines():
+            parts = line.strip().split(None, 2)
+            if len(parts) >= 2 and parts[0] == name and parts[1].startswith("REG_"):
+                data = parts[2] if len(parts) == 3 else ""
+                return int(data, 16) if parts[1] in ("REG_DWORD", "REG_QWORD") else data
+        return None
+
+    def set_dpi(self, dpi: int) -> None:
+        """The display scale programs started from now on see (96 = 100 %).
+        Ends the prefix's running processes."""
+        self.wine("reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels",
+                  "/t", "REG_DWORD", "/d", str(int(dpi)), "/f")
+        # Ending the server writes the registry and makes every later process
+        # (Wine's own desktop process too) read the new value.
+        self.kill_wine()
+
+    def start(self, exe="vorik.exe", wait_class="VorikFrame", timeout=20, args=()):
+        """Starts C:\\vorik\\<exe> (or a full Windows path) and, with
+        wait_class, waits until a visible top-level window of that class
+        exists. Returns the Popen; its returncode is the program's exit code."""
+        path = exe if (":" in exe or "\\" in exe) else "C:\\vorik\\" + exe
+        log = open(self.dir / f"{len(self.programs)}-{Path(exe.replace(chr(92), '/')).stem}.log", "wb")
+        self._logs.append(log)
+        proc = subprocess.Popen(["wine", path, *map(str, args)], env=self.env, cwd=self.appdir,
+                                stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)
+        self.programs.append(proc)
+        if wait_class:
+            def shown():
+                if proc.poll() is not None:
+                    raise ProgramExited(f"{exe} exited with {proc.returncode} "
+                                        f"before showing a {wait_class} window")
+                return self.windows(cls=wait_class)
+            self.wait_for(shown, timeout, what=f"a visible {wait_class} window of {exe}")
+        return proc
+
+    # ---- looking at windows
+
+    def probe(self, *args, check=True):
+        """Runs winprobe ARGS in this prefix and returns its JSON."""
+        r = run_captured(["wine", str(self.probe_path), *map(str, args)], self.env)
+        out = r.stdout.decode("utf-8", errors="replace")
+        starts = [i for i in (out.find("["), out.find("{")) if i >= 0]
+        if (check and r.returncode != 0) or not starts:
+            raise ProbeError(f"winprobe {' '.join(map(str, args))} exited {r.returncode}: "
+                             f"{out.strip()} {r.stderr.decode(errors='replace').strip()}")
+        value, _ = json.JSONDecoder().raw_decode(out[min(starts):])
+        return value
+
+    def windows(self, cls=None, title=None, visible_only=True):
+        """Top-level windows in z-order (top first), optionally filtered by
+        exact class and title."""
+        args = ["windows"]
+        if cls is not None:
+            args += ["--class", cls]
+        if title is not None:
+            args += ["--title", title]
+        return [w for w in self.probe(*args) if w["visible"] or not visible_only]
+
+    def window(self, cls=None, title=None, timeout=10):
+        """Waits until exactly one visible top-level window matches; returns it."""
+        found = []
+
+        def one():
+            found[:] = self.windows(cls, title)
+            return found[0] if len(found) == 1 else None
+        return self.wait_for(one, timeout, what=lambda: (
+            f"exactly one visible window class={cls!r} title={title!r}, found "
+            f"{[summary(w) for w in found]}"))
+
+    def child(self, win, id=None, cls=None, text=None):
+        """The first descendant of win (depth first, z-order) with that
+        control id, class and/or text."""
+        for c in descendants(win):
+            if ((id is None or c["id"] == id) and (cls is None or c["class"] == cls)
+                    and (text is None or c["text"] == text)):
+                return c
+        raise AssertionError(f"no child id={id!r} class={cls!r} text={text!r} in {summary(win)}: "
+                             f"{[summary(c) for c in descendants(win)]}")
+
+    def wait_for(self, fn, timeout=10, interval=0.1, what="condition"):
+        return wait_until(fn, timeout, interval, what)
+
+    def text(self, win) -> str:
+        """The window's text asked by WM_GETTEXT (an edit box's contents too)."""
+        return self.probe("gettext", hwnd_of(win))["text"]
+
+    def cursor(self):
+        return tuple(self.probe("cursor")["pos"])
+
+    def focus(self) -> dict:
+        """hwnds of the foreground, active, focused and capturing windows."""
+        return self.probe("focus")
+
+    def dpi(self) -> int:
+        """The system DPI programs in this prefix see."""
+        return self.probe("dpi")["dpi"]
+
+    def syscolor(self, index: int) -> tuple:
+        """GetSysColor(index) as an RGB tuple, comparable with screenshot pixels."""
+        return tuple(self.probe("syscolor", index)["rgb"])
+
+    def set_pos(self, win, x, y, width, height) -> None:
+        """Moves and sizes a window (SetWindowPos, synchronous)."""
+        self.probe("setpos", hwnd_of(win), x, y, width, height)
+
+    # ---- message boxes
+
+    def message_box(self, title=None, timeout=10) -> dict:
+        """Waits for a visible message box (#32770 dialog), the top one."""
+        return self.wait_for(lambda: (self.windows("#32770", title) or [None])[0], timeout,
+                             what=f"a message box titled {title!r}")
+
+    def message_text(self, box) -> str:
+        statics = [c for c in descendants(box) if c["class"].lower() == "static"]
+        marked = [c for c in statics if c["id"] & 0xFFFF == 0xFFFF and c["text"]]
+        if marked:
+            return marked[0]["text"]
+        if not statics:
+            raise AssertionError(f"no text in message box {summary(box)}")
+        return max(statics, key=lambda c: len(c["text"]))["text"]
+
+    def answer(self, box, button_id: int) -> None:
+        self.probe("command", hwnd_of(box), button_id)
+
+    def click_button(self, win) -> None:
+        self.probe("click", hwnd_of(win))
+
+    def close_window(self, win) -> None:
+        self.probe("close", hwnd_of(win))
+
+    # ---- keyboard and mouse (xdotool)
+
+    def xdotool(self, *args):
+        subprocess.run(["xdotool", *map(str, args)], env=self._x_env(), stdin=subprocess.DEVNULL,
+                       check=True, capture_output=True, timeout=30)
+
+    def key(self, *keys) -> None:
+        """Presses keys one after the other, e.g. key("shift+Right", "Return")."""
+        self.xdotool("key", "--delay", 50, *keys)
+
+    def type_text(self, text) -> None:
+        self.xdotool("type", "--delay", 50, text)
+
+    def mouse_move(self, x, y) -> None:
+        self.xdotool("mousemove", x, y)
+
+    def click(self, x, y, button=1) -> None:
+        self.xdotool("mousemove", x, y, "click", button)
+
+    def mouse_down(self, x=None, y=None, button=1) -> None:
+        self.xdotool(*(["mousemove", x, y] if x is not None else []), "mousedown", button)
+
+    def mouse_up(self, x=None, y=None, button=1) -> None:
+        self.xdotool(*(["mousemove", x, y] if x is not None else []), "mouseup", button)
+
+    def drag(self, x1, y1, x2, y2, button=1, steps=10) -> None:
+        """Presses at (x1, y1), moves in steps to (x2, y2), releases."""
+        args = ["mousemove", x1, y1, "mousedown", button]
+        for i in range(1, steps + 1):
+            args += ["sleep", 0.02, "mousemove", x1 + (x2 - x1) * i // steps,
+                     y1 + (y2 - y1) * i // steps]
+        self.xdotool(*args, "mouseup", button)
+
+    # ---- pictures
+
+    def screenshot(self) -> Image.Image:
+        r = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=self._x_env(),
+                           stdin=subprocess.DEVNULL, capture_output=True, timeout=30)
+        if r.returncode != 0:
+            raise RuntimeError(f"import failed: {r.stderr.decode(errors='replace')}")
+        return Image.open(io.BytesIO(r.stdout)).convert("RGB")
