@@ -9,6 +9,6 @@ cmake -S . -B build/win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
 cmake --build build/win -j "$jobs"
 
 if [ "${1:-}" = test ]; then
-  cmake -S . -B build/native -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake -S . -B build/native -DCMAKE_BUILD_TYPE=Release -DVORIK_E2E=ON >/dev/null
   cmake --build build/native -j "$jobs"
 fi
