@@ -36,7 +36,11 @@ started+=($!)
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 openbox >/dev/null 2>&1 &
 started+=($!)
-xsetroot -mod 16 16 -fg '#2d5f8f' -bg '#3a6ea5'  # a grid, so the hole shows
+# A desktop picture, so the hole in the frame shows.
+backdrop="$root/build/backdrop.png"
+convert -size 1280x1024 gradient:'#1d3f66'-'#8fc1e8' -fill '#ffffff30' \
+  -draw 'circle 420,300 420,420' -draw 'circle 900,700 900,860' "$backdrop"
+display -window root "$backdrop" >/dev/null 2>&1 || true  # sets the picture; its exit code is not
 
 wineboot -i >/dev/null 2>&1 || true
 wine "$root/build/dist/vorik.exe" &

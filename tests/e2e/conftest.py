@@ -1,6 +1,5 @@
 """pytest fixtures for the end-to-end tests (see vorik_e2e/harness.py)."""
 
-import os
 import re
 import sys
 from pathlib import Path

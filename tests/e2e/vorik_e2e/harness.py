@@ -340,31 +340,38 @@ class Desktop:
     def close(self, screenshot_to=None):
         """Ends every process this desktop started and deletes its folder.
 
-        With screenshot_to, a last screenshot and the logs are kept there
-        (the logs beside it, same stem)."""
+        With screenshot_to, a last screenshot is saved there first and the
+        logs beside it (same stem). Every step runs even when one fails; the
+        first failure is raised at the end."""
         if self._closed:
             return
         self._closed = True
         started = time.monotonic()
-        if screenshot_to and self._xvfb is not None and self._xvfb.poll() is None:
+        errors = []
+
+        def step(fn, *args):
             try:
-                self.screenshot().save(screenshot_to)
-            except Exception as e:  # a failing screenshot must not hide the test's failure
-                print(f"vorik_e2e: no screenshot: {e}", file=sys.stderr)
+                fn(*args)
+            except Exception as e:  # noqa: BLE001 - reported below, after the other steps
+                errors.append(e)
+
+        if screenshot_to and self._xvfb is not None and self._xvfb.poll() is None:
+            step(lambda: self.screenshot().save(screenshot_to))
         if self.prefix is not None and self.env is not None:
-            self.kill_wine()
-        for proc in self.programs:
-            stop_process(proc)
-        stop_process(self._wm)
-        stop_process(self._xvfb)
+            step(self.kill_wine)
+        for proc in [*self.programs, self._wm, self._xvfb]:
+            step(stop_process, proc)
         for log in self._logs:
             log.close()
         if screenshot_to and self.dir is not None:
             for log in self.dir.glob("*.log"):
-                shutil.copy(log, Path(screenshot_to).with_name(f"{Path(screenshot_to).stem}-{log.name}"))
+                stem = Path(screenshot_to).stem
+                step(shutil.copy, log, Path(screenshot_to).with_name(f"{stem}-{log.name}"))
         if self.dir is not None:
             shutil.rmtree(self.dir, ignore_errors=True)
         self.timings["close"] = time.monotonic() - started
+        if errors:
+            raise errors[0]
 
     def server_dir(self):
         """The wineserver's socket folder for this prefix: Debian's Wine keeps
