@@ -239,15 +239,16 @@ def test_a_failing_test_keeps_a_screenshot_and_the_logs(prefix_template, tmp_pat
     r = subprocess.run([sys.executable, "-m", "pytest", "-q", "-p", "no:cacheprovider",
                         str(inner / "test_inner.py")], env=env, cwd=inner,
                        capture_output=True, text=True, timeout=300)
-    assert r.returncode == 1, r.stdout + r.stderr
-    assert "1 failed, 1 passed" in r.stdout, r.stdout
+    output = r.stdout[-4000:] + r.stderr[-2000:]
+    assert r.returncode == 1, output
+    assert "1 failed, 1 passed" in r.stdout, output
     shot_path = work / "test_inner_fails.png"
-    assert sorted(p.name for p in work.glob("test_inner_*.png")) == [shot_path.name]
-    assert list(work.glob("test_inner_fails-*.log"))
+    assert sorted(p.name for p in work.glob("test_inner_*.png")) == [shot_path.name], output
+    assert list(work.glob("test_inner_fails-*.log")), output
     # Taken before clean-up: the program's frame is on it, the background around it.
     shot = Image.open(shot_path).convert("RGB")
     assert shot.size == SCREEN_SIZE
     assert shot.getpixel((2, 2)) != expected_pattern(2, 2)
     assert shot.getpixel((1200, 1000)) == expected_pattern(1200, 1000)
     # No per-test folder (prefix copy) is left behind.
-    assert [p for p in work.iterdir() if p.is_dir()] == []
+    assert [p.name for p in work.iterdir() if p.is_dir()] == [], output
