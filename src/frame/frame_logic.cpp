@@ -26,7 +26,8 @@ void FrameLogic::ResizeLayout() {
 
     window_.StopCountdown();
     FrameLayout layout = ComputeFrameLayout(window_.ClientWidth(), window_.ClientHeight(), scale_);
-    window_.PlaceControl(Control::LabelT, layout.labelT);
+    labelT_ = layout.labelT;
+    window_.PlaceControl(Control::LabelT, labelT_);
     window_.PlaceControl(Control::PictureT, layout.pictureT);
     picture1_ = layout.picture1;
     window_.PlaceControl(Control::Picture1, picture1_);
@@ -67,55 +68,70 @@ void FrameLogic::KeyCommand(int16_t keyCode, int16_t shift) {
         case key::F:
             if (shift == kShift) ToggleLocked();
             break;
-        case key::G:
-            commands_.ShowGrid(shift);
-            break;
-        case key::V:
-            commands_.ShowVersion();
-            break;
+        case key::G: commands_.ShowGrid(shift); break;
+        case key::V: commands_.ShowVersion(); break;
         case key::H:
             commands_.OpenHelp();
             commands_.ShowVersion();
             break;
-        case key::Esc:
-            commands_.OpenHelp();
-            break;
+        case key::Esc: commands_.OpenHelp(); break;
         case key::C:
-            if (!commands_.CaptureToClipboard(shift)) return;
+            if (!CaptureCommand(shift)) return;
             break;
         case key::P:
             if (!commands_.PrintCapture(shift)) return;
             break;
-        case key::S:
-            commands_.SaveCaptureAs(shift);
-            break;
+        case key::S: commands_.SaveCaptureAs(shift); break;
         case key::W:
         case key::O:
             if (Locked()) return;
             OpenOptions();
             break;
-        case key::L:
-            commands_.ToggleLogMode();
-            break;
+        case key::L: commands_.ToggleLogMode(); break;
         case key::Right:
         case key::Left:
         case key::Up:
-        case key::Down:
-            MoveOrResizeByPixel(keyCode, shift);
-            break;
+        case key::Down: MoveOrResizeByPixel(keyCode, shift); break;
         case key::Home:
             if (!commands_.AskMoveTopLeft()) return;
             window_.SetTop(0);
             window_.SetLeft(0);
             UpdateCaption();  // a move runs no layout pass: the caption must follow by itself
             break;
-        case key::T:
-            commands_.StartCountdown(shift);
-            break;
-        default:
-            break;
+        case key::T: StartCountdown(shift); break;
+        default: break;
     }
     ClampToMinimum();
+}
+
+bool FrameLogic::CaptureCommand(int16_t shift) {
+    // The sound starts first and plays on while the capture is taken.
+    if (options_.checkSound == 0) commands_.PlayCaptureSound();
+    commands_.CaptureArea(shift);
+    commands_.CopyToClipboard();
+    if (options_.checkViewer == 0) commands_.ShowViewer();
+    if (logMode_ == 1) return commands_.SaveLogCapture();
+    return true;
+}
+
+void FrameLogic::StartCountdown(int16_t shift) {
+    countdownSeconds_ = 5;
+    countdownTag_ = std::to_wstring(shift);
+    window_.StartCountdown();  // the strip keeps the geometry for the first second
+}
+
+void FrameLogic::CountdownTick() {
+    countdownSeconds_ = static_cast<int16_t>(countdownSeconds_ - 1);
+    if (countdownSeconds_ > 0) {
+        window_.SetCaption(std::to_wstring(countdownSeconds_) + L" 秒前");
+        return;
+    }
+    // No sound, no log save and no clamp: only the capture, as C would take it.
+    window_.StopCountdown();
+    ResizeLayout();
+    commands_.CaptureArea(RoundInt16(LeadingNumber(countdownTag_)).value_or(0));
+    commands_.CopyToClipboard();
+    if (options_.checkViewer == 0) commands_.ShowViewer();
 }
 
 void FrameLogic::OnRelay(std::wstring_view tag) {

@@ -45,6 +45,37 @@ class FrameLogic {
     void OnRelay(std::wstring_view tag);
     void ClampToMinimum();
 
+    // The C command without its clamp; false when it ended early (no free log file name).
+    bool CaptureCommand(int16_t shift);
+    // Timed capture: T starts five seconds, each one-second tick counts down.
+    void StartCountdown(int16_t shift);
+    void CountdownTick();
+    int16_t CountdownSeconds() const { return countdownSeconds_; }
+    int16_t LogMode() const { return logMode_; }
+    void SetLogMode(int16_t on) { logMode_ = on; }
+
+    // Mouse handling. Positions in twips: the frame's client area, the title strip's own
+    // area, or the title-button picture's; the hover tick takes the pointer in screen pixels.
+    void OnHoverTick(int cursorX, int cursorY);
+    void OnSurfaceMouseDown(float x, float y);
+    void OnSurfaceMouseMove(float x, float y, bool buttonHeld);
+    void OnMouseUp();  // on the frame's surface or the title strip
+    void OnTitleMouseDown(float x, float y);
+    void OnTitleMouseMove(float x, float y);
+    void OnTitleDoubleClick();
+    void OnButtonsMouseMove(float x);
+    void OnButtonsMouseUp(float x);
+    void OnPictureMouseMove() { window_.HideHighlight(); }
+    int16_t DragMode() const { return dragMode_; }
+
+    // The normal bounds kept for the maximise toggle.
+    struct Bounds {
+        float width = 0, height = 0, left = 0;
+        int32_t top = 0;
+    };
+    const Bounds& RestoreBounds() const { return restoreBounds_; }
+    void SetRestoreBounds(const Bounds& bounds) { restoreBounds_ = bounds; }
+
     // Display-scale step: records the percent and the report, and grows the title-button picture.
     void ApplyDisplayScale(bool dpiAware, int dpi);
     int32_t DisplayScalePercent() const { return displayScalePercent_; }
@@ -63,6 +94,7 @@ class FrameLogic {
     const Box& Picture1() const { return picture1_; }
     const Box& Picture4() const { return picture4_; }
     const Box& ImageT() const { return imageT_; }
+    int16_t TitleButtonWidth() const;
 
   private:
     void ToggleLocked();
@@ -82,6 +114,16 @@ class FrameLogic {
     uint32_t titleTextColour_ = kWhite;
     uint32_t titleColours_[2] = {0, 0};
     int32_t displayScalePercent_ = 100;
+    int16_t logMode_ = 0;  // 1 while every capture is also saved to the log folder
+
+    int16_t countdownSeconds_ = 0;
+    std::wstring countdownTag_;  // the shift state kept as decimal text until the count ends
+
+    int16_t dragMode_ = 0;
+    int16_t dragX_ = 0, dragY_ = 0;  // the drag's anchor, twips
+    Bounds restoreBounds_;
+
+    Box labelT_{kMargin, kTitleTop, 4335, kStripHeight};
 
     Box picture1_{kMargin, 720, 3120, 2160};
     Box picture4_{kMargin, 720, 2640, 1620};

@@ -1,10 +1,14 @@
 #include "frame/frame_win.h"
 
+#include <commctrl.h>
+#include <mmsystem.h>
 #include <shellapi.h>
+#include <windowsx.h>
 
 #include <string>
 #include <vector>
 
+#include "capture/capture_math.h"
 #include "common/rounding.h"
 #include "frame/frame_ids.h"
 #include "frame/frame_layout.h"
@@ -56,15 +60,26 @@ bool Frame::Create(HINSTANCE instance) {
     pictureT_.Create(hwnd_, frame_id::PictureT, GetSysColor(COLOR_WINDOW), true);
     // The title-button picture is transparent: it shows on its box's colour.
     imageT_.Create(pictureT_.Hwnd(), frame_id::ImageT, GetSysColor(COLOR_WINDOW), true);
-    imageT_.SetPainter([this](HDC dc, const RECT& client) { PaintTitleGlyphs(dc, client); });
+    imageT_.SetPainter([this](HDC dc, const RECT& client) {
+        PaintTitleGlyphs(dc, client);
+        PaintHighlight(dc);
+    });
+    imageT_.SetMouseHandler(
+        [this](UINT msg, WPARAM wp, LPARAM lp) { return OnButtonsMouse(msg, wp, lp); });
+    SetWindowSubclass(labelT_, &Frame::TitleProc, 1, reinterpret_cast<DWORD_PTR>(this));
     // The button box lies over the right end of the title strip.
     SetWindowPos(pictureT_.Hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     picture1_.Create(hwnd_, frame_id::Picture1, RGB(255, 255, 255), true);
     picture4_.Create(hwnd_, frame_id::Picture4, RGB(0, 0, 0), false);
+    for (PictureBox* area : {&picture1_, &picture4_}) {
+        area->SetMouseHandler([this](UINT msg, WPARAM, LPARAM) {
+            if (msg == WM_MOUSEMOVE) logic_.OnPictureMouseMove();
+            return false;
+        });
+    }
     picture2_.Create(hwnd_, frame_id::Picture2, RGB(255, 255, 255), false);
     command1_ = CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | BS_PUSHBUTTON, 0, 0, 0, 0, hwnd_,
                                 IdOf(frame_id::Command1), instance, nullptr);
-
 
     SetTimer(hwnd_, kTimerT, 500, nullptr);
     return true;
@@ -202,12 +217,8 @@ WindowState Frame::State() const {
 
 void Frame::SetState(WindowState state) {
     switch (state) {
-        case WindowState::Minimised:
-            ShowWindow(hwnd_, SW_MINIMIZE);
-            break;
-        case WindowState::Maximised:
-            ShowWindow(hwnd_, SW_MAXIMIZE);
-            break;
+        case WindowState::Minimised: ShowWindow(hwnd_, SW_MINIMIZE); break;
+        case WindowState::Maximised: ShowWindow(hwnd_, SW_MAXIMIZE); break;
         case WindowState::Normal:
             if (State() != WindowState::Normal) ShowWindow(hwnd_, SW_RESTORE);
             break;
@@ -227,30 +238,14 @@ RECT Frame::ToPixels(const Box& box) const {
 void Frame::PlaceControl(Control control, const Box& box) {
     HWND target = nullptr;
     switch (control) {
-        case Control::LabelT:
-            target = labelT_;
-            break;
-        case Control::PictureT:
-            target = pictureT_.Hwnd();
-            break;
-        case Control::ImageT:
-            target = imageT_.Hwnd();
-            break;
-        case Control::Picture1:
-            target = picture1_.Hwnd();
-            break;
-        case Control::Picture4:
-            target = picture4_.Hwnd();
-            break;
-        case Control::Shape1_0:
-            shapes_[0] = box;
-            break;
-        case Control::Shape1_1:
-            shapes_[1] = box;
-            break;
-        case Control::Shape1_2:
-            shapes_[2] = box;
-            break;
+        case Control::LabelT: target = labelT_; break;
+        case Control::PictureT: target = pictureT_.Hwnd(); break;
+        case Control::ImageT: target = imageT_.Hwnd(); break;
+        case Control::Picture1: target = picture1_.Hwnd(); break;
+        case Control::Picture4: target = picture4_.Hwnd(); break;
+        case Control::Shape1_0: shapes_[0] = box; break;
+        case Control::Shape1_1: shapes_[1] = box; break;
+        case Control::Shape1_2: shapes_[2] = box; break;
     }
     if (!target) {
         InvalidateRect(hwnd_, nullptr, TRUE);  // the outlines are drawn by the frame itself
@@ -276,8 +271,46 @@ void Frame::SetShape(int32_t width, int32_t height, const CaptureRect& hole) {
     if (SetWindowRgn(hwnd_, frame.Get(), TRUE)) frame.Release();
 }
 
+void Frame::StartCountdown() {
+    SetTimer(hwnd_, kTimer1, 1000, nullptr);
+}
+
 void Frame::StopCountdown() {
     KillTimer(hwnd_, kTimer1);
+}
+
+void Frame::SetCursorShape(int shape) {
+    cursorShape_ = shape;
+    // Shown at once when the pointer is over the frame's own surface, not only at its next move.
+    POINT at;
+    if (GetCursorPos(&at) && WindowFromPoint(at) == hwnd_ && GetCapture() == nullptr) {
+        ApplyCursorShape();
+    }
+}
+
+void Frame::ApplyCursorShape() {
+    const wchar_t* id = IDC_ARROW;
+    switch (cursorShape_) {
+        case 6: id = IDC_SIZENESW; break;
+        case 7: id = IDC_SIZENS; break;
+        case 8: id = IDC_SIZENWSE; break;
+        case 9: id = IDC_SIZEWE; break;
+        default: break;
+    }
+    SetCursor(LoadCursorW(nullptr, id));
+}
+
+void Frame::ShowHighlight(const Box& box) {
+    if (highlightVisible_ && box == highlight_) return;
+    highlight_ = box;
+    highlightVisible_ = true;
+    InvalidateRect(imageT_.Hwnd(), nullptr, TRUE);
+}
+
+void Frame::HideHighlight() {
+    if (!highlightVisible_) return;
+    highlightVisible_ = false;
+    InvalidateRect(imageT_.Hwnd(), nullptr, TRUE);
 }
 
 // ---- FrameCommands
@@ -303,6 +336,29 @@ void Frame::OpenHelp() {
 
 void Frame::ShowOptionsModal() {
     optionsWindow_.ShowModal();
+}
+
+void Frame::PlayCaptureSound() {
+    // Asynchronous: the capture goes on while it plays. A missing file plays the default sound.
+    std::wstring sound = ProgramFolder() + L"\\capt.wav";
+    PlaySoundW(sound.c_str(), nullptr, SND_ASYNC | SND_FILENAME);
+}
+
+bool Frame::CaptureArea(int16_t shift) {
+    // Every capture empties the clipboard, also those that do not fill it again.
+    if (!EmptyClipboardOf(hwnd_)) return false;
+    CaptureSource source = CaptureSourceFor(logic_.Capture(), Left(), Top(), logic_.GetScale());
+    return surfaces_.Capture(source, shift);
+}
+
+bool Frame::CopyToClipboard() {
+    return CopyBitmapToClipboard(hwnd_, surfaces_.Image(), surfaces_.Width(), surfaces_.Height());
+}
+
+void Frame::ShowViewer() {}
+
+void Frame::ExitProgram() {
+    vorik::ExitProgram();
 }
 
 bool Frame::AskMoveTopLeft() {
@@ -350,6 +406,87 @@ void Frame::PaintTitleGlyphs(HDC dc, const RECT& client) {
     }
 }
 
+void Frame::PaintHighlight(HDC dc) {
+    if (!highlightVisible_) return;
+    // The highlight lies in the button box's coordinates; the picture may sit higher in it.
+    const Box& image = logic_.ImageT();
+    RECT r = ToPixels({highlight_.left - image.left, highlight_.top - image.top, highlight_.width,
+                       highlight_.height});
+    constexpr COLORREF kHighlight = RGB(255, 255, 192);
+    Pen pen(CreatePen(PS_SOLID, 1, kHighlight));
+    Brush brush(CreateSolidBrush(kHighlight));
+    SelectGuard usePen(dc, pen.Get());
+    SelectGuard useBrush(dc, brush.Get());
+    int oldRop = SetROP2(dc, R2_NOTMASKPEN);
+    Rectangle(dc, r.left, r.top, r.right, r.bottom);
+    SetROP2(dc, oldRop);
+}
+
+bool Frame::OnSurfaceMouse(UINT msg, WPARAM wp, LPARAM lp) {
+    const Scale& s = logic_.GetScale();
+    float x = GET_X_LPARAM(lp) * s.tppX, y = GET_Y_LPARAM(lp) * s.tppY;
+    switch (msg) {
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+            SetCapture(hwnd_);  // the drag goes on when the pointer leaves the frame
+            logic_.OnSurfaceMouseDown(x, y);
+            return true;
+        case WM_MOUSEMOVE:
+            logic_.OnSurfaceMouseMove(x, y, (wp & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) != 0);
+            return true;
+        case WM_LBUTTONUP:
+        case WM_RBUTTONUP:
+        case WM_MBUTTONUP:
+            if (GetCapture() == hwnd_) ReleaseCapture();
+            logic_.OnMouseUp();
+            return true;
+        default: return false;
+    }
+}
+
+bool Frame::OnTitleMouse(UINT msg, WPARAM, LPARAM lp) {
+    const Scale& s = logic_.GetScale();
+    float x = GET_X_LPARAM(lp) * s.tppX, y = GET_Y_LPARAM(lp) * s.tppY;
+    switch (msg) {
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+            SetCapture(labelT_);
+            logic_.OnTitleMouseDown(x, y);
+            return true;
+        case WM_MOUSEMOVE: logic_.OnTitleMouseMove(x, y); return true;
+        case WM_LBUTTONUP:
+        case WM_RBUTTONUP:
+        case WM_MBUTTONUP:
+            if (GetCapture() == labelT_) ReleaseCapture();
+            logic_.OnMouseUp();
+            return true;
+        case WM_LBUTTONDBLCLK: logic_.OnTitleDoubleClick(); return true;
+        default: return false;
+    }
+}
+
+bool Frame::OnButtonsMouse(UINT msg, WPARAM, LPARAM lp) {
+    float x = GET_X_LPARAM(lp) * logic_.GetScale().tppX;
+    switch (msg) {
+        case WM_MOUSEMOVE: logic_.OnButtonsMouseMove(x); return true;
+        case WM_LBUTTONUP:
+        case WM_RBUTTONUP:
+        case WM_MBUTTONUP: logic_.OnButtonsMouseUp(x); return true;
+        default: return false;
+    }
+}
+
+LRESULT CALLBACK Frame::TitleProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
+                                  DWORD_PTR self) {
+    if (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST &&
+        reinterpret_cast<Frame*>(self)->OnTitleMouse(msg, wp, lp)) {
+        return 0;
+    }
+    return DefSubclassProc(hwnd, msg, wp, lp);
+}
+
 LRESULT Frame::OnCtlColorStatic(HDC dc, HWND control) {
     if (control != labelT_)
         return DefWindowProcW(hwnd_, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
@@ -361,9 +498,7 @@ LRESULT Frame::OnCtlColorStatic(HDC dc, HWND control) {
 
 LRESULT Frame::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
-        case WM_SIZE:
-            logic_.ResizeLayout();
-            return 0;
+        case WM_SIZE: logic_.ResizeLayout(); return 0;
         case WM_ACTIVATE:
             if (LOWORD(wp) != WA_INACTIVE) {
                 SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0,
@@ -371,11 +506,24 @@ LRESULT Frame::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             }
             return 0;
         case WM_TIMER:
-            if (wp == kTimerT) OnTitleColourTick();
+            if (wp == kTimerT) {
+                OnTitleColourTick();
+                CURSORINFO cursor{};
+                cursor.cbSize = sizeof(cursor);
+                if (GetCursorInfo(&cursor)) {
+                    logic_.OnHoverTick(cursor.ptScreenPos.x, cursor.ptScreenPos.y);
+                }
+            } else if (wp == kTimer1) {
+                logic_.CountdownTick();
+            }
             return 0;
-        case WM_KEYDOWN:
-            logic_.KeyCommand(static_cast<int16_t>(wp), ShiftState());
-            return 0;
+        case WM_SETCURSOR:
+            if (reinterpret_cast<HWND>(wp) == hwnd_ && LOWORD(lp) == HTCLIENT) {
+                ApplyCursorShape();
+                return TRUE;
+            }
+            break;
+        case WM_KEYDOWN: logic_.KeyCommand(static_cast<int16_t>(wp), ShiftState()); return 0;
         case WM_SYSKEYDOWN:
             // Alt combinations are commands too; Alt+F4 and Alt+Space keep their system meaning.
             logic_.KeyCommand(static_cast<int16_t>(wp), ShiftState());
@@ -407,13 +555,9 @@ LRESULT Frame::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             PaintOutlines(paint.Get());
             return 0;
         }
-        case WM_CLOSE:
-            ExitProgram();
-        case WM_DESTROY:
-            PostQuitMessage(0);
-            return 0;
-        default:
-            break;
+        case WM_CLOSE: vorik::ExitProgram();
+        case WM_DESTROY: PostQuitMessage(0); return 0;
+        default: break;
     }
     return DefWindowProcW(hwnd_, msg, wp, lp);
 }

@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include "capture/capture_win.h"
 #include "frame/frame_logic.h"
 #include "frame/frame_window.h"
 #include "settings/options.h"
@@ -48,19 +49,28 @@ class Frame : public BaseWindow<Frame>, private FrameWindow, private FrameComman
     void SetCaption(const std::wstring& text) override;
     void SetTitleTextColour(uint32_t colour) override;
     void SetShape(int32_t width, int32_t height, const CaptureRect& hole) override;
+    void StartCountdown() override;
     void StopCountdown() override;
+    void SetCursorShape(int shape) override;
+    void ShowHighlight(const Box& box) override;
+    void HideHighlight() override;
+    bool HighlightVisible() const override { return highlightVisible_; }
 
-    // FrameCommands: rows whose work comes with the capture, print, save, log, grid and timer.
+    // FrameCommands. Grid, print, save and log mode come with their own windows and files.
     void ShowGrid(int16_t) override {}
     void ShowVersion() override;
     void OpenHelp() override;
-    bool CaptureToClipboard(int16_t) override { return true; }
+    void PlayCaptureSound() override;
+    bool CaptureArea(int16_t shift) override;
+    bool CopyToClipboard() override;
+    void ShowViewer() override;
+    bool SaveLogCapture() override { return true; }
     bool PrintCapture(int16_t) override { return true; }
     void SaveCaptureAs(int16_t) override {}
     void ShowOptionsModal() override;
     void ToggleLogMode() override {}
     bool AskMoveTopLeft() override;
-    void StartCountdown(int16_t) override {}
+    void ExitProgram() override;
 
     RECT OuterPixels() const;
     bool MoveOuter(int left, int top, int width, int height);
@@ -70,6 +80,13 @@ class Frame : public BaseWindow<Frame>, private FrameWindow, private FrameComman
     void PaintOutlines(HDC dc);
     void PaintTitleGlyphs(HDC dc, const RECT& client);
     LRESULT OnCtlColorStatic(HDC dc, HWND control);
+    void PaintHighlight(HDC dc);
+    bool OnTitleMouse(UINT msg, WPARAM wp, LPARAM lp);
+    bool OnButtonsMouse(UINT msg, WPARAM wp, LPARAM lp);
+    bool OnSurfaceMouse(UINT msg, WPARAM wp, LPARAM lp);
+    void ApplyCursorShape();
+    static LRESULT CALLBACK TitleProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id,
+                                      DWORD_PTR self);
 
     Options& options_;
     OptionsWindow& optionsWindow_;
@@ -84,6 +101,10 @@ class Frame : public BaseWindow<Frame>, private FrameWindow, private FrameComman
     Brush labelBrush_;
     Brush frameBrush_;
     Font titleFont_;
+    CaptureSurfaces surfaces_;
+    int cursorShape_ = 0;
+    Box highlight_;
+    bool highlightVisible_ = false;
 };
 
 }  // namespace vorik

@@ -41,7 +41,16 @@ class FrameWindow {
     virtual void SetTitleTextColour(uint32_t colour) = 0;
     // Window shape: the outer rectangle in pixels with the hole cut out.
     virtual void SetShape(int32_t width, int32_t height, const CaptureRect& hole) = 0;
+    // Timer1, the countdown's one-second tick.
+    virtual void StartCountdown() = 0;
     virtual void StopCountdown() = 0;
+
+    // Mouse handling: the frame's cursor shape (0 arrow, 6 to 9 the resize arrows) and the
+    // title-button highlight, a box in the button box's coordinates (twips).
+    virtual void SetCursorShape(int shape) = 0;
+    virtual void ShowHighlight(const Box& box) = 0;
+    virtual void HideHighlight() = 0;
+    virtual bool HighlightVisible() const = 0;
 };
 
 // The work of the key rows that live outside the frame's own logic.
@@ -51,14 +60,19 @@ class FrameCommands {
     virtual void ShowGrid(int16_t shift) = 0;
     virtual void ShowVersion() = 0;
     virtual void OpenHelp() = 0;
-    // false: the command ended early and the minimum-size clamp is not to follow.
-    virtual bool CaptureToClipboard(int16_t shift) = 0;
-    virtual bool PrintCapture(int16_t shift) = 0;
+    virtual void PlayCaptureSound() = 0;
+    // The screen under the hole into the capture image, the cursor drawn in for Shift alone.
+    virtual bool CaptureArea(int16_t shift) = 0;
+    virtual bool CopyToClipboard() = 0;
+    virtual void ShowViewer() = 0;
+    // The log step of a capture; false: no free file name, the command ends without the clamp.
+    virtual bool SaveLogCapture() = 0;
+    virtual bool PrintCapture(int16_t shift) = 0;  // false: the print dialog was cancelled
     virtual void SaveCaptureAs(int16_t shift) = 0;
     virtual void ShowOptionsModal() = 0;
     virtual void ToggleLogMode() = 0;
     virtual bool AskMoveTopLeft() = 0;  // false for No, or when the question cannot be shown
-    virtual void StartCountdown(int16_t shift) = 0;
+    virtual void ExitProgram() = 0;
 };
 
 }  // namespace vorik

@@ -23,10 +23,8 @@ std::vector<uint8_t> TitleGlyphMask() {
             for (int dx = 0; dx < kGlyph; ++dx) {
                 bool on = false;
                 switch (button) {
-                    case 0:
-                        on = dy >= kGlyph - 2;
-                        break;  // minimise: a bar at the bottom
-                    case 1:     // maximise: a box with a heavier top edge
+                    case 0: on = dy >= kGlyph - 2; break;  // minimise: a bar at the bottom
+                    case 1:  // maximise: a box with a heavier top edge
                         on = dy <= 1 || dy == kGlyph - 1 || dx == 0 || dx == kGlyph - 1;
                         break;
                     default:  // close: a cross, two pixels thick

@@ -30,13 +30,11 @@ bool OptionsWindow::Create(HINSTANCE instance, const Scale& scale) {
                          width, height, nullptr, nullptr, instance)) {
         return false;
     }
-    labelDpi_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | WS_BORDER | SS_NOPREFIX,
-                                RoundInt32Clamped(120 / scale.tppX),
-                                RoundInt32Clamped(5760 / scale.tppY),
-                                RoundInt32Clamped(8535 / scale.tppX),
-                                RoundInt32Clamped(975 / scale.tppY), hwnd_,
-                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(kLabelDpiId)), instance,
-                                nullptr);
+    labelDpi_ = CreateWindowExW(
+        0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | WS_BORDER | SS_NOPREFIX,
+        RoundInt32Clamped(120 / scale.tppX), RoundInt32Clamped(5760 / scale.tppY),
+        RoundInt32Clamped(8535 / scale.tppX), RoundInt32Clamped(975 / scale.tppY), hwnd_,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kLabelDpiId)), instance, nullptr);
     return true;
 }
 

@@ -18,7 +18,7 @@ class OptionsWindow : public BaseWindow<OptionsWindow> {
 
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
 
-private:
+  private:
     HWND labelDpi_ = nullptr;
 };
 

@@ -21,8 +21,7 @@ void PictureBox::SetBackColour(COLORREF colour) {
 
 LRESULT PictureBox::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
-        case WM_ERASEBKGND:
-            return 1;  // painted whole in WM_PAINT, without flicker
+        case WM_ERASEBKGND: return 1;  // painted whole in WM_PAINT, without flicker
         case WM_PAINT: {
             PaintDc paint(hwnd_);
             RECT client;
@@ -31,8 +30,7 @@ LRESULT PictureBox::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             if (painter_) painter_(paint.Get(), client);
             return 0;
         }
-        default:
-            return DefWindowProcW(hwnd_, msg, wp, lp);
+        default: return DefWindowProcW(hwnd_, msg, wp, lp);
     }
 }
 

@@ -13,11 +13,14 @@ namespace vorik {
 class PictureBox : public BaseWindow<PictureBox> {
   public:
     using Painter = std::function<void(HDC dc, const RECT& client)>;
+    // Gets the box's mouse messages; true when it handled one.
+    using MouseHandler = std::function<bool(UINT msg, WPARAM wp, LPARAM lp)>;
 
     bool Create(HWND parent, int id, COLORREF background, bool visible);
     void SetBackColour(COLORREF colour);
     COLORREF BackColour() const { return background_; }
     void SetPainter(Painter painter) { painter_ = std::move(painter); }
+    void SetMouseHandler(MouseHandler handler) { mouse_ = std::move(handler); }
 
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
 
@@ -25,6 +28,7 @@ class PictureBox : public BaseWindow<PictureBox> {
     COLORREF background_ = 0;
     Brush brush_;
     Painter painter_;
+    MouseHandler mouse_;
 };
 
 }  // namespace vorik

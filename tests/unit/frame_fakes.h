@@ -45,7 +45,9 @@ class FakeFrameWindow : public FrameWindow {
     WindowState State() const override { return state; }
     void SetState(WindowState s) override {
         state = s;
-        events.push_back(s == WindowState::Minimised ? "minimise" : "state");
+        events.push_back(s == WindowState::Minimised   ? "minimise"
+                         : s == WindowState::Maximised ? "maximise"
+                                                       : "state");
     }
     void PlaceControl(Control, const Box&) override {}
     void SetCaption(const std::wstring& text) override { caption = text; }
@@ -53,7 +55,23 @@ class FakeFrameWindow : public FrameWindow {
     void SetShape(int32_t w, int32_t h, const CaptureRect& hole) override {
         shapeWidth = w, shapeHeight = h, shapeHole = hole, ++shapesSet;
     }
-    void StopCountdown() override { events.push_back("stop countdown"); }
+    void StartCountdown() override {
+        countdownOn = true;
+        events.push_back("start countdown");
+    }
+    void StopCountdown() override {
+        countdownOn = false;
+        events.push_back("stop countdown");
+    }
+    void SetCursorShape(int shape) override { cursorShape = shape; }
+    void ShowHighlight(const Box& box) override { highlight = box, highlightVisible = true; }
+    void HideHighlight() override { highlightVisible = false; }
+    bool HighlightVisible() const override { return highlightVisible; }
+
+    bool countdownOn = false;
+    int cursorShape = 0;
+    Box highlight;
+    bool highlightVisible = false;
 
   private:
     bool Move(int& field, float twips, const char* what) {
@@ -76,21 +94,23 @@ class FakeFrameWindow : public FrameWindow {
 class FakeCommands : public FrameCommands {
   public:
     FakeFrameWindow* window = nullptr;  // so commands can note their place among window events
-    bool captureResult = true, printResult = true, askResult = true;
+    bool logResult = true, printResult = true, askResult = true;
     std::vector<std::string> calls;
 
     void ShowGrid(int16_t shift) override { Note("grid", shift); }
     void ShowVersion() override { Note("version"); }
     void OpenHelp() override { Note("help"); }
-    bool CaptureToClipboard(int16_t shift) override {
-        return Note("capture", shift), captureResult;
-    }
+    void PlayCaptureSound() override { Note("sound"); }
+    bool CaptureArea(int16_t shift) override { return Note("capture", shift), true; }
+    bool CopyToClipboard() override { return Note("clipboard"), true; }
+    void ShowViewer() override { Note("viewer"); }
+    bool SaveLogCapture() override { return Note("log save"), logResult; }
     bool PrintCapture(int16_t shift) override { return Note("print", shift), printResult; }
     void SaveCaptureAs(int16_t shift) override { Note("save", shift); }
     void ShowOptionsModal() override { Note("options"); }
     void ToggleLogMode() override { Note("log"); }
     bool AskMoveTopLeft() override { return Note("ask"), askResult; }
-    void StartCountdown(int16_t shift) override { Note("countdown", shift); }
+    void ExitProgram() override { Note("exit"); }
 
   private:
     void Note(const std::string& what, int shift = -1) {

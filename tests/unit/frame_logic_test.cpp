@@ -81,14 +81,14 @@ TEST_F(FrameLogicTest, DispatchRowsAndTheirClamp) {
         {key::V, kCtrl, {"version"}, true},
         {key::H, 0, {"help", "version"}, true},
         {key::Esc, kShift, {"help"}, true},
-        {key::C, kShift, {"capture 1"}, true},
+        {key::C, kShift, {"sound", "capture 1", "clipboard", "viewer"}, true},
         {key::P, kCtrl, {"print 2"}, true},
         {key::S, 0, {"save 0"}, true},
         {key::W, 0, {"options"}, true},
         {key::O, kShift, {"options"}, true},
         {key::L, 0, {"log"}, true},
         {key::Home, 0, {"ask"}, true},
-        {key::T, kShift, {"countdown 1"}, true},
+        {key::T, kShift, {}, true},
         {0, 0, {}, true},
         {65, kShift, {}, true},  // A has no row
     };
@@ -109,13 +109,15 @@ TEST_F(FrameLogicTest, DispatchRowsAndTheirClamp) {
 
 TEST_F(FrameLogicTest, RowsThatEndWithoutTheClamp) {
     MakeTooSmall();
-    commands.captureResult = false;  // log mode found no free file name
+    logic.SetLogMode(1);
+    commands.logResult = false;  // log mode found no free file name
     logic.KeyCommand(key::C, 0);
     commands.printResult = false;  // print dialog cancelled
     logic.KeyCommand(key::P, 0);
     commands.askResult = false;  // Home answered No
     logic.KeyCommand(key::Home, 0);
-    EXPECT_EQ(commands.calls, (Strings{"capture 0", "print 0", "ask"}));
+    EXPECT_EQ(commands.calls,
+              (Strings{"sound", "capture 0", "clipboard", "viewer", "log save", "print 0", "ask"}));
     EXPECT_EQ(window.width, 20);
     EXPECT_EQ(window.height, 50);
     EXPECT_EQ(window.left, 0);
@@ -145,7 +147,8 @@ TEST_F(FrameLogicTest, ClampNestsTheLayoutPassThatStopsAJustStartedCountdown) {
     logic.KeyCommand(key::T, 0);
     EXPECT_TRUE(AtMinimum());
     ASSERT_LT(IndexOf("stop countdown"), window.events.size());
-    EXPECT_LT(IndexOf("countdown 0"), IndexOf("stop countdown"));
+    EXPECT_LT(IndexOf("start countdown"), IndexOf("stop countdown"));
+    EXPECT_FALSE(window.countdownOn);
     EXPECT_EQ(window.caption, L"8x8   (8,39)");
 }
 
@@ -262,7 +265,7 @@ TEST_F(FrameLogicTest, RelayDropsTheSignOfTheCode) {
     logic.OnRelay(L"-71,3");
     logic.OnRelay(L"67,1");
     logic.OnRelay(L"-32768,0");  // no positive 16-bit twin: matches no row
-    EXPECT_EQ(commands.calls, (Strings{"grid 3", "capture 1"}));
+    EXPECT_EQ(commands.calls, (Strings{"grid 3", "sound", "capture 1", "clipboard", "viewer"}));
 }
 
 TEST_F(FrameLogicTest, DisplayScaleReportAndTitlePicture) {

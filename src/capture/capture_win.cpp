@@ -1,0 +1,103 @@
+#include "capture/capture_win.h"
+
+namespace vorik {
+namespace {
+
+Bitmap FilledBitmap(HDC like, int width, int height, int stockBrush, HDC into) {
+    Bitmap bitmap(CreateCompatibleBitmap(like, width, height));
+    if (!bitmap) return bitmap;
+    SelectGuard select(into, bitmap.Get());
+    RECT all{0, 0, width, height};
+    FillRect(into, &all, static_cast<HBRUSH>(GetStockObject(stockBrush)));
+    return bitmap;
+}
+
+}  // namespace
+
+bool CaptureSurfaces::Capture(const CaptureSource& source, int16_t shift) {
+    if (source.width <= 0 || source.height <= 0) return false;
+    WindowDc screen(nullptr);
+    if (!screen) return false;
+
+    // The cursor is read before the screen; the icon's own bitmaps are not needed.
+    CURSORINFO cursor{};
+    cursor.cbSize = sizeof(cursor);
+    GetCursorInfo(&cursor);
+    ICONINFO icon{};
+    if (cursor.hCursor && GetIconInfo(cursor.hCursor, &icon)) {
+        if (icon.hbmMask) DeleteObject(icon.hbmMask);
+        if (icon.hbmColor) DeleteObject(icon.hbmColor);
+    }
+
+    MemoryDc staging(screen.Get());
+    if (!staging) return false;
+    Bitmap stagingBitmap =
+        FilledBitmap(screen.Get(), source.width, source.height, WHITE_BRUSH, staging.Get());
+    if (!stagingBitmap) return false;
+    {
+        SelectGuard select(staging.Get(), stagingBitmap.Get());
+        if (!BitBlt(staging.Get(), 0, 0, source.width, source.height, screen.Get(), source.x,
+                    source.y, SRCCOPY)) {
+            return false;
+        }
+        if (DrawsCursor(shift) && cursor.hCursor) {
+            PixelPoint at = CursorImageOrigin(
+                {cursor.ptScreenPos.x, cursor.ptScreenPos.y},
+                {static_cast<int32_t>(icon.xHotspot), static_cast<int32_t>(icon.yHotspot)}, source);
+            // Its own size, hot spot on the mouse position, clipped to the image.
+            DrawIconEx(staging.Get(), at.x, at.y, cursor.hCursor, 0, 0, 0, nullptr, DI_NORMAL);
+        }
+    }
+    staging_ = std::move(stagingBitmap);
+
+    // The capture image: black, the staged size, then the staged pixels corner to corner.
+    MemoryDc target(screen.Get());
+    if (!target) return false;
+    Bitmap image =
+        FilledBitmap(screen.Get(), source.width, source.height, BLACK_BRUSH, target.Get());
+    if (!image) return false;
+    {
+        SelectGuard selectTarget(target.Get(), image.Get());
+        SelectGuard selectStaging(staging.Get(), staging_.Get());
+        if (!BitBlt(target.Get(), 0, 0, source.width, source.height, staging.Get(), 0, 0,
+                    SRCCOPY)) {
+            return false;
+        }
+    }
+    image_ = std::move(image);
+    width_ = source.width;
+    height_ = source.height;
+    return true;
+}
+
+bool EmptyClipboardOf(HWND owner) {
+    if (!OpenClipboard(owner)) return false;
+    bool emptied = EmptyClipboard() != FALSE;
+    CloseClipboard();
+    return emptied;
+}
+
+bool CopyBitmapToClipboard(HWND owner, HBITMAP bitmap, int width, int height) {
+    if (!OpenClipboard(owner)) return false;
+    EmptyClipboard();
+    bool placed = false;
+    if (bitmap && width > 0 && height > 0) {
+        // The clipboard owns what it is given: it gets a copy, the capture image stays ours.
+        WindowDc screen(nullptr);
+        MemoryDc source(screen.Get()), target(screen.Get());
+        Bitmap copy(CreateCompatibleBitmap(screen.Get(), width, height));
+        if (copy && source && target) {
+            SelectGuard selectSource(source.Get(), bitmap);
+            SelectGuard selectTarget(target.Get(), copy.Get());
+            BitBlt(target.Get(), 0, 0, width, height, source.Get(), 0, 0, SRCCOPY);
+        }
+        if (copy && SetClipboardData(CF_BITMAP, copy.Get())) {
+            copy.Release();
+            placed = true;
+        }
+    }
+    CloseClipboard();
+    return placed;
+}
+
+}  // namespace vorik

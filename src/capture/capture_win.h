@@ -1,0 +1,35 @@
+// Taking the capture: the screen under the hole into the capture image, and the clipboard.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+#include "capture/capture_math.h"
+#include "win/gdi.h"
+
+namespace vorik {
+
+// The staging surface and the capture image: persistent bitmaps compatible with the screen.
+class CaptureSurfaces {
+  public:
+    // Copies the screen at the source into the capture image, the cursor drawn in for Shift
+    // alone. Ends at the first step that fails, leaving the capture image as it was.
+    bool Capture(const CaptureSource& source, int16_t shift);
+
+    // The capture image; black and empty until the first capture.
+    HBITMAP Image() const { return image_.Get(); }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+  private:
+    Bitmap staging_;
+    Bitmap image_;
+    int width_ = 0, height_ = 0;
+};
+
+bool EmptyClipboardOf(HWND owner);
+// Empties the clipboard and puts a copy of the bitmap on it.
+bool CopyBitmapToClipboard(HWND owner, HBITMAP bitmap, int width, int height);
+
+}  // namespace vorik

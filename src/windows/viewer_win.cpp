@@ -1,0 +1,224 @@
+#include "windows/viewer_win.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "common/rounding.h"
+#include "windows/viewer_fit.h"
+
+namespace vorik {
+namespace {
+
+constexpr wchar_t kViewerClass[] = L"VorikViewer";
+constexpr wchar_t kViewerCaption[] = L"Vorik-ビューア";
+// Sizable, with a system menu and a minimise box but no maximise box.
+constexpr DWORD kStyle =
+    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+constexpr DWORD kExStyle = WS_EX_APPWINDOW;  // a taskbar button of its own
+constexpr float kViewerDesignWidth = 4470;
+constexpr float kViewerDesignHeight = 3960;
+constexpr wchar_t kCloseMessage[] =
+    L"再度ビューアを起動するには[O](オー)キーまたは[W]キーを押して\r\n"
+    L"オプションウインドウで「起動しない」をOFFにして下さい";
+
+HICON FrameIcon(HWND frame, WPARAM which, int classIndex) {
+    auto icon = reinterpret_cast<HICON>(SendMessageW(frame, WM_GETICON, which, 0));
+    if (!icon) icon = reinterpret_cast<HICON>(GetClassLongPtrW(frame, classIndex));
+    return icon;
+}
+
+}  // namespace
+
+Viewer::Viewer(Options& options) : options_(options) {}
+
+void Viewer::ShowViewer(HWND frame, HBITMAP capture, int captureWidth, int captureHeight, float tpp,
+                        int32_t displayScalePercent) {
+    Attach(frame, tpp, displayScalePercent);
+    SetCaptureSize(captureWidth, captureHeight);
+    // Creating it places it, so the fit reads the placed size.
+    if (EnsureCreated()) {
+        Fit(capture, captureWidth, captureHeight);
+        Show();
+    }
+    FocusFrame();
+}
+
+void Viewer::ShowPlain(HWND frame, float tpp, int32_t displayScalePercent) {
+    Attach(frame, tpp, displayScalePercent);
+    if (EnsureCreated()) Show();
+}
+
+void Viewer::SetCaptureSize(int captureWidth, int captureHeight) {
+    captureWidth_ = captureWidth;
+    captureHeight_ = captureHeight;
+}
+
+void Viewer::Close() {
+    if (hwnd_) SendMessageW(hwnd_, WM_CLOSE, 0, 0);
+}
+
+void Viewer::Attach(HWND frame, float tpp, int32_t displayScalePercent) {
+    frame_ = frame;
+    tpp_ = tpp > 0 ? tpp : kDefaultTwipsPerPixel;
+    displayScalePercent_ = displayScalePercent;
+}
+
+int Viewer::Pixels(float twips) const {
+    return RoundInt32Clamped(twips / tpp_);
+}
+
+bool Viewer::EnsureCreated() {
+    if (hwnd_) return true;
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    if (!RegisterClassOnce(instance, kViewerClass, 0,
+                           static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)))) {
+        return false;
+    }
+    // Created hidden at its design size; the load step below gives it its place.
+    if (!CreateWindowFor(kExStyle, kViewerClass, kViewerCaption, kStyle, 0, 0,
+                         Pixels(kViewerDesignWidth), Pixels(kViewerDesignHeight), nullptr, nullptr,
+                         instance)) {
+        return false;
+    }
+    image_ = Box{};
+    displayed_ = false;
+    if (image1_.Create(hwnd_, viewer_id::Image1, RGB(0, 0, 0), true)) {
+        image1_.SetPainter([this](HDC dc, const RECT& client) { PaintImage(dc, client); });
+    }
+    Place();
+    return true;
+}
+
+void Viewer::Place() {
+    if (frame_) {
+        SendMessageW(hwnd_, WM_SETICON, ICON_BIG,
+                     reinterpret_cast<LPARAM>(FrameIcon(frame_, ICON_BIG, GCLP_HICON)));
+        SendMessageW(hwnd_, WM_SETICON, ICON_SMALL,
+                     reinterpret_cast<LPARAM>(FrameIcon(frame_, ICON_SMALL, GCLP_HICONSM)));
+    }
+    Extent screen{GetSystemMetrics(SM_CXSCREEN) * tpp_, GetSystemMetrics(SM_CYSCREEN) * tpp_};
+    RECT f{};
+    if (frame_) GetWindowRect(frame_, &f);
+    Box frame{f.left * tpp_, f.top * tpp_, (f.right - f.left) * tpp_, (f.bottom - f.top) * tpp_};
+    ViewerPlacement p = PlaceViewer(screen, frame, ViewerScale(displayScalePercent_));
+    SetWindowPos(hwnd_, nullptr, Pixels(static_cast<float>(p.left)),
+                 Pixels(static_cast<float>(p.top)), Pixels(p.width), Pixels(p.height),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+Extent Viewer::CaptureTwips() const {
+    return {captureWidth_ * tpp_, captureHeight_ * tpp_};
+}
+
+void Viewer::Fit(HBITMAP capture, int captureWidth, int captureHeight) {
+    RECT inner{};
+    GetClientRect(hwnd_, &inner);
+    image_ = FitViewerImage(image_, CaptureTwips(), {inner.right * tpp_, inner.bottom * tpp_},
+                            ViewerScale(displayScalePercent_));
+    TakeSnapshot(capture, captureWidth, captureHeight);
+    MoveImage();
+}
+
+void Viewer::TakeSnapshot(HBITMAP capture, int width, int height) {
+    if (!capture || width <= 0 || height <= 0) {
+        snapshot_.Reset();  // nothing captured yet: an empty, black viewer
+        return;
+    }
+    // A copy, so that later captures leave the viewer alone until its next refresh.
+    WindowDc screen(nullptr);
+    if (!screen) return;
+    MemoryDc from(screen.Get()), to(screen.Get());
+    Bitmap copy(CreateCompatibleBitmap(screen.Get(), width, height));
+    if (!from || !to || !copy) return;
+    {
+        SelectGuard source(from.Get(), capture);
+        SelectGuard target(to.Get(), copy.Get());
+        // A bitmap still selected into another DC cannot be selected here: keep the old picture.
+        if (GetCurrentObject(from.Get(), OBJ_BITMAP) != capture) return;
+        if (!BitBlt(to.Get(), 0, 0, width, height, from.Get(), 0, 0, SRCCOPY)) return;
+    }
+    snapshot_ = std::move(copy);
+    snapshotWidth_ = width;
+    snapshotHeight_ = height;
+}
+
+void Viewer::Show() {
+    bool first = !displayed_;
+    ShowWindow(hwnd_, SW_SHOW);
+    displayed_ = true;
+    // The first display lays the image out from the window's size, as a resize does.
+    if (first) Relayout();
+}
+
+void Viewer::Relayout() {
+    if (!hwnd_ || !image1_.Hwnd()) return;  // still being created
+    RECT outer{}, inner{};
+    GetWindowRect(hwnd_, &outer);
+    GetClientRect(hwnd_, &inner);
+    image_ =
+        RelayoutViewerImage(image_, CaptureTwips(),
+                            {(outer.right - outer.left) * tpp_, (outer.bottom - outer.top) * tpp_},
+                            {inner.right * tpp_, inner.bottom * tpp_});
+    MoveImage();
+}
+
+void Viewer::MoveImage() {
+    if (!image1_.Hwnd()) return;
+    int left = Pixels(image_.left), top = Pixels(image_.top);
+    int width = std::max(0, Pixels(image_.width)), height = std::max(0, Pixels(image_.height));
+    MoveWindow(image1_.Hwnd(), left, top, width, height, TRUE);
+    InvalidateRect(image1_.Hwnd(), nullptr, FALSE);  // a new picture in an unchanged box
+}
+
+void Viewer::PaintImage(HDC dc, const RECT& client) {
+    if (!snapshot_) return;
+    MemoryDc from(dc);
+    if (!from) return;
+    SelectGuard use(from.Get(), snapshot_.Get());
+    SetStretchBltMode(dc, HALFTONE);
+    SetBrushOrgEx(dc, 0, 0, nullptr);  // HALFTONE needs it after the mode is set
+    StretchBlt(dc, 0, 0, client.right, client.bottom, from.Get(), 0, 0, snapshotWidth_,
+               snapshotHeight_, SRCCOPY);
+}
+
+void Viewer::FocusFrame() {
+    if (!frame_) return;
+    SetForegroundWindow(frame_);
+    SetFocus(frame_);
+}
+
+void Viewer::OnCloseRequest() {
+    if (closing_) return;  // a second request while the message is up
+    closing_ = true;
+    wchar_t title[256] = L"";
+    if (frame_) GetWindowTextW(frame_, title, 256);
+    // Topmost, so the always-on-top frame cannot hide it.
+    MessageBoxW(hwnd_, kCloseMessage, title, MB_OK | MB_ICONINFORMATION | MB_TOPMOST);
+    options_.checkViewer = 1;
+    DestroyWindow(hwnd_);
+}
+
+void Viewer::OnDestroy() {
+    snapshot_.Reset();
+    snapshotWidth_ = snapshotHeight_ = 0;
+    image_ = Box{};
+    displayed_ = false;
+    closing_ = false;
+}
+
+LRESULT Viewer::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+        case WM_SIZE: Relayout(); return 0;
+        case WM_ACTIVATE:
+            if (LOWORD(wp) == WA_INACTIVE) break;
+            // Never keeps the focus: keys belong to the frame.
+            FocusFrame();
+            return 0;
+        case WM_CLOSE: OnCloseRequest(); return 0;
+        case WM_DESTROY: OnDestroy(); return 0;
+        default: break;
+    }
+    return DefWindowProcW(hwnd_, msg, wp, lp);
+}
+
+}  // namespace vorik

@@ -1,0 +1,69 @@
+// The viewer window: the latest capture, stretched into a small window beside the frame.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+#include "frame/frame_geometry.h"
+#include "settings/options.h"
+#include "windows/viewer_fit.h"
+#include "win/base_window.h"
+#include "win/gdi.h"
+#include "win/picture_box.h"
+
+namespace vorik {
+
+namespace viewer_id {
+inline constexpr int Image1 = 301;
+}
+
+class Viewer : public BaseWindow<Viewer> {
+  public:
+    // Closing the viewer ticks options.checkViewer.
+    explicit Viewer(Options& options);
+
+    // Refreshes the picture with a copy of the capture (a screen-compatible bitmap, may be null)
+    // and shows the viewer, creating it first if needed; the frame keeps the keyboard focus.
+    void ShowViewer(HWND frame, HBITMAP capture, int captureWidth, int captureHeight, float tpp,
+                    int32_t displayScalePercent);
+    // Shows the viewer as it is (empty if it has to be created), without a refresh.
+    void ShowPlain(HWND frame, float tpp, int32_t displayScalePercent);
+    // The frame's current capture size in pixels, for re-layouts between refreshes.
+    void SetCaptureSize(int captureWidth, int captureHeight);
+    // Closes the viewer as its close box does: the message, then CheckViewer, then gone.
+    void Close();
+
+    LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
+
+  private:
+    void Attach(HWND frame, float tpp, int32_t displayScalePercent);
+    int Pixels(float twips) const;
+    Extent CaptureTwips() const;
+    bool EnsureCreated();  // the load step: creates and places the window
+    void Place();
+    void Fit(HBITMAP capture, int captureWidth, int captureHeight);
+    void TakeSnapshot(HBITMAP capture, int width, int height);
+    void Show();
+    void Relayout();
+    void MoveImage();
+    void PaintImage(HDC dc, const RECT& client);
+    void FocusFrame();
+    void OnCloseRequest();
+    void OnDestroy();
+
+    Options& options_;
+    HWND frame_ = nullptr;
+    float tpp_ = kDefaultTwipsPerPixel;
+    int32_t displayScalePercent_ = 100;
+    int captureWidth_ = 0, captureHeight_ = 0;  // the frame's capture, pixels
+
+    PictureBox image1_;
+    Bitmap snapshot_;  // Image1's picture
+    int snapshotWidth_ = 0, snapshotHeight_ = 0;
+    Box image_;               // Image1 in twips, relative to the client area
+    bool displayed_ = false;  // shown at least once since it was created
+    bool closing_ = false;
+};
+
+}  // namespace vorik

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include "capture/capture_math.h"
+#include "frame/frame_logic.h"
+#include "frame_fakes.h"
+
+namespace vorik {
+namespace {
+
+using testing::FakeCommands;
+using testing::FakeFrameWindow;
+using Strings = std::vector<std::string>;
+
+class CaptureCommandTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        window.logic = &logic;
+        commands.window = &window;
+        logic.ResizeLayout();
+        window.events.clear();
+    }
+    FakeFrameWindow window;
+    FakeCommands commands;
+    Options options;
+    FrameLogic logic{window, commands, options};
+};
+
+TEST_F(CaptureCommandTest, StepsFollowTheOptionsAndLogMode) {
+    struct Case {
+        int checkSound, checkViewer, logMode;
+        Strings calls;
+    } cases[] = {
+        {0, 0, 0, {"sound", "capture 2", "clipboard", "viewer"}},
+        {1, 0, 0, {"capture 2", "clipboard", "viewer"}},
+        {0, 1, 0, {"sound", "capture 2", "clipboard"}},
+        {1, 1, 1, {"capture 2", "clipboard", "log save"}},
+    };
+    for (const Case& c : cases) {
+        commands.calls.clear();
+        options.checkSound = c.checkSound, options.checkViewer = c.checkViewer;
+        logic.SetLogMode(static_cast<int16_t>(c.logMode));
+        logic.KeyCommand(key::C, kCtrl);
+        EXPECT_EQ(commands.calls, c.calls);
+    }
+}
+
+TEST_F(CaptureCommandTest, CountdownShowsTheSecondsThenCapturesWithTheKeptShift) {
+    options.checkViewer = 0;
+    logic.SetLogMode(1);  // the timed capture never saves to the log
+    logic.KeyCommand(key::T, kShift);
+    EXPECT_TRUE(window.countdownOn);
+    EXPECT_EQ(window.caption, L"640x480   (8,39)");  // untouched for the first second
+    for (const wchar_t* text : {L"4 秒前", L"3 秒前", L"2 秒前", L"1 秒前"}) {
+        logic.CountdownTick();
+        EXPECT_EQ(window.caption, text);
+    }
+    EXPECT_TRUE(commands.calls.empty());
+    window.events.clear();
+    logic.CountdownTick();
+    EXPECT_FALSE(window.countdownOn);
+    EXPECT_EQ(window.caption, L"640x480   (8,39)");
+    // Off first, a full layout pass, then the capture: no sound, no log save.
+    EXPECT_EQ(window.events,
+              (Strings{"stop countdown", "stop countdown", "capture 1", "clipboard", "viewer"}));
+}
+
+TEST_F(CaptureCommandTest, TAgainRestartsTheCountWithTheNewShift) {
+    logic.KeyCommand(key::T, kShift);
+    logic.CountdownTick();
+    logic.CountdownTick();
+    EXPECT_EQ(window.caption, L"3 秒前");
+    logic.KeyCommand(key::T, kCtrl);
+    for (int i = 0; i < 4; ++i)
+        logic.CountdownTick();
+    EXPECT_EQ(window.caption, L"1 秒前");
+    EXPECT_TRUE(commands.calls.empty());
+    logic.CountdownTick();
+    EXPECT_EQ(commands.calls, (Strings{"capture 2", "clipboard", "viewer"}));
+}
+
+TEST_F(CaptureCommandTest, AResizeCancelsAndAMoveDoesNot) {
+    logic.KeyCommand(key::T, 0);
+    logic.CountdownTick();
+    logic.KeyCommand(key::Right, 0);  // a move rewrites the caption, the count goes on
+    EXPECT_TRUE(window.countdownOn);
+    EXPECT_EQ(window.caption, L"640x480   (9,39)");
+    logic.CountdownTick();
+    EXPECT_EQ(window.caption, L"3 秒前");
+    logic.KeyCommand(key::Right, kShift);  // a resize: the layout pass switches the timer off
+    EXPECT_FALSE(window.countdownOn);
+    EXPECT_EQ(window.caption, L"641x480   (9,39)");
+}
+
+TEST(CaptureMath, SourceIsTheHoleOnTheScreen) {
+    CaptureRect design{8, 39, 648, 519};
+    CaptureSource s = CaptureSourceFor(design, 0, 0, Scale{15, 15});
+    EXPECT_EQ(s.x, 8);
+    EXPECT_EQ(s.y, 39);
+    EXPECT_EQ(s.width, 640);
+    EXPECT_EQ(s.height, 480);
+    s = CaptureSourceFor(design, 1500, 750, Scale{15, 15});
+    EXPECT_EQ(s.x, 108);
+    EXPECT_EQ(s.y, 89);
+    s = CaptureSourceFor(design, -1500, -20, Scale{15, 15});  // truncates toward zero
+    EXPECT_EQ(s.x, 8 - 100);
+    EXPECT_EQ(s.y, 39 - 1);
+    s = CaptureSourceFor({12, 58, 972, 778}, 100, 50, Scale{10, 10});
+    EXPECT_EQ(s.x, 22);
+    EXPECT_EQ(s.y, 63);
+}
+
+TEST(CaptureMath, CursorLandsWithItsHotSpotOnTheMouse) {
+    CaptureSource s{108, 89, 640, 480};
+    EXPECT_EQ(CursorImageOrigin({300, 200}, {0, 0}, s), (PixelPoint{192, 111}));
+    EXPECT_EQ(CursorImageOrigin({300, 200}, {4, 8}, s), (PixelPoint{188, 103}));  // an I-beam
+    EXPECT_TRUE(DrawsCursor(1));
+    for (int16_t shift : {0, 2, 3, 4, 5, 7})
+        EXPECT_FALSE(DrawsCursor(shift)) << shift;
+}
+
+}  // namespace
+}  // namespace vorik
