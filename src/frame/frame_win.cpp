@@ -557,7 +557,10 @@ LRESULT Frame::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         }
         case WM_CLOSE: vorik::ExitProgram();
         case WM_DESTROY: PostQuitMessage(0); return 0;
-        default: break;
+        default:
+            if (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST && OnSurfaceMouse(msg, wp, lp))
+                return 0;
+            break;
     }
     return DefWindowProcW(hwnd_, msg, wp, lp);
 }

@@ -30,7 +30,11 @@ LRESULT PictureBox::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             if (painter_) painter_(paint.Get(), client);
             return 0;
         }
-        default: return DefWindowProcW(hwnd_, msg, wp, lp);
+        default:
+            if (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST && mouse_ && mouse_(msg, wp, lp)) {
+                return 0;
+            }
+            return DefWindowProcW(hwnd_, msg, wp, lp);
     }
 }
 

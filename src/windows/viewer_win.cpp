@@ -192,8 +192,10 @@ void Viewer::OnCloseRequest() {
     closing_ = true;
     wchar_t title[256] = L"";
     if (frame_) GetWindowTextW(frame_, title, 256);
-    // Topmost, so the always-on-top frame cannot hide it.
-    MessageBoxW(hwnd_, kCloseMessage, title, MB_OK | MB_ICONINFORMATION | MB_TOPMOST);
+    // Modal to the whole program (no capture can start under it), and topmost, so the
+    // always-on-top frame cannot hide it.
+    MessageBoxW(nullptr, kCloseMessage, title,
+                MB_OK | MB_ICONINFORMATION | MB_TASKMODAL | MB_TOPMOST);
     options_.checkViewer = 1;
     DestroyWindow(hwnd_);
 }

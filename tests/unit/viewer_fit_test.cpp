@@ -81,6 +81,7 @@ TEST(ViewerFit, FitsCentresAndScales) {
         {"tall capture", {300, 900}, {3600, 3000}, 1, {1300, 0, 1000, 3000}},
         {"narrow area takes its width", {9600, 7200}, {3000, 3600}, 1, {0, 675, 3000, 2250}},
         {"odd gap truncates", {9600, 7200}, {3603, 3000}, 1, {301, 375, 3000, 2250}},
+        {"gap 601.5 rounds to 602", {9600, 7200}, {3601.5f, 3000}, 1, {301, 375, 3000, 2250}},
         {"gap 747.5 rounds to 748", {9600, 7208}, {3600, 3000}, 1, {300, 374, 3000, 2252.5f}},
         {"gap 742.5 rounds to 742", {9600, 7224}, {3600, 3000}, 1, {300, 371, 3000, 2257.5f}},
         {"capture of no height", {9600, 0}, {3600, 3000}, 1, {300, 1500, 3000, 0}},
@@ -118,8 +119,8 @@ TEST(ViewerRelayout, SizesFromTheOuterWindowAndCentresInTheInnerArea) {
         Extent capture, outer, inner;
         Box want;
     } cases[] = {
-        // Wider than the inner area: the negative gap -120 halves to -60.
-        {"square window", {9600, 7200}, {3840, 3840}, {3720, 3435}, {-60, 277, 3840, 2880}},
+        // Wider than the inner area: the negative gap -119 halves toward zero, to -59.
+        {"square window", {9600, 7200}, {3840, 3840}, {3721, 3435}, {-59, 277, 3840, 2880}},
         // -405 / 2 truncates toward zero.
         {"wide window, tall capture",
          {300, 900},

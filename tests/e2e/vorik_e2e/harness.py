@@ -186,19 +186,7 @@ OPENBOX_RC = """<?xml version="1.0" encoding="UTF-8"?>
   <placement><policy>Smart</policy></placement>
   <desktops><number>1</number></desktops>
   <keyboard></keyboard>
-  <mouse>
-    <context name="Frame">
-      <mousebind button="Left" action="Press"><action name="Focus"/><action name="Raise"/></mousebind>
-    </context>
-    <context name="Client">
-      <mousebind button="Left" action="Press"><action name="Focus"/><action name="Raise"/></mousebind>
-      <mousebind button="Middle" action="Press"><action name="Focus"/><action name="Raise"/></mousebind>
-      <mousebind button="Right" action="Press"><action name="Focus"/><action name="Raise"/></mousebind>
-    </context>
-    <context name="Titlebar">
-      <mousebind button="Left" action="Drag"><action name="Move"/></mousebind>
-    </context>
-  </mouse>
+  <mouse></mouse>
 </openbox_config>
 """
 

@@ -1,0 +1,167 @@
+"""The viewer window: where it opens, what it shows, and how it hands the keys back and closes."""
+import getpass
+
+import pytest
+
+from vorik_e2e.harness import descendants, expected_pattern
+
+IMAGE1 = 301
+IDOK = 1
+WS_MAXIMIZEBOX, WS_MINIMIZEBOX, WS_THICKFRAME, WS_SYSMENU = 0x10000, 0x20000, 0x40000, 0x80000
+WS_EX_APPWINDOW = 0x40000
+FRAME_SIZE = (656, 527)  # outer pixels at 96 dpi; the hole lies at (8, 39) inside it
+CAPTURE = (640, 480)
+CLOSE_TEXT = ("再度ビューアを起動するには[O](オー)キーまたは[W]キーを押して\r\n"
+              "オプションウインドウで「起動しない」をOFFにして下さい")
+
+
+def frame(desk):
+    return desk.window(cls="VorikFrame")
+
+
+def viewer(desk):
+    return desk.window(cls="VorikViewer", timeout=15)
+
+
+def caption_becomes(desk, text):
+    label = lambda: desk.child(frame(desk), id=101)["text"]
+    desk.wait_for(lambda: label() == text, what=lambda: f"caption {text!r}, have {label()!r}")
+
+
+def frame_has_foreground(desk):
+    return desk.focus()["foreground"] == frame(desk)["hwnd"]
+
+
+def move_frame(desk, left, top):
+    desk.set_pos(frame(desk), left, top, *FRAME_SIZE)
+    desk.wait_for(lambda: frame(desk)["rect"][:2] == [left, top], what="the frame moved")
+
+
+def size_of(rect):
+    return rect[2] - rect[0], rect[3] - rect[1]
+
+
+def start(desk, left=0, top=0):
+    """Starts the program with the frame at (left, top) before the viewer first opens: through
+    the settings file when the program reads one (it then skips the first-run welcome too), else
+    by moving the frame."""
+    w, h = FRAME_SIZE
+    lines = ["8.00.0000", str(w * 15), str(h * 15), str(left * 15), str(top * 15), "0",
+             "", "", "", "0", "640", "480", "0", "", "True", "False", "0", "0", "0", "30"]
+    lines += [""] * 9
+    folder = desk.prefix / "drive_c" / "users" / getpass.getuser() / "AppData" \
+        / "Roaming" / "vorik"
+    folder.mkdir(parents=True, exist_ok=True)
+    (folder / "Vorik7.ini").write_bytes("".join(l + "\r\n" for l in lines).encode("cp932"))
+    desk.start()
+    if frame(desk)["rect"][:2] != [left, top]:
+        move_frame(desk, left, top)
+
+
+def assert_shows_capture(desk, image, client, origin):
+    """Image1 shows the capture taken at screen point origin stretched to its own rectangle."""
+    l, t, r, b = image
+    w, h = r - l, b - t
+    shot = desk.screenshot()
+    # Only the part of the image inside the client area is on the screen.
+    left, top = max(l, client[0]) + 3, max(t, client[1]) + 3
+    right, bottom = min(r, client[2]) - 3, min(b, client[3]) - 3
+    checked = 0
+    for i in range(7):
+        for j in range(7):
+            x = left + (right - left) * i // 6
+            y = top + (bottom - top) * j // 6
+            sx = origin[0] + (x - l + 0.5) * CAPTURE[0] / w
+            sy = origin[1] + (y - t + 0.5) * CAPTURE[1] / h
+            # The pattern wraps every 256 pixels: stretching blends across the seam.
+            if min(sx % 256, 256 - sx % 256) < 5 or min(sy % 256, 256 - sy % 256) < 5:
+                continue
+            want = expected_pattern(int(sx), int(sy))
+            got = shot.getpixel((x, y))
+            assert all(abs(g - e) <= 4 for g, e in zip(got, want)), (x, y, got, want)
+            checked += 1
+    assert checked >= 30
+
+
+def test_capture_shows_in_the_corner_and_the_frame_keeps_the_keys(desk):
+    start(desk, 100, 50)  # captures from (108, 89): far from the pattern at the viewer's place
+    desk.key("c")
+    v = viewer(desk)
+    assert v["text"] == "Vorik-ビューア"
+    # 1280 x 1024 at 96 dpi: one fifth of the width, square, right edge on the screen's,
+    # bottom 1050 twips (70 pixels) above the screen's.
+    assert v["rect"] == [1024, 698, 1280, 954]
+    style = v["style"]
+    assert style & (WS_THICKFRAME | WS_SYSMENU | WS_MINIMIZEBOX) == \
+        WS_THICKFRAME | WS_SYSMENU | WS_MINIMIZEBOX
+    assert not style & WS_MAXIMIZEBOX
+    assert v["exstyle"] & WS_EX_APPWINDOW
+    desk.wait_for(lambda: frame_has_foreground(desk), what="the frame in front after C")
+
+    # A capture on the shown viewer fits the image into the client area's smaller side, centred.
+    desk.key("c")
+
+    def fitted():
+        v = viewer(desk)
+        l, t, r, b = v["client"]
+        image = desk.child(v, id=IMAGE1)["rect"]
+        w, h = size_of(image)
+        side = min(r - l, b - t)
+        assert abs(w - side) <= 1 and abs(h - w * 3 / 4) <= 1, (image, v["client"])
+        assert abs((image[0] - l) - (r - image[2])) <= 2, (image, v["client"])
+        assert abs((image[1] - t) - (b - image[3])) <= 2, (image, v["client"])
+        return v, image
+    v, image = desk.wait_for(fitted, what="the image fitted into the client area")
+    assert_shows_capture(desk, image, v["client"], (108, 89))
+
+    # Clicking the viewer makes it active for a moment only: keys still move the frame.
+    desk.click(v["client"][0] + 5, v["client"][1] + 5)
+    desk.wait_for(lambda: frame_has_foreground(desk), what="the frame in front after a click")
+    desk.key("Right")
+    caption_becomes(desk, "640x480   (109,89)")
+
+    # Resized by hand, the image is sized from the outer window: 300 pixels high, not the
+    # client area's height.
+    desk.set_pos(v, 800, 600, 400, 300)
+    v = desk.wait_for(lambda: (w := viewer(desk))["rect"] == [800, 600, 1200, 900] and w,
+                      what="the viewer resized")
+    image = desk.wait_for(lambda: (r := desk.child(viewer(desk), id=IMAGE1)["rect"]) and
+                          size_of(r) == (300, 225) and r, what="the image re-laid out")
+    l, t, r, b = v["client"]
+    assert abs((image[0] - l) - (r - image[2])) <= 1
+    assert abs((image[1] - t) - (b - image[3])) <= 1
+    assert_shows_capture(desk, image, v["client"], (108, 89))  # the same picture
+
+
+def test_closing_shows_how_to_get_it_back_and_it_stays_closed(desk):
+    start(desk)
+    desk.key("c")
+    desk.close_window(viewer(desk))
+    box = desk.message_box(title="Vorik")
+    assert desk.message_text(box) == CLOSE_TEXT
+    buttons = [c for c in descendants(box) if c["class"].lower() == "button" and c["visible"]]
+    assert len(buttons) == 1
+    assert not frame(desk)["enabled"]  # no capture can start under the message
+    desk.answer(box, IDOK)
+    desk.wait_for(lambda: not desk.windows(cls="VorikViewer", visible_only=False),
+                  what="the viewer destroyed")
+    desk.wait_for(lambda: frame_has_foreground(desk), what="the frame in front")
+    assert frame(desk)["enabled"]
+
+    # The option is ticked now: the next capture leaves the viewer closed.
+    desk.key("c", "Right")
+    caption_becomes(desk, "640x480   (9,39)")  # both keys have been handled
+    assert not desk.windows(cls="VorikViewer", visible_only=False)
+    assert not desk.windows(cls="#32770")
+
+
+@pytest.mark.parametrize("frame_left,viewer_rect", [
+    (500, [7, 7, 263, 263]),         # reaches past the corner's left and top: 100,100 twips
+    (368, [1024, 698, 1280, 954]),   # right edge exactly at the corner's left edge: stays
+])
+def test_a_frame_in_the_corner_moves_the_viewer_out_of_it(desk, frame_left, viewer_rect):
+    start(desk, frame_left, 400)  # before the viewer opens: it is placed only then
+    desk.key("c")
+    desk.wait_for(lambda: viewer(desk)["rect"] == viewer_rect,
+                  what=lambda: f"viewer at {viewer_rect}, have {viewer(desk)['rect']}")
+    desk.wait_for(lambda: frame_has_foreground(desk), what="the frame in front")
