@@ -81,7 +81,12 @@ void FrameLogic::KeyCommand(int16_t keyCode, int16_t shift) {
         case key::P:
             if (!commands_.PrintCapture(shift)) return;
             break;
-        case key::S: commands_.SaveCaptureAs(shift); break;
+        case key::S:
+            // Captured and shown first; the clipboard stays empty and no sound plays.
+            commands_.CaptureArea(shift);
+            if (options_.checkViewer == 0) commands_.ShowViewer();
+            commands_.SaveCaptureAs();
+            break;
         case key::W:
         case key::O:
             if (Locked()) return;

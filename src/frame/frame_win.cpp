@@ -40,8 +40,11 @@ HMENU IdOf(int id) {
 
 }  // namespace
 
-Frame::Frame(Options& options, OptionsWindow& optionsWindow)
-    : options_(options), optionsWindow_(optionsWindow), logic_(*this, *this, options) {}
+Frame::Frame(Options& options, const Folders& folders, OptionsWindow& optionsWindow)
+    : options_(options),
+      optionsWindow_(optionsWindow),
+      logic_(*this, *this, options),
+      output_(options, folders) {}
 
 bool Frame::Create(HINSTANCE instance) {
     if (!RegisterClassOnce(instance, kFrameClass, CS_DBLCLKS)) return false;
@@ -345,14 +348,31 @@ void Frame::PlayCaptureSound() {
 }
 
 bool Frame::CaptureArea(int16_t shift) {
-    // Every capture empties the clipboard, also those that do not fill it again.
-    if (!EmptyClipboardOf(hwnd_)) return false;
     CaptureSource source = CaptureSourceFor(logic_.Capture(), Left(), Top(), logic_.GetScale());
-    return surfaces_.Capture(source, shift);
+    return output_.CaptureArea(hwnd_, source, shift);
 }
 
 bool Frame::CopyToClipboard() {
-    return CopyBitmapToClipboard(hwnd_, surfaces_.Image(), surfaces_.Width(), surfaces_.Height());
+    return output_.CopyToClipboard(hwnd_);
+}
+
+void Frame::SaveCaptureAs() {
+    output_.SaveCaptureAs(hwnd_);
+}
+
+void Frame::ToggleLogMode() {
+    int16_t logMode = logic_.LogMode();
+    output_.ToggleLogMode(hwnd_, Caption(), logMode);
+    logic_.SetLogMode(logMode);
+}
+
+bool Frame::SaveLogCapture() {
+    if (output_.SaveLogCapture(hwnd_, Caption())) return true;
+    // No free name: the options window, so the user can choose another prefix.
+    SetState(WindowState::Minimised);
+    ShowOptionsModal();
+    SetState(WindowState::Normal);
+    return false;
 }
 
 void Frame::ShowViewer() {}

@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "capture/capture_win.h"
+#include "capture/capture_output_win.h"
 #include "frame/frame_logic.h"
 #include "frame/frame_window.h"
 #include "settings/options.h"
@@ -17,7 +17,7 @@ class OptionsWindow;
 
 class Frame : public BaseWindow<Frame>, private FrameWindow, private FrameCommands {
   public:
-    Frame(Options& options, OptionsWindow& optionsWindow);
+    Frame(Options& options, const Folders& folders, OptionsWindow& optionsWindow);
 
     bool Create(HINSTANCE instance);
     // Start-up steps that belong to the frame.
@@ -64,11 +64,11 @@ class Frame : public BaseWindow<Frame>, private FrameWindow, private FrameComman
     bool CaptureArea(int16_t shift) override;
     bool CopyToClipboard() override;
     void ShowViewer() override;
-    bool SaveLogCapture() override { return true; }
+    bool SaveLogCapture() override;
     bool PrintCapture(int16_t) override { return true; }
-    void SaveCaptureAs(int16_t) override {}
+    void SaveCaptureAs() override;
     void ShowOptionsModal() override;
-    void ToggleLogMode() override {}
+    void ToggleLogMode() override;
     bool AskMoveTopLeft() override;
     void ExitProgram() override;
 
@@ -101,7 +101,7 @@ class Frame : public BaseWindow<Frame>, private FrameWindow, private FrameComman
     Brush labelBrush_;
     Brush frameBrush_;
     Font titleFont_;
-    CaptureSurfaces surfaces_;
+    CaptureOutput output_;
     int cursorShape_ = 0;
     Box highlight_;
     bool highlightVisible_ = false;

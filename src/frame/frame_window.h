@@ -68,7 +68,7 @@ class FrameCommands {
     // The log step of a capture; false: no free file name, the command ends without the clamp.
     virtual bool SaveLogCapture() = 0;
     virtual bool PrintCapture(int16_t shift) = 0;  // false: the print dialog was cancelled
-    virtual void SaveCaptureAs(int16_t shift) = 0;
+    virtual void SaveCaptureAs() = 0;              // the save dialog for the capture just taken
     virtual void ShowOptionsModal() = 0;
     virtual void ToggleLogMode() = 0;
     virtual bool AskMoveTopLeft() = 0;  // false for No, or when the question cannot be shown

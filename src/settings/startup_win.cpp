@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "frame/frame_win.h"
+#include "settings/folders_win.h"
 #include "settings/options.h"
 #include "settings/options_window_win.h"
 
@@ -9,8 +10,9 @@ namespace {
 
 struct Program {
     vorik::Options options;
+    vorik::Folders folders;
     vorik::OptionsWindow optionsWindow;
-    vorik::Frame frame{options, optionsWindow};
+    vorik::Frame frame{options, folders, optionsWindow};
 };
 
 }  // namespace
@@ -21,9 +23,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     if (!frame.Create(instance)) return 1;
 
     // Load sequence: each step that fails is skipped and the next one runs.
+    vorik::ResolveSettingsFolder(frame.Hwnd(), program.folders);
     frame.InitDisplayScale();
     frame.InitFrameColours();
     frame.SetDesignBounds();
+    vorik::ResolveLogBaseFolder(program.folders);
     frame.Show();
 
     MSG msg;

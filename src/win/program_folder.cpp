@@ -16,7 +16,9 @@ std::wstring ProgramFolder() {
         path.resize(path.size() * 2);  // a long path was cut short; ask again with more room
     }
     size_t slash = path.find_last_of(L"\\/");
-    return slash == std::wstring::npos ? L"" : path.substr(0, slash);
+    if (slash == std::wstring::npos) return L"";
+    // A program in a drive root lives in the root itself, C:\, separator included.
+    return path.substr(0, slash == 2 && path[1] == L':' ? 3 : slash);
 }
 
 }  // namespace vorik

@@ -1,4 +1,5 @@
-// The folder the running program was started from, without a trailing separator.
+// The folder the running program was started from, without a trailing separator (except a
+// drive root such as C:\).
 #pragma once
 
 #include <string>

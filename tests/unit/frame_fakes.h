@@ -106,7 +106,7 @@ class FakeCommands : public FrameCommands {
     void ShowViewer() override { Note("viewer"); }
     bool SaveLogCapture() override { return Note("log save"), logResult; }
     bool PrintCapture(int16_t shift) override { return Note("print", shift), printResult; }
-    void SaveCaptureAs(int16_t shift) override { Note("save", shift); }
+    void SaveCaptureAs() override { Note("save"); }
     void ShowOptionsModal() override { Note("options"); }
     void ToggleLogMode() override { Note("log"); }
     bool AskMoveTopLeft() override { return Note("ask"), askResult; }

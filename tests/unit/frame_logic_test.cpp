@@ -83,7 +83,7 @@ TEST_F(FrameLogicTest, DispatchRowsAndTheirClamp) {
         {key::Esc, kShift, {"help"}, true},
         {key::C, kShift, {"sound", "capture 1", "clipboard", "viewer"}, true},
         {key::P, kCtrl, {"print 2"}, true},
-        {key::S, 0, {"save 0"}, true},
+        {key::S, kShift, {"capture 1", "viewer", "save"}, true},
         {key::W, 0, {"options"}, true},
         {key::O, kShift, {"options"}, true},
         {key::L, 0, {"log"}, true},

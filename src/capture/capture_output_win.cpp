@@ -1,0 +1,86 @@
+#include "capture/capture_output_win.h"
+
+#include <commdlg.h>
+#include <shellapi.h>
+
+#include <vector>
+
+#include "capture/file_names.h"
+#include "win/files.h"
+
+namespace vorik {
+
+bool CaptureOutput::CaptureArea(HWND owner, const CaptureSource& source, int16_t shift) {
+    if (!EmptyClipboardOf(owner)) return false;
+    return surfaces_.Capture(source, shift);
+}
+
+bool CaptureOutput::CopyToClipboard(HWND owner) {
+    return CopyBitmapToClipboard(owner, surfaces_.Image(), surfaces_.Width(), surfaces_.Height());
+}
+
+void CaptureOutput::SaveCaptureAs(HWND owner) {
+    std::vector<wchar_t> name(32768, L'\0');
+    wcscpy_s(name.data(), name.size(), L"無題");  // proposed anew every time
+    // Label and pattern pairs, each ended by a NUL, the list by a second one.
+    static const wchar_t kFilter[] =
+        L"PNGファイル\0*.png\0JPGファイル\0*.jpg\0BMPファイル\0*.bmp\0";
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof(dialog);
+    dialog.hwndOwner = owner;
+    dialog.lpstrFilter = kFilter;
+    dialog.nFilterIndex = static_cast<DWORD>(filterIndex_);
+    dialog.lpstrFile = name.data();
+    dialog.nMaxFile = static_cast<DWORD>(name.size());
+    // The program adds the extension and asks before overwriting itself.
+    dialog.Flags = OFN_READONLY | OFN_EXPLORER | OFN_HIDEREADONLY;
+    if (!GetSaveFileNameW(&dialog) || name[0] == L'\0') return;
+    filterIndex_ = static_cast<int>(dialog.nFilterIndex);
+
+    std::wstring path = WithFilterExtension(name.data(), filterIndex_);
+    if (FileExists(path)) {
+        std::wstring question = path + L" は既に存在します。上書き保存しますか？";
+        if (MessageBoxW(owner, question.c_str(), L"保存", MB_YESNO | MB_ICONWARNING) != IDYES) {
+            return;
+        }
+    }
+    files_.SaveCapture(owner, filterIndex_ - 1, path, surfaces_.Image(), surfaces_.Width(),
+                       surfaces_.Height());
+}
+
+void CaptureOutput::ToggleLogMode(HWND owner, const std::wstring& caption, int16_t& logMode) {
+    std::wstring folder = LogFolderOf(folders_.logBaseFolder);
+    if (!PathExists(folder)) CreateOneFolder(folder);
+    if (logMode != 0) {
+        logMode = 0;
+        MessageBoxW(owner, L"ログモードを終了します", caption.c_str(), MB_OK);
+        return;
+    }
+    logMode = 1;
+    std::wstring message = LogStartMessage(folder, ExtensionOfFormat(options_.comboLog));
+    MessageBoxW(owner, message.c_str(), caption.c_str(), MB_OK);
+    // The folder window opens minimised and leaves the focus with the frame; the folder goes
+    // to it as one argument, whatever blanks or symbols it holds.
+    ShellExecuteW(nullptr, L"open", L"explorer.exe", QuoteArgument(folder).c_str(), nullptr,
+                  SW_SHOWMINNOACTIVE);
+}
+
+bool CaptureOutput::SaveLogCapture(HWND owner, const std::wstring& caption) {
+    std::wstring folder = LogFolderOf(folders_.logBaseFolder);
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    std::wstring name = NextLogFileName(
+        options_.textLogH, ExtensionOfFormat(options_.comboLog), options_.optionLogFN[0],
+        {now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond},
+        [&folder](const std::wstring& file) { return FileExists(folder + L"\\" + file); });
+    if (name.empty()) {
+        MessageBoxW(owner, L"ログモードのファイル名頭文字を変更して下さい", caption.c_str(),
+                    MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    files_.SaveCapture(owner, options_.comboLog, folder + L"\\" + name, surfaces_.Image(),
+                       surfaces_.Width(), surfaces_.Height());
+    return true;
+}
+
+}  // namespace vorik

@@ -1,0 +1,42 @@
+// Where captures go: the clipboard, the save dialog and the log folder.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+#include "capture/capture_win.h"
+#include "capture/image_files_win.h"
+#include "settings/folders.h"
+#include "settings/options.h"
+
+namespace vorik {
+
+class CaptureOutput {
+  public:
+    CaptureOutput(const Options& options, const Folders& folders)
+        : options_(options), folders_(folders) {}
+
+    // Every capture empties the clipboard first, also those that do not fill it again.
+    bool CaptureArea(HWND owner, const CaptureSource& source, int16_t shift);
+    bool CopyToClipboard(HWND owner);
+    const CaptureSurfaces& Surfaces() const { return surfaces_; }
+
+    // The save dialog, the extension rule and the overwrite question; ends quietly on Cancel.
+    void SaveCaptureAs(HWND owner);
+
+    // L: makes the log folder if it is missing, flips the mode and says so.
+    void ToggleLogMode(HWND owner, const std::wstring& caption, int16_t& logMode);
+    // The log step of a capture; false when no file name is free (after its message).
+    bool SaveLogCapture(HWND owner, const std::wstring& caption);
+
+  private:
+    const Options& options_;
+    const Folders& folders_;
+    CaptureSurfaces surfaces_;
+    ImageFiles files_;
+    int filterIndex_ = 1;  // the dialog opens on the filter chosen last in this run
+};
+
+}  // namespace vorik

@@ -1,0 +1,36 @@
+// File names of saved captures: the save dialog's extension rule and the log folder's names.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace vorik {
+
+// Format index: 0 PNG, 1 JPEG, 2 BMP; the log format list holds their extensions in this order.
+inline constexpr const wchar_t* kFormatExtensions[] = {L".png", L".jpg", L".bmp"};
+std::wstring ExtensionOfFormat(int format);  // empty for an unknown index
+
+// The save dialog's filter (1 PNG, 2 JPG, 3 BMP) fixes the extension: a name that does not end
+// in the filter's extension, in all lower or all upper case exactly, gets it appended.
+std::wstring WithFilterExtension(const std::wstring& name, int filterIndex);
+
+struct LocalTime {
+    int year, month, day, hour, minute, second;
+};
+
+// The next log file name (without folder): prefix + yymmdd_hhmmss + ext by date and time, or
+// prefix + the number after the highest three-digit one present + ext by sequence. Empty when the
+// sequence is used up (999 exists). A dated name already taken (two captures in one second) gets
+// "_2", "_3", ... so no capture overwrites another.
+std::wstring NextLogFileName(const std::wstring& prefix, const std::wstring& ext, bool byDate,
+                             const LocalTime& now,
+                             const std::function<bool(const std::wstring&)>& fileExists);
+
+// The message that log mode shows when it starts: five lines naming the folder and the format.
+std::wstring LogStartMessage(const std::wstring& logFolder, const std::wstring& ext);
+
+// One command-line argument for any path, blanks and symbols included.
+std::wstring QuoteArgument(const std::wstring& argument);
+
+}  // namespace vorik

@@ -1,0 +1,115 @@
+#include "capture/image_files_win.h"
+
+#include <vector>
+
+#include "win/files.h"
+#include "win/gdi.h"
+#include "win/program_folder.h"
+
+namespace vorik {
+namespace {
+
+constexpr int kJpegQuality = 50;
+
+std::string ToAnsi(const std::wstring& text) {
+    int length = WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    if (length <= 0) return "";
+    std::string ansi(length, '\0');
+    WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, ansi.data(), length, nullptr, nullptr);
+    ansi.resize(length - 1);
+    return ansi;
+}
+
+template <typename Fn>
+Fn Entry(HMODULE dll, const char* name) {
+    return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(dll, name)));
+}
+
+}  // namespace
+
+ImageFiles::~ImageFiles() {
+    if (dll_) FreeLibrary(dll_);
+}
+
+bool ImageFiles::LoadWriter() {
+    if (loadTried_) return dll_ != nullptr;
+    loadTried_ = true;
+    // Only our own folder: a file of that name elsewhere on the search path is never loaded.
+    std::wstring path = ProgramFolder() + L"\\TransG32.dll";
+    dll_ = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    if (!dll_) return false;
+    png_ = Entry<TransG32Png>(dll_, "DCSavetoPNG");
+    jpeg_ = Entry<TransG32Jpeg>(dll_, "DCSavetoJPEG");
+    pngW_ = Entry<TransG32PngW>(dll_, "DCSavetoPNGW");
+    jpegW_ = Entry<TransG32JpegW>(dll_, "DCSavetoJPEGW");
+    return true;
+}
+
+bool ImageFiles::SaveThroughWriter(HWND owner, bool png, const std::wstring& path, HBITMAP image,
+                                   int width, int height) {
+    if (!LoadWriter() || !image) return false;
+    MemoryDc dc(nullptr);
+    if (!dc) return false;
+    SelectGuard select(dc.Get(), image);
+    short status = 0;
+    // The wide entry points keep every character of the path; the ANSI ones are the fallback.
+    if (png && pngW_) {
+        status = pngW_(dc.Get(), width, height, path.c_str(), 0);
+    } else if (png && png_) {
+        status = png_(dc.Get(), width, height, ToAnsi(path).c_str(), 0);
+    } else if (!png && jpegW_) {
+        status = jpegW_(dc.Get(), width, height, path.c_str(), kJpegQuality, 0);
+    } else if (!png && jpeg_) {
+        status = jpeg_(dc.Get(), width, height, ToAnsi(path).c_str(), kJpegQuality, 0);
+    } else {
+        return false;
+    }
+    if (status > 0) {
+        MessageBoxW(owner, L"正しく保存できていない可能性があります", png ? L"png保存" : L"jpg保存",
+                    MB_OK | MB_ICONERROR);
+    }
+    return true;
+}
+
+bool ImageFiles::SaveCapture(HWND owner, int format, const std::wstring& path, HBITMAP image,
+                             int width, int height) {
+    switch (format) {
+        case 0: return SaveThroughWriter(owner, true, path, image, width, height);
+        case 1: return SaveThroughWriter(owner, false, path, image, width, height);
+        case 2: return WriteBmpFile(path, image, width, height);
+        default: return false;
+    }
+}
+
+bool WriteBmpFile(const std::wstring& path, HBITMAP image, int width, int height) {
+    if (!image || width <= 0 || height <= 0) return false;
+    // 24 bits per pixel, bottom-up rows padded to four bytes: what every reader takes.
+    BITMAPINFO info{};
+    BITMAPINFOHEADER& header = info.bmiHeader;
+    header.biSize = sizeof(header);
+    header.biWidth = width;
+    header.biHeight = height;
+    header.biPlanes = 1;
+    header.biBitCount = 24;
+    header.biCompression = BI_RGB;
+    DWORD stride = (static_cast<DWORD>(width) * 3 + 3) & ~3u;
+    header.biSizeImage = stride * static_cast<DWORD>(height);
+
+    BITMAPFILEHEADER file{};
+    file.bfType = 0x4D42;  // "BM"
+    file.bfOffBits = sizeof(file) + sizeof(header);
+    file.bfSize = file.bfOffBits + header.biSizeImage;
+
+    std::vector<char> bytes(file.bfSize);
+    WindowDc screen(nullptr);
+    if (!screen || GetDIBits(screen.Get(), image, 0, height, bytes.data() + file.bfOffBits, &info,
+                             DIB_RGB_COLORS) != height) {
+        return false;
+    }
+    header.biSizeImage = stride * static_cast<DWORD>(height);  // GetDIBits may rewrite it
+    memcpy(bytes.data(), &file, sizeof(file));
+    memcpy(bytes.data() + sizeof(file), &header, sizeof(header));
+    return WriteFileReplacing(path, bytes);
+}
+
+}  // namespace vorik

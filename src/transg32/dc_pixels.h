@@ -1,0 +1,25 @@
+// Copies the pixels at a device context's origin into a 24-bit top-down DIB.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+
+#include "transg32/status.h"
+#include "win/gdi.h"
+
+namespace vorik::transg32 {
+
+// The copied picture: rows of blue, green, red bytes, top row first, each row `stride` long.
+struct DcPixels {
+    Bitmap section;  // owns the bits
+    const BYTE* bits = nullptr;
+    int width = 0;
+    int height = 0;
+    DibLayout layout{};
+};
+
+// Empty when the size is not usable or GDI cannot copy from dc.
+std::optional<DcPixels> ReadDcPixels(HDC dc, int width, int height);
+
+}  // namespace vorik::transg32

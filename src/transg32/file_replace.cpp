@@ -1,0 +1,88 @@
+#include "transg32/file_replace.h"
+
+#include <windows.h>
+
+#include <atomic>
+#include <string>
+#include <utility>
+
+namespace vorik::transg32 {
+namespace {
+
+// Tells temporary names apart when threads of one process save at the same time.
+std::atomic<unsigned> g_serial{0};
+
+// A CreateFileW handle, closed on scope exit.
+class FileHandle {
+  public:
+    explicit FileHandle(HANDLE handle) : handle_(handle) {}
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    ~FileHandle() { Close(); }
+    HANDLE Get() const { return handle_; }
+    explicit operator bool() const { return handle_ != INVALID_HANDLE_VALUE; }
+    bool Close() {
+        if (handle_ == INVALID_HANDLE_VALUE) return true;
+        return CloseHandle(std::exchange(handle_, INVALID_HANDLE_VALUE)) != FALSE;
+    }
+
+  private:
+    HANDLE handle_;
+};
+
+// Deletes the temporary file unless the move took it.
+class TemporaryFile {
+  public:
+    explicit TemporaryFile(std::wstring path) : path_(std::move(path)) {}
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    ~TemporaryFile() {
+        if (!path_.empty()) DeleteFileW(path_.c_str());
+    }
+    const std::wstring& Path() const { return path_; }
+    void Keep() { path_.clear(); }
+
+  private:
+    std::wstring path_;
+};
+
+bool WriteAll(HANDLE file, const std::vector<uint8_t>& bytes) {
+    if (bytes.size() > MAXDWORD) return false;
+    DWORD done = 0;
+    const DWORD size = static_cast<DWORD>(bytes.size());
+    while (done < size) {
+        DWORD wrote = 0;
+        if (!WriteFile(file, bytes.data() + done, size - done, &wrote, nullptr) || wrote == 0) {
+            return false;
+        }
+        done += wrote;
+    }
+    return true;
+}
+
+}  // namespace
+
+SaveStatus PutFileInPlace(const wchar_t* path, const std::vector<uint8_t>& bytes) {
+    // The same folder as path, so the move is a rename on one volume.
+    const std::wstring base = std::wstring(path) + L".~" + std::to_wstring(GetCurrentProcessId());
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        std::wstring name = base + L"-" + std::to_wstring(g_serial.fetch_add(1)) + L".tmp";
+        FileHandle file(CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file) {
+            if (GetLastError() == ERROR_FILE_EXISTS) continue;  // left over from a crash
+            return SaveStatus::kWriteFile;
+        }
+        TemporaryFile temporary(std::move(name));
+        const bool written = WriteAll(file.Get(), bytes);
+        if (!file.Close() || !written) return SaveStatus::kWriteFile;
+        if (!MoveFileExW(temporary.Path().c_str(), path, MOVEFILE_REPLACE_EXISTING)) {
+            return SaveStatus::kReplace;
+        }
+        temporary.Keep();
+        return SaveStatus::kSaved;
+    }
+    return SaveStatus::kWriteFile;
+}
+
+}  // namespace vorik::transg32

@@ -1,0 +1,99 @@
+#include <windows.h>
+
+#include "win/files.h"
+
+namespace vorik {
+namespace {
+
+std::optional<DWORD> FoundAttributes(const std::wstring& path) {
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(path.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return std::nullopt;
+    FindClose(search);
+    return found.dwFileAttributes;
+}
+
+bool Ordinary(DWORD attributes) {
+    return (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) == 0;
+}
+
+class Handle {
+  public:
+    explicit Handle(HANDLE handle) : handle_(handle) {}
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    ~Handle() { Close(); }
+    HANDLE Get() const { return handle_; }
+    bool Valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+    bool Close() {
+        bool closed = !Valid() || CloseHandle(handle_);
+        handle_ = INVALID_HANDLE_VALUE;
+        return closed;
+    }
+
+  private:
+    HANDLE handle_;
+};
+
+}  // namespace
+
+bool FileExists(const std::wstring& path) {
+    auto attributes = FoundAttributes(path);
+    return attributes && !(*attributes & FILE_ATTRIBUTE_DIRECTORY) && Ordinary(*attributes);
+}
+
+bool PathExists(const std::wstring& path) {
+    auto attributes = FoundAttributes(path);
+    if (!attributes) return false;
+    return (*attributes & FILE_ATTRIBUTE_DIRECTORY) || Ordinary(*attributes);
+}
+
+bool CreateOneFolder(const std::wstring& path) {
+    return CreateDirectoryW(path.c_str(), nullptr) != FALSE;
+}
+
+std::optional<std::wstring> ReadFirstLineAnsi(const std::wstring& path) {
+    Handle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.Valid()) return std::nullopt;
+    std::string line;
+    char buffer[512];
+    DWORD read = 0;
+    while (ReadFile(file.Get(), buffer, sizeof(buffer), &read, nullptr) && read > 0) {
+        std::string chunk(buffer, read);
+        size_t end = chunk.find_first_of("\r\n");
+        line += chunk.substr(0, end);
+        if (end != std::string::npos) break;
+    }
+    if (line.empty()) return std::wstring();
+    int length =
+        MultiByteToWideChar(CP_ACP, 0, line.data(), static_cast<int>(line.size()), nullptr, 0);
+    std::wstring wide(length, L'\0');
+    MultiByteToWideChar(CP_ACP, 0, line.data(), static_cast<int>(line.size()), wide.data(), length);
+    return wide;
+}
+
+bool WriteFileReplacing(const std::wstring& path, const std::vector<char>& bytes) {
+    std::wstring temporary = path + L".tmp" + std::to_wstring(GetCurrentProcessId());
+    {
+        Handle file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file.Valid()) return false;
+        DWORD written = 0;
+        bool ok = WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written,
+                            nullptr) &&
+                  written == bytes.size() && FlushFileBuffers(file.Get());
+        if (!file.Close() || !ok) {
+            DeleteFileW(temporary.c_str());
+            return false;
+        }
+    }
+    if (!MoveFileExW(temporary.c_str(), path.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        DeleteFileW(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace vorik

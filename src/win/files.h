@@ -1,0 +1,22 @@
+// File-system tests and writes the program needs, with the semantics it relies on.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vorik {
+
+// An ordinary file of that name: not a folder, not hidden, not a system file.
+bool FileExists(const std::wstring& path);
+// A folder or an ordinary file of that name.
+bool PathExists(const std::wstring& path);
+// Creates one folder; its parent must exist.
+bool CreateOneFolder(const std::wstring& path);
+// The first line of a text file in the system's ANSI code page, up to the first line break.
+std::optional<std::wstring> ReadFirstLineAnsi(const std::wstring& path);
+// Writes the bytes to a temporary file beside the path, flushes it and then replaces the path
+// with it in one step, so a failed write never leaves a half-written file behind.
+bool WriteFileReplacing(const std::wstring& path, const std::vector<char>& bytes);
+
+}  // namespace vorik
