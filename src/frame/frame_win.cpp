@@ -44,7 +44,8 @@ Frame::Frame(Options& options, const Folders& folders, OptionsWindow& optionsWin
     : options_(options),
       optionsWindow_(optionsWindow),
       logic_(*this, *this, options),
-      output_(options, folders) {}
+      output_(options, folders),
+      viewer_(options) {}
 
 bool Frame::Create(HINSTANCE instance) {
     if (!RegisterClassOnce(instance, kFrameClass, CS_DBLCLKS)) return false;
@@ -375,7 +376,11 @@ bool Frame::SaveLogCapture() {
     return false;
 }
 
-void Frame::ShowViewer() {}
+void Frame::ShowViewer() {
+    const CaptureSurfaces& capture = output_.Surfaces();
+    viewer_.ShowViewer(hwnd_, capture.Image(), capture.Width(), capture.Height(),
+                       logic_.GetScale().tppX, logic_.DisplayScalePercent());
+}
 
 void Frame::ExitProgram() {
     vorik::ExitProgram();

@@ -10,6 +10,7 @@
 #include "win/base_window.h"
 #include "win/gdi.h"
 #include "win/picture_box.h"
+#include "windows/viewer_win.h"
 
 namespace vorik {
 
@@ -102,6 +103,7 @@ class Frame : public BaseWindow<Frame>, private FrameWindow, private FrameComman
     Brush frameBrush_;
     Font titleFont_;
     CaptureOutput output_;
+    Viewer viewer_;
     int cursorShape_ = 0;
     Box highlight_;
     bool highlightVisible_ = false;

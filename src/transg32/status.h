@@ -17,6 +17,7 @@ enum class SaveStatus : short {
     kEncode = 4,       // WIC refused the picture
     kWriteFile = 5,    // the temporary file could not be created or written
     kReplace = 6,      // the finished file could not be moved over the path
+    kNoMemory = 7,
 };
 
 constexpr short ToShort(SaveStatus status) {

@@ -14,8 +14,7 @@ HRESULT InitializeFrame(IWICBitmapFrameEncode* frame, IPropertyBag2* options, Im
     if (kind == ImageKind::kJpeg && options) {
         PROPBAG2 option{};
         option.pstrName = const_cast<LPOLESTR>(L"ImageQuality");
-        VARIANT value;
-        VariantInit(&value);
+        VARIANT value{};  // VT_EMPTY, as VariantInit leaves it
         value.vt = VT_R4;
         value.fltVal = jpegQuality;
         const HRESULT hr = options->Write(1, &option, &value);

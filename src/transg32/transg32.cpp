@@ -1,0 +1,100 @@
+// TransG32.dll: saves the pixels at a device context's origin as a PNG or JPEG file.
+// The names are exported undecorated through transg32.def.
+
+#include <windows.h>
+
+#include <cstdint>
+#include <new>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "transg32/com.h"
+#include "transg32/dc_pixels.h"
+#include "transg32/file_replace.h"
+#include "transg32/status.h"
+#include "transg32/transg32_api.h"
+#include "transg32/wic_writer.h"
+
+namespace vorik::transg32 {
+namespace {
+
+SaveStatus Save(HDC dc, int width, int height, const wchar_t* path, ImageKind kind, int quality) {
+    if (!dc || !path || !*path || !Dib24Layout(width, height)) return SaveStatus::kBadArgument;
+    std::vector<uint8_t> file;
+    {
+        const std::optional<DcPixels> pixels = ReadDcPixels(dc, width, height);
+        if (!pixels) return SaveStatus::kReadPixels;
+        // The apartment ends before the file is written, and after every WIC object is gone.
+        ComApartment com;
+        if (!com.Usable()) return SaveStatus::kCom;
+        const SaveStatus encoded = EncodeImage(*pixels, kind, JpegQuality(quality), file);
+        if (encoded != SaveStatus::kSaved) return encoded;
+    }
+    return PutFileInPlace(path, file);
+}
+
+// Nothing may be thrown across the C entry points; running out of memory is the only way in.
+short SaveGuarded(HDC dc, int width, int height, const wchar_t* path, ImageKind kind, int quality) {
+    try {
+        return ToShort(Save(dc, width, height, path, kind, quality));
+    } catch (const std::bad_alloc&) {
+        return ToShort(SaveStatus::kNoMemory);
+    }
+}
+
+// The ANSI path as UTF-16, or empty when it is missing or not valid in the code page.
+std::optional<std::wstring> FromAnsi(const char* text) {
+    if (!text) return std::nullopt;
+    const int length = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, text, -1, nullptr, 0);
+    if (length <= 1) return std::nullopt;
+    std::wstring wide(static_cast<size_t>(length), L'\0');
+    if (MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, text, -1, wide.data(), length) !=
+        length) {
+        return std::nullopt;
+    }
+    wide.resize(static_cast<size_t>(length) - 1);  // the terminator
+    return wide;
+}
+
+short SaveAnsi(HDC dc, int width, int height, const char* path, ImageKind kind, int quality) {
+    try {
+        const std::optional<std::wstring> wide = FromAnsi(path);
+        if (!wide) return ToShort(SaveStatus::kBadArgument);
+        return SaveGuarded(dc, width, height, wide->c_str(), kind, quality);
+    } catch (const std::bad_alloc&) {
+        return ToShort(SaveStatus::kNoMemory);
+    }
+}
+
+}  // namespace
+}  // namespace vorik::transg32
+
+using vorik::transg32::ImageKind;
+
+extern "C" short WINAPI DCSavetoPNGW(HDC dc, int width, int height, const wchar_t* path,
+                                     int /*reserved*/) {
+    return vorik::transg32::SaveGuarded(dc, width, height, path, ImageKind::kPng, 0);
+}
+
+extern "C" short WINAPI DCSavetoJPEGW(HDC dc, int width, int height, const wchar_t* path,
+                                      int quality, int /*reserved*/) {
+    return vorik::transg32::SaveGuarded(dc, width, height, path, ImageKind::kJpeg, quality);
+}
+
+extern "C" short WINAPI DCSavetoPNG(HDC dc, int width, int height, const char* path,
+                                    int /*reserved*/) {
+    return vorik::transg32::SaveAnsi(dc, width, height, path, ImageKind::kPng, 0);
+}
+
+extern "C" short WINAPI DCSavetoJPEG(HDC dc, int width, int height, const char* path, int quality,
+                                     int /*reserved*/) {
+    return vorik::transg32::SaveAnsi(dc, width, height, path, ImageKind::kJpeg, quality);
+}
+
+// The loading program calls through these types: the definitions must match them.
+static_assert(std::is_same_v<decltype(&DCSavetoPNG), vorik::DCSavetoPNGProc>);
+static_assert(std::is_same_v<decltype(&DCSavetoJPEG), vorik::DCSavetoJPEGProc>);
+static_assert(std::is_same_v<decltype(&DCSavetoPNGW), vorik::DCSavetoPNGWProc>);
+static_assert(std::is_same_v<decltype(&DCSavetoJPEGW), vorik::DCSavetoJPEGWProc>);
