@@ -96,11 +96,16 @@ void Viewer::Place() {
         SendMessageW(hwnd_, WM_SETICON, ICON_SMALL,
                      reinterpret_cast<LPARAM>(FrameIcon(frame_, ICON_SMALL, GCLP_HICONSM)));
     }
-    Extent screen{GetSystemMetrics(SM_CXSCREEN) * tpp_, GetSystemMetrics(SM_CYSCREEN) * tpp_};
+    // The placement scales the screen size by the display scale; the screen is measured in
+    // unscaled twips for it, so the viewer lands on the screen at every scale.
+    float s = ViewerScale(displayScalePercent_);
+    float unscale = s > 0 ? s : 1;
+    Extent screen{GetSystemMetrics(SM_CXSCREEN) * tpp_ / unscale,
+                  GetSystemMetrics(SM_CYSCREEN) * tpp_ / unscale};
     RECT f{};
     if (frame_) GetWindowRect(frame_, &f);
     Box frame{f.left * tpp_, f.top * tpp_, (f.right - f.left) * tpp_, (f.bottom - f.top) * tpp_};
-    ViewerPlacement p = PlaceViewer(screen, frame, ViewerScale(displayScalePercent_));
+    ViewerPlacement p = PlaceViewer(screen, frame, s);
     SetWindowPos(hwnd_, nullptr, Pixels(static_cast<float>(p.left)),
                  Pixels(static_cast<float>(p.top)), Pixels(p.width), Pixels(p.height),
                  SWP_NOZORDER | SWP_NOACTIVATE);

@@ -165,3 +165,14 @@ def test_a_frame_in_the_corner_moves_the_viewer_out_of_it(desk, frame_left, view
     desk.wait_for(lambda: viewer(desk)["rect"] == viewer_rect,
                   what=lambda: f"viewer at {viewer_rect}, have {viewer(desk)['rect']}")
     desk.wait_for(lambda: frame_has_foreground(desk), what="the frame in front")
+
+
+def test_viewer_opens_on_the_screen_at_150_percent(desk):
+    desk.set_dpi(144)
+    desk.start()
+    caption_becomes(desk, "960x720   (12,58)")
+    desk.key("c")
+    # One fifth of the screen width, against the right edge, 1050 twips (105 pixels) above the
+    # bottom: on the screen at every scale.
+    desk.wait_for(lambda: viewer(desk)["rect"] == [1024, 663, 1280, 919],
+                  what=lambda: f"the viewer in the corner, have {viewer(desk)['rect']}")

@@ -325,6 +325,20 @@ class Desktop:
                            stdin=subprocess.DEVNULL, capture_output=True, text=True)
         return "window id" in r.stdout
 
+    def _remove_display_files(self):
+        """An X server that had to be killed leaves its lock and socket behind; they are ours."""
+        if self.display is None or self._xvfb is None or self._xvfb.poll() is None:
+            return
+        n = self.display.lstrip(":")
+        lock = Path(f"/tmp/.X{n}-lock")
+        try:
+            owner = int(lock.read_text().strip())
+        except (OSError, ValueError):
+            return
+        if owner == self._xvfb.pid:
+            lock.unlink(missing_ok=True)
+            Path(f"/tmp/.X11-unix/X{n}").unlink(missing_ok=True)
+
     def close(self, screenshot_to=None):
         """Ends every process this desktop started and deletes its folder.
 
@@ -349,6 +363,7 @@ class Desktop:
             step(self.kill_wine)
         for proc in [*self.programs, self._wm, self._xvfb]:
             step(stop_process, proc)
+        step(self._remove_display_files)
         for log in self._logs:
             log.close()
         if screenshot_to and self.dir is not None:
