@@ -1,0 +1,167 @@
+"""Image files through the save dialog, and log mode's folder and names."""
+import io
+import re
+import subprocess
+import time
+
+import pytest
+from PIL import Image
+
+from vorik_e2e.harness import descendants, expected_pattern
+
+LABEL_T = 101
+FILE_NAME, FILE_TYPE = 1148, 1136  # the save dialog's name box and type list
+IDOK, IDCANCEL, IDYES, IDNO = 1, 2, 6, 7
+CB_GETCURSEL = 0x147
+PNG, JPG, BMP = 0, 1, 2
+
+
+def caption(desk):
+    return desk.child(desk.window(cls="VorikFrame"), id=LABEL_T)["text"]
+
+
+@pytest.fixture
+def vorik(desk):
+    desk.start()
+    desk.wait_for(lambda: caption(desk) == "640x480   (8,39)", what="the frame laid out")
+    desk.mouse_move(1200, 1000)
+    return desk
+
+
+def save_dialog(desk):
+    return desk.wait_for(lambda: next((w for w in desk.windows("#32770")
+                                       if any(c["id"] == FILE_TYPE for c in descendants(w))), None),
+                         what="the save dialog")
+
+
+def control(dialog, id, cls):
+    return next(c for c in descendants(dialog) if c["id"] == id and c["class"] == cls)
+
+
+def save_as(desk, windows_path, filter_index):
+    """S, then the file type chosen and the name typed as a user would, then Enter."""
+    desk.key("s")
+    dialog = save_dialog(desk)
+    desk.key("alt+t", "Home", *["Down"] * filter_index)
+    desk.probe("settext", control(dialog, FILE_NAME, "Edit")["hwnd"], windows_path)
+    desk.key("Return")
+    return dialog
+
+
+def host_path(desk, windows_path):
+    assert windows_path.startswith("C:\\")
+    return desk.prefix / "drive_c" / windows_path[3:].replace("\\", "/")
+
+
+def capture_matches(path, tolerance=0):
+    image = Image.open(path).convert("RGB")
+    assert image.size == (640, 480)
+    worst = 0
+    for y in range(0, 480, 3):
+        for x in range(0, 640, 3):
+            got, want = image.getpixel((x, y)), expected_pattern(8 + x, 39 + y)
+            worst = max(worst, *(abs(a - b) for a, b in zip(got, want)))
+    return worst <= tolerance
+
+
+def clipboard_has_image(desk):
+    r = subprocess.run(["xclip", "-selection", "clipboard", "-t", "TARGETS", "-o"], env=desk.env,
+                       capture_output=True, timeout=10)
+    return r.returncode == 0 and b"image/bmp" in r.stdout
+
+
+def test_save_dialog_fixes_extensions_and_remembers_the_type(vorik):
+    desk = vorik
+    (desk.appdir / "out dir 保存").mkdir()
+    desk.key("c")
+    desk.wait_for(lambda: clipboard_has_image(desk), what="a capture on the clipboard")
+
+    desk.key("s")
+    dialog = save_dialog(desk)
+    assert desk.text(control(dialog, FILE_NAME, "Edit")) == "無題"
+    desk.probe("command", dialog["hwnd"], IDCANCEL)  # Cancel: nothing written, nothing shown
+    desk.wait_for(lambda: not desk.windows("#32770"), what="the dialog closed")
+    time.sleep(0.5)
+    assert not desk.windows("#32770")
+    assert not clipboard_has_image(desk)  # every capture empties the clipboard
+
+    cases = [("shot", PNG, "shot.png"), ("shot.Png", PNG, "shot.Png.png"),
+             ("a.jpeg", JPG, "a.jpeg.jpg"), ("b.BMP", BMP, "b.BMP")]
+    for typed, kind, saved in cases:
+        save_as(desk, f"C:\\vorik\\out dir 保存\\{typed}", kind)
+        target = desk.appdir / "out dir 保存" / saved
+        desk.wait_for(target.exists, what=f"{saved} written")
+        desk.wait_for(lambda: capture_matches(target, tolerance=40 if kind == JPG else 0),
+                      what=f"{saved} holding the capture")
+    assert Image.open(desk.appdir / "out dir 保存" / "a.jpeg.jpg").format == "JPEG"
+    assert Image.open(desk.appdir / "out dir 保存" / "shot.Png.png").format == "PNG"
+
+    desk.key("s")  # the dialog opens on the type chosen last
+    dialog = save_dialog(desk)
+    assert desk.probe("send", control(dialog, FILE_TYPE, "ComboBox")["hwnd"], CB_GETCURSEL, 0, 0) \
+        == {"result": BMP}
+    desk.probe("command", dialog["hwnd"], IDCANCEL)
+
+
+def test_overwrite_is_asked_and_no_keeps_the_old_file(vorik):
+    desk = vorik
+    old = desk.appdir / "old.bmp"
+    old.write_bytes(b"not a picture")
+    save_as(desk, "C:\\vorik\\old", BMP)
+    box = desk.message_box(title="保存")
+    assert desk.message_text(box) == "C:\\vorik\\old.bmp は既に存在します。上書き保存しますか？"
+    desk.answer(box, IDNO)
+    desk.wait_for(lambda: not desk.windows("#32770"), what="the question closed")
+    time.sleep(0.5)
+    assert old.read_bytes() == b"not a picture"
+
+    save_as(desk, "C:\\vorik\\old", BMP)
+    desk.answer(desk.message_box(title="保存"), IDYES)
+    desk.wait_for(lambda: old.read_bytes() != b"not a picture", what="the file replaced")
+    assert capture_matches(old)
+
+
+def test_without_the_image_writer_only_bmp_is_written(desk):
+    (desk.appdir / "TransG32.dll").unlink(missing_ok=True)
+    desk.start()
+    desk.wait_for(lambda: caption(desk) == "640x480   (8,39)", what="the frame laid out")
+    save_as(desk, "C:\\vorik\\lost", PNG)
+    desk.wait_for(lambda: not desk.windows("#32770"), what="the dialog closed")
+    save_as(desk, "C:\\vorik\\kept", BMP)
+    desk.wait_for((desk.appdir / "kept.bmp").exists, what="the BMP written")
+    assert not (desk.appdir / "lost.png").exists()
+    assert not desk.windows("#32770")  # and nothing was shown
+
+
+def test_log_mode_saves_every_c_into_the_log_folder(vorik):
+    desk = vorik
+    log_folder = desk.prefix / "drive_c" / "Vorik_Data"
+    assert not log_folder.exists()
+    desk.key("l")
+    box = desk.message_box(title="Vorik")
+    assert desk.message_text(box) == (
+        "ログモードを開始します\r\n\r\n"
+        "以降、[C]キーを押す度に、C:\\Vorik_Data フォルダにキャプチャが保存されます\r\n"
+        "(.png形式)※形式は設定ウィンドウ([O]キー)で変更できます\r\n"
+        "もう一度[L]キーを押すとログモードは解除されます")
+    assert log_folder.is_dir()
+    desk.answer(box, IDOK)
+
+    desk.key("c", "c")  # two captures within a second or two: dated names, never overwritten
+    desk.wait_for(lambda: len(list(log_folder.glob("*.png"))) == 2, what="two log files")
+    names = sorted(p.name for p in log_folder.glob("*.png"))
+    assert all(re.fullmatch(r"\d{6}_\d{6}(_2)?\.png", n) for n in names), names
+    for path in log_folder.glob("*.png"):
+        assert capture_matches(path)
+
+    desk.key("t")  # the timed capture, S and the others save nothing to the log
+    time.sleep(6)
+    assert len(list(log_folder.glob("*"))) == 2
+
+    desk.key("l")
+    box = desk.message_box(title="Vorik")
+    assert desk.message_text(box) == "ログモードを終了します"
+    desk.answer(box, IDOK)
+    desk.key("c")
+    time.sleep(1.5)
+    assert len(list(log_folder.glob("*"))) == 2
