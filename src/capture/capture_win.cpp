@@ -3,12 +3,12 @@
 namespace vorik {
 namespace {
 
-Bitmap FilledBitmap(HDC like, int width, int height, int stockBrush, HDC into) {
+Bitmap BlackBitmap(HDC like, int width, int height, HDC into) {
     Bitmap bitmap(CreateCompatibleBitmap(like, width, height));
     if (!bitmap) return bitmap;
     SelectGuard select(into, bitmap.Get());
     RECT all{0, 0, width, height};
-    FillRect(into, &all, static_cast<HBRUSH>(GetStockObject(stockBrush)));
+    FillRect(into, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     return bitmap;
 }
 
@@ -25,14 +25,13 @@ bool CaptureSurfaces::Capture(const CaptureSource& source, int16_t shift) {
     GetCursorInfo(&cursor);
     ICONINFO icon{};
     if (cursor.hCursor && GetIconInfo(cursor.hCursor, &icon)) {
-        if (icon.hbmMask) DeleteObject(icon.hbmMask);
-        if (icon.hbmColor) DeleteObject(icon.hbmColor);
+        Bitmap mask(icon.hbmMask), colour(icon.hbmColor);  // handed to us; only the hot spot counts
     }
 
     MemoryDc staging(screen.Get());
     if (!staging) return false;
-    Bitmap stagingBitmap =
-        FilledBitmap(screen.Get(), source.width, source.height, WHITE_BRUSH, staging.Get());
+    // Parts of the area beyond every screen are not copied: they stay black.
+    Bitmap stagingBitmap = BlackBitmap(screen.Get(), source.width, source.height, staging.Get());
     if (!stagingBitmap) return false;
     {
         SelectGuard select(staging.Get(), stagingBitmap.Get());
@@ -48,23 +47,9 @@ bool CaptureSurfaces::Capture(const CaptureSource& source, int16_t shift) {
             DrawIconEx(staging.Get(), at.x, at.y, cursor.hCursor, 0, 0, 0, nullptr, DI_NORMAL);
         }
     }
-    staging_ = std::move(stagingBitmap);
-
-    // The capture image: black, the staged size, then the staged pixels corner to corner.
-    MemoryDc target(screen.Get());
-    if (!target) return false;
-    Bitmap image =
-        FilledBitmap(screen.Get(), source.width, source.height, BLACK_BRUSH, target.Get());
-    if (!image) return false;
-    {
-        SelectGuard selectTarget(target.Get(), image.Get());
-        SelectGuard selectStaging(staging.Get(), staging_.Get());
-        if (!BitBlt(target.Get(), 0, 0, source.width, source.height, staging.Get(), 0, 0,
-                    SRCCOPY)) {
-            return false;
-        }
-    }
-    image_ = std::move(image);
+    // The staged pixels become the capture image as they are: same size, corner to corner,
+    // without a second copy.
+    image_ = std::move(stagingBitmap);
     width_ = source.width;
     height_ = source.height;
     return true;

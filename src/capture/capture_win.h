@@ -10,7 +10,7 @@
 
 namespace vorik {
 
-// The staging surface and the capture image: persistent bitmaps compatible with the screen.
+// The capture image: a persistent bitmap compatible with the screen, staged and then kept.
 class CaptureSurfaces {
   public:
     // Copies the screen at the source into the capture image, the cursor drawn in for Shift
@@ -23,7 +23,6 @@ class CaptureSurfaces {
     int Height() const { return height_; }
 
   private:
-    Bitmap staging_;
     Bitmap image_;
     int width_ = 0, height_ = 0;
 };

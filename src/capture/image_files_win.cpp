@@ -20,11 +20,6 @@ std::string ToAnsi(const std::wstring& text) {
     return ansi;
 }
 
-template <typename Fn>
-Fn Entry(HMODULE dll, const char* name) {
-    return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(dll, name)));
-}
-
 }  // namespace
 
 ImageFiles::~ImageFiles() {
@@ -38,10 +33,10 @@ bool ImageFiles::LoadWriter() {
     std::wstring path = ProgramFolder() + L"\\TransG32.dll";
     dll_ = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
     if (!dll_) return false;
-    png_ = Entry<TransG32Png>(dll_, "DCSavetoPNG");
-    jpeg_ = Entry<TransG32Jpeg>(dll_, "DCSavetoJPEG");
-    pngW_ = Entry<TransG32PngW>(dll_, "DCSavetoPNGW");
-    jpegW_ = Entry<TransG32JpegW>(dll_, "DCSavetoJPEGW");
+    png_ = GetEntry<DCSavetoPNGProc>(dll_, kDCSavetoPNG);
+    jpeg_ = GetEntry<DCSavetoJPEGProc>(dll_, kDCSavetoJPEG);
+    pngW_ = GetEntry<DCSavetoPNGWProc>(dll_, kDCSavetoPNGW);
+    jpegW_ = GetEntry<DCSavetoJPEGWProc>(dll_, kDCSavetoJPEGW);
     return true;
 }
 

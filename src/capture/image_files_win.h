@@ -5,14 +5,9 @@
 
 #include <string>
 
-namespace vorik {
+#include "transg32/transg32_api.h"
 
-// The image writer's entry points: pixels at a device context's origin into a file; a status
-// greater than 0 means the file may not be right.
-using TransG32Png = short(WINAPI*)(HDC, int, int, const char*, int);
-using TransG32Jpeg = short(WINAPI*)(HDC, int, int, const char*, int, int);
-using TransG32PngW = short(WINAPI*)(HDC, int, int, const wchar_t*, int);
-using TransG32JpegW = short(WINAPI*)(HDC, int, int, const wchar_t*, int, int);
+namespace vorik {
 
 class ImageFiles {
   public:
@@ -33,10 +28,10 @@ class ImageFiles {
 
     HMODULE dll_ = nullptr;
     bool loadTried_ = false;
-    TransG32Png png_ = nullptr;
-    TransG32Jpeg jpeg_ = nullptr;
-    TransG32PngW pngW_ = nullptr;
-    TransG32JpegW jpegW_ = nullptr;
+    DCSavetoPNGProc png_ = nullptr;
+    DCSavetoJPEGProc jpeg_ = nullptr;
+    DCSavetoPNGWProc pngW_ = nullptr;
+    DCSavetoJPEGWProc jpegW_ = nullptr;
 };
 
 // The whole bitmap as a Windows bitmap file, replacing any file at the path.

@@ -14,18 +14,18 @@ std::optional<DcPixels> ReadDcPixels(HDC dc, int width, int height) {
     info.bmiHeader.biBitCount = 24;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    DcPixels pixels{Bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0)),
+    DcPixels pixels{DibBitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0)),
                     nullptr, width, height, *layout};
     if (!pixels.section || !bits) return std::nullopt;
 
-    MemoryDc memory(dc);
+    CompatibleDc memory(dc);
     if (!memory) return std::nullopt;
     {
-        SelectGuard select(memory.Get(), pixels.section.Get());
-        if (GetCurrentObject(memory.Get(), OBJ_BITMAP) != pixels.section.Get()) return std::nullopt;
+        Selection select(memory.Get(), pixels.section.Get());
+        if (!select.Selected()) return std::nullopt;
         if (!BitBlt(memory.Get(), 0, 0, width, height, dc, 0, 0, SRCCOPY)) return std::nullopt;
     }
-    GdiFlush();  // the bits are read directly below
+    GdiFlush();  // GDI may still hold the blit back; the caller reads the bits directly
     pixels.bits = static_cast<const BYTE*>(bits);
     return pixels;
 }

@@ -5,14 +5,14 @@
 
 #include <optional>
 
-#include "transg32/status.h"
-#include "win/gdi.h"
+#include "transg32/gdi_owner.h"
+#include "transg32/save_rules.h"
 
 namespace vorik::transg32 {
 
 // The copied picture: rows of blue, green, red bytes, top row first, each row `stride` long.
 struct DcPixels {
-    Bitmap section;  // owns the bits
+    DibBitmap section;  // owns the bits
     const BYTE* bits = nullptr;
     int width = 0;
     int height = 0;

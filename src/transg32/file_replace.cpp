@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "transg32/save_rules.h"
+
 namespace vorik::transg32 {
 namespace {
 
@@ -63,10 +65,8 @@ bool WriteAll(HANDLE file, const std::vector<uint8_t>& bytes) {
 }  // namespace
 
 SaveStatus PutFileInPlace(const wchar_t* path, const std::vector<uint8_t>& bytes) {
-    // The same folder as path, so the move is a rename on one volume.
-    const std::wstring base = std::wstring(path) + L".~" + std::to_wstring(GetCurrentProcessId());
     for (int attempt = 0; attempt < 16; ++attempt) {
-        std::wstring name = base + L"-" + std::to_wstring(g_serial.fetch_add(1)) + L".tmp";
+        std::wstring name = TemporaryPathBeside(path, GetCurrentProcessId(), g_serial.fetch_add(1));
         FileHandle file(CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                     FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!file) {

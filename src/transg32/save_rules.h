@@ -16,20 +16,19 @@ constexpr float JpegQuality(int quality) {
     return static_cast<float>(held) / 100.0f;
 }
 
-// Bytes in one row of a 24-bit DIB: three per pixel, padded to a multiple of four.
+// A 24-bit DIB's row length (three bytes a pixel, padded to a multiple of four) and size.
 struct DibLayout {
     uint32_t stride;
     uint32_t bytes;
 };
 
-// The layout of a width x height 24-bit DIB, or empty when a side is not positive or the
-// buffer would not fit the 32-bit sizes GDI and WIC take.
+// The layout of a width x height 24-bit DIB, or empty when a side is not positive or the size
+// would not fit a signed 32-bit number, which every GDI and WIC call takes.
 constexpr std::optional<DibLayout> Dib24Layout(int width, int height) {
     if (width <= 0 || height <= 0) return std::nullopt;
     constexpr uint64_t kMax = std::numeric_limits<uint32_t>::max();
     const uint64_t stride = (static_cast<uint64_t>(width) * 3 + 3) / 4 * 4;
     const uint64_t bytes = stride * static_cast<uint64_t>(height);
-    // GDI takes the sizes as signed 32-bit numbers.
     if (bytes > kMax / 2) return std::nullopt;
     return DibLayout{static_cast<uint32_t>(stride), static_cast<uint32_t>(bytes)};
 }
@@ -39,9 +38,9 @@ constexpr std::optional<DibLayout> Dib24Layout(int width, int height) {
 inline std::wstring TemporaryPathBeside(std::wstring_view path, unsigned long process,
                                         unsigned serial) {
     size_t keep = path.find_last_of(L"\\/");
-    keep = keep != std::wstring_view::npos ? keep + 1
+    keep = keep != std::wstring_view::npos         ? keep + 1
            : (path.size() >= 2 && path[1] == L':') ? 2  // "C:name": the drive's current folder
-                                                    : 0;
+                                                   : 0;
     std::wstring temporary(path.substr(0, keep));
     temporary += L"~tg" + std::to_wstring(process) + L"-" + std::to_wstring(serial) + L".tmp";
     return temporary;

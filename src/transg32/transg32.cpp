@@ -13,6 +13,7 @@
 #include "transg32/com.h"
 #include "transg32/dc_pixels.h"
 #include "transg32/file_replace.h"
+#include "transg32/save_rules.h"
 #include "transg32/status.h"
 #include "transg32/transg32_api.h"
 #include "transg32/wic_writer.h"
@@ -35,7 +36,7 @@ SaveStatus Save(HDC dc, int width, int height, const wchar_t* path, ImageKind ki
     return PutFileInPlace(path, file);
 }
 
-// Nothing may be thrown across the C entry points; running out of memory is the only way in.
+// Nothing may be thrown across the C entry points; bad_alloc is the only exception that can come.
 short SaveGuarded(HDC dc, int width, int height, const wchar_t* path, ImageKind kind, int quality) {
     try {
         return ToShort(Save(dc, width, height, path, kind, quality));

@@ -3,19 +3,32 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <utility>
 
 namespace vorik {
+
+// How many GDI objects and device contexts the owners below hold right now. The platform's own
+// count is not available everywhere, so leak tests read this one.
+inline std::atomic<long>& LiveGdiCount() {
+    static std::atomic<long> count{0};
+    return count;
+}
 
 // Any object released by DeleteObject: pens, brushes, bitmaps, fonts, regions.
 template <class Handle>
 class GdiObject {
   public:
     GdiObject() = default;
-    explicit GdiObject(Handle handle) : handle_(handle) {}
+    explicit GdiObject(Handle handle) : handle_(handle) {
+        if (handle_) ++LiveGdiCount();
+    }
     GdiObject(GdiObject&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
     GdiObject& operator=(GdiObject&& other) noexcept {
-        if (this != &other) Reset(std::exchange(other.handle_, nullptr));
+        if (this != &other) {
+            Reset();
+            handle_ = std::exchange(other.handle_, nullptr);  // still one object, counted once
+        }
         return *this;
     }
     GdiObject(const GdiObject&) = delete;
@@ -25,10 +38,17 @@ class GdiObject {
     Handle Get() const { return handle_; }
     explicit operator bool() const { return handle_ != nullptr; }
     // Hands the object to someone else who now releases it (for example SetWindowRgn).
-    Handle Release() { return std::exchange(handle_, nullptr); }
+    Handle Release() {
+        if (handle_) --LiveGdiCount();
+        return std::exchange(handle_, nullptr);
+    }
     void Reset(Handle handle = nullptr) {
-        if (handle_) DeleteObject(handle_);
+        if (handle_) {
+            DeleteObject(handle_);
+            --LiveGdiCount();
+        }
         handle_ = handle;
+        if (handle_) ++LiveGdiCount();
     }
 
   private:
@@ -44,13 +64,16 @@ using Region = GdiObject<HRGN>;
 // A memory device context from CreateCompatibleDC, released by DeleteDC.
 class MemoryDc {
   public:
-    explicit MemoryDc(HDC compatibleWith) : dc_(CreateCompatibleDC(compatibleWith)) {}
-    MemoryDc(MemoryDc&& other) noexcept : dc_(std::exchange(other.dc_, nullptr)) {}
+    explicit MemoryDc(HDC compatibleWith) : dc_(CreateCompatibleDC(compatibleWith)) {
+        if (dc_) ++LiveGdiCount();
+    }
     MemoryDc(const MemoryDc&) = delete;
     MemoryDc& operator=(const MemoryDc&) = delete;
-    MemoryDc& operator=(MemoryDc&&) = delete;
     ~MemoryDc() {
-        if (dc_) DeleteDC(dc_);
+        if (dc_) {
+            DeleteDC(dc_);
+            --LiveGdiCount();
+        }
     }
     HDC Get() const { return dc_; }
     explicit operator bool() const { return dc_ != nullptr; }
@@ -62,11 +85,16 @@ class MemoryDc {
 // A window's (or the screen's, for nullptr) device context from GetDC, released with its window.
 class WindowDc {
   public:
-    explicit WindowDc(HWND hwnd) : hwnd_(hwnd), dc_(GetDC(hwnd)) {}
+    explicit WindowDc(HWND hwnd) : hwnd_(hwnd), dc_(GetDC(hwnd)) {
+        if (dc_) ++LiveGdiCount();
+    }
     WindowDc(const WindowDc&) = delete;
     WindowDc& operator=(const WindowDc&) = delete;
     ~WindowDc() {
-        if (dc_) ReleaseDC(hwnd_, dc_);
+        if (dc_) {
+            ReleaseDC(hwnd_, dc_);
+            --LiveGdiCount();
+        }
     }
     HDC Get() const { return dc_; }
     explicit operator bool() const { return dc_ != nullptr; }

@@ -1,7 +1,10 @@
 """Capture to the clipboard (C) and the timed capture (T), checked pixel for pixel."""
 import io
+import json
+import os
 import subprocess
 import time
+from pathlib import Path
 
 import pytest
 from PIL import Image
@@ -117,3 +120,26 @@ def test_a_resize_cancels_the_countdown_and_a_move_does_not(vorik):
     image = wait_clipboard_image(desk, timeout=8)
     assert image.size == (641, 480)
     assert mismatches(image, 8, 40) == []  # taken where the frame stood at the end
+
+
+def test_captures_partly_off_the_screen_are_black_there(vorik):
+    desk = vorik
+    frame = desk.window(cls="VorikFrame")
+    # The hole's left 100 columns off the screen; a move by key refreshes the caption.
+    desk.set_pos(frame, -107, -39, 656, 527)
+    desk.key("Left")
+    desk.wait_for(lambda: caption(desk) == "640x480   (-100,0)",
+                  what=lambda: f"the frame moved, have {caption(desk)} {desk.window(cls='VorikFrame')['rect']}")
+    desk.key("c")
+    image = wait_clipboard_image(desk)
+    assert all(image.getpixel((x, y)) == (0, 0, 0) for x in range(0, 100, 7) for y in range(0, 480, 7))
+    assert [(x, y) for x, y in mismatches(image.crop((100, 0, 640, 480)), 0, 0)] == []
+
+
+def test_no_gdi_object_is_left_behind_by_many_captures(desk):
+    bench = Path(os.environ.get("VORIK_CAPTURE_BENCH")
+                 or Path(__file__).resolve().parents[2] / "build/win/bench/capture_bench.exe")
+    out = desk.wine(str(bench), "leak", "300", timeout=300).stdout
+    counts = json.loads(out[out.index("{"):])
+    assert counts["captures"] == 300 and counts["failures"] == 0
+    assert counts["after"] == counts["before"]

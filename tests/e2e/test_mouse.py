@@ -53,6 +53,14 @@ def test_dragging_edges_and_corners_resizes(vorik):
                   what=lambda: f"lowered from the top, have {frame(desk)['rect']}")
 
 
+def test_left_edge_dragged_past_the_minimum_slides_the_frame(vorik):
+    desk = vorik
+    drag(desk, 3, 300, 753, 300, steps=20)
+    # Held at the smallest width while the left edge keeps following the pointer.
+    desk.wait_for(lambda: frame(desk)["rect"] == [750, 0, 774, 527],
+                  what=lambda: f"held at the minimum, have {frame(desk)['rect']}")
+
+
 def test_title_strip_moves_and_double_click_maximises(vorik):
     desk = vorik
     drag(desk, 300, 20, 400, 120)

@@ -15,8 +15,10 @@ from vorik_e2e import harness
 
 DLL = r"C:\vorik\TransG32.dll"
 # JPEG is compared in 8 x 8 block averages, which it keeps well even across the picture's sharp
-# blue steps (measured: mean error up to 2.1 per channel, largest 12). A picture shifted by one
-# pixel either way is 4.4 or more off in blue; swapped channels or a flip, far more.
+# blue steps (measured under Wine, whose encoder uses quality 75 whatever it is asked: mean error
+# up to 2.1 per channel, largest 12; a block average moves by at most about one level at 50). A
+# picture shifted by one pixel either way is 4.4 or more off in blue; swapped channels or a flip,
+# far more.
 JPEG_BLOCK = 8
 JPEG_MEAN_ERROR = 3.0
 JPEG_MAX_ERROR = 24

@@ -44,18 +44,27 @@ TEST(HoverZone, CursorsAndDragSteps) {
         EXPECT_EQ(CursorShapeForZone(zone), shapes[zone]);
     EXPECT_EQ(CursorShapeForZone(kMoveByTitle), 0);
 
-    DragStep topLeft = DragStepFor(1, 30, 45);
-    EXPECT_EQ(topLeft.dLeft, 30);
-    EXPECT_EQ(topLeft.dWidth, -30);
-    EXPECT_EQ(topLeft.dHeight, -45);
-    EXPECT_FALSE(topLeft.anchorX || topLeft.anchorY);
-    DragStep bottomRight = DragStepFor(5, 30, 45);
-    EXPECT_EQ(bottomRight.dLeft, 0);
-    EXPECT_EQ(bottomRight.dWidth, 30);
-    EXPECT_EQ(bottomRight.dHeight, 45);
-    EXPECT_TRUE(bottomRight.anchorX && bottomRight.anchorY);
-    DragStep none = DragStepFor(kMoveByTitle, 30, 45);
-    EXPECT_EQ(none.dWidth + none.dHeight + none.dLeft + none.dTop, 0);
+    // By 30 twips across and 45 down: left, top, width, height, and the anchor's moves.
+    struct Case {
+        int16_t zone;
+        float dLeft, dTop, dWidth, dHeight;
+        bool anchorX, anchorY;
+    } cases[] = {
+        {1, 30, 45, -30, -45, false, false}, {2, 0, 45, 0, -45, false, false},
+        {3, 0, 45, 30, -45, true, false},    {4, 0, 0, 30, 0, true, false},
+        {5, 0, 0, 30, 45, true, true},       {6, 0, 0, 0, 45, false, true},
+        {7, 30, 0, -30, 45, false, true},    {8, 30, 0, -30, 0, false, false},
+        {0, 0, 0, 0, 0, false, false},       {kMoveByTitle, 0, 0, 0, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        DragStep s = DragStepFor(c.zone, 30, 45);
+        EXPECT_EQ(s.dLeft, c.dLeft) << c.zone;
+        EXPECT_EQ(s.dTop, c.dTop) << c.zone;
+        EXPECT_EQ(s.dWidth, c.dWidth) << c.zone;
+        EXPECT_EQ(s.dHeight, c.dHeight) << c.zone;
+        EXPECT_EQ(s.anchorX, c.anchorX) << c.zone;
+        EXPECT_EQ(s.anchorY, c.anchorY) << c.zone;
+    }
 }
 
 class FrameMouseTest : public ::testing::Test {

@@ -1,9 +1,11 @@
+#include "transg32/save_rules.h"
 #include "transg32/status.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <optional>
+#include <string>
 
 namespace vorik::transg32 {
 namespace {
@@ -19,7 +21,7 @@ TEST(TransG32Status, ZeroAndBelowMeanSaved) {
     }
 }
 
-TEST(TransG32Status, JpegQualityIsHeldToOneToHundred) {
+TEST(TransG32Rules, JpegQualityIsHeldToOneToHundred) {
     struct Case {
         int in;
         float out;
@@ -29,7 +31,7 @@ TEST(TransG32Status, JpegQualityIsHeldToOneToHundred) {
         EXPECT_FLOAT_EQ(JpegQuality(c.in), c.out) << c.in;
 }
 
-TEST(TransG32Status, DibRowsArePaddedToFourBytes) {
+TEST(TransG32Rules, DibRowsArePaddedToFourBytes) {
     struct Case {
         int width, height;
         uint32_t stride, bytes;
@@ -48,7 +50,7 @@ TEST(TransG32Status, DibRowsArePaddedToFourBytes) {
     }
 }
 
-TEST(TransG32Status, UnusableSizesHaveNoLayout) {
+TEST(TransG32Rules, UnusableSizesHaveNoLayout) {
     struct Case {
         int width, height;
     } cases[] = {{0, 10},      {10, 0},      {-1, 10},       {10, -1},          {INT_MIN, 1},
@@ -56,9 +58,29 @@ TEST(TransG32Status, UnusableSizesHaveNoLayout) {
     for (const Case& c : cases) {
         EXPECT_EQ(Dib24Layout(c.width, c.height), std::nullopt) << c.width << "x" << c.height;
     }
-    // The largest buffer GDI can still be asked for is accepted.
+    // Sizes up to the largest signed 32-bit number are accepted; one row more is not.
     EXPECT_TRUE(Dib24Layout(4, (INT_MAX / 12)));
     EXPECT_FALSE(Dib24Layout(4, (INT_MAX / 12) + 1));
+}
+
+TEST(TransG32Rules, TemporaryFileStaysInTheTargetsFolder) {
+    struct Case {
+        const wchar_t* path;
+        const wchar_t* temporary;
+    } cases[] = {
+        {L"C:\\vorik\\保存 テスト\\画像 1.png", L"C:\\vorik\\保存 テスト\\~tg42-7.tmp"},
+        {L"C:/shots/a.jpg", L"C:/shots/~tg42-7.tmp"},
+        {L"C:\\a.png", L"C:\\~tg42-7.tmp"},
+        {L"\\\\server\\share\\a.png", L"\\\\server\\share\\~tg42-7.tmp"},
+        {L"C:a.png", L"C:~tg42-7.tmp"},  // the drive's current folder
+        {L"a.png", L"~tg42-7.tmp"},      // the current folder
+        {L"C:\\some folder\\", L"C:\\some folder\\~tg42-7.tmp"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TemporaryPathBeside(c.path, 42, 7), c.temporary);
+    }
+    EXPECT_NE(TemporaryPathBeside(L"C:\\a.png", 42, 7), TemporaryPathBeside(L"C:\\a.png", 42, 8));
+    EXPECT_NE(TemporaryPathBeside(L"C:\\a.png", 42, 7), TemporaryPathBeside(L"C:\\a.png", 43, 7));
 }
 
 }  // namespace
