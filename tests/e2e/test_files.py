@@ -53,15 +53,17 @@ def host_path(desk, windows_path):
     return desk.prefix / "drive_c" / windows_path[3:].replace("\\", "/")
 
 
-def capture_matches(path, tolerance=0):
+def capture_matches(path, lossy=False):
+    """Exact for lossless files; for JPEG the mean difference stays small."""
     image = Image.open(path).convert("RGB")
     assert image.size == (640, 480)
-    worst = 0
+    total = worst = count = 0
     for y in range(0, 480, 3):
         for x in range(0, 640, 3):
             got, want = image.getpixel((x, y)), expected_pattern(8 + x, 39 + y)
-            worst = max(worst, *(abs(a - b) for a, b in zip(got, want)))
-    return worst <= tolerance
+            diffs = [abs(a - b) for a, b in zip(got, want)]
+            total, worst, count = total + sum(diffs), max(worst, *diffs), count + 3
+    return total / count < 6 if lossy else worst == 0
 
 
 def clipboard_has_image(desk):
@@ -91,7 +93,7 @@ def test_save_dialog_fixes_extensions_and_remembers_the_type(vorik):
         save_as(desk, f"C:\\vorik\\out dir 保存\\{typed}", kind)
         target = desk.appdir / "out dir 保存" / saved
         desk.wait_for(target.exists, what=f"{saved} written")
-        desk.wait_for(lambda: capture_matches(target, tolerance=40 if kind == JPG else 0),
+        desk.wait_for(lambda: capture_matches(target, lossy=kind == JPG),
                       what=f"{saved} holding the capture")
     assert Image.open(desk.appdir / "out dir 保存" / "a.jpeg.jpg").format == "JPEG"
     assert Image.open(desk.appdir / "out dir 保存" / "shot.Png.png").format == "PNG"
@@ -146,9 +148,17 @@ def test_log_mode_saves_every_c_into_the_log_folder(vorik):
         "もう一度[L]キーを押すとログモードは解除されます")
     assert log_folder.is_dir()
     desk.answer(box, IDOK)
+    # The folder window opens on the log folder. (Wine's file window ignores the minimised,
+    # not-activated start it is asked for, so the frame is brought back to the front.)
+    desk.close_window(desk.window(cls="ExplorerWClass", title="Vorik_Data"))
+    desk.wait_for(lambda: not desk.windows(cls="ExplorerWClass"), what="the folder window closed")
+    desk.xdotool("search", "--name", "^Vorik$", "windowactivate")
+    desk.wait_for(lambda: desk.focus()["foreground"] == desk.window(cls="VorikFrame")["hwnd"],
+                  what="the frame in front")
 
     desk.key("c", "c")  # two captures within a second or two: dated names, never overwritten
-    desk.wait_for(lambda: len(list(log_folder.glob("*.png"))) == 2, what="two log files")
+    desk.wait_for(lambda: len(list(log_folder.glob("*.png"))) == 2,
+                  what=lambda: f"two log files, have {sorted(p.name for p in log_folder.iterdir())}")
     names = sorted(p.name for p in log_folder.glob("*.png"))
     assert all(re.fullmatch(r"\d{6}_\d{6}(_2)?\.png", n) for n in names), names
     for path in log_folder.glob("*.png"):
