@@ -5,12 +5,12 @@
 namespace vorik {
 namespace {
 
+// The attributes of exactly that name: a trailing separator still finds a folder, and wildcard
+// characters are not patterns.
 std::optional<DWORD> FoundAttributes(const std::wstring& path) {
-    WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW(path.c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return std::nullopt;
-    FindClose(search);
-    return found.dwFileAttributes;
+    DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return std::nullopt;
+    return attributes;
 }
 
 bool Ordinary(DWORD attributes) {

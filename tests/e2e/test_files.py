@@ -1,4 +1,5 @@
 """Image files through the save dialog, and log mode's folder and names."""
+import getpass
 import io
 import re
 import subprocess
@@ -124,7 +125,8 @@ def test_overwrite_is_asked_and_no_keeps_the_old_file(vorik):
 
 
 def test_without_the_image_writer_only_bmp_is_written(desk):
-    (desk.appdir / "TransG32.dll").unlink(missing_ok=True)
+    # A copy on the system's search path is never loaded: only the program's own folder counts.
+    (desk.appdir / "TransG32.dll").rename(desk.prefix / "drive_c/windows/system32/TransG32.dll")
     desk.start()
     desk.wait_for(lambda: caption(desk) == "640x480   (8,39)", what="the frame laid out")
     save_as(desk, "C:\\vorik\\lost", PNG)
@@ -175,3 +177,33 @@ def test_log_mode_saves_every_c_into_the_log_folder(vorik):
     desk.key("c")
     time.sleep(1.5)
     assert len(list(log_folder.glob("*"))) == 2
+
+
+def test_a_png_that_cannot_be_written_says_so(vorik):
+    desk = vorik
+    (desk.appdir / "taken.png").mkdir()  # a folder where the file should go
+    save_as(desk, "C:\\vorik\\taken", PNG)
+    box = desk.message_box(title="png保存")
+    assert desk.message_text(box) == "正しく保存できていない可能性があります"
+    desk.answer(box, IDOK)
+    assert (desk.appdir / "taken.png").is_dir()
+
+
+def test_folders_from_the_settings_folder_and_tlpath(desk):
+    # The first line of tlpath.txt beside the program, in the ANSI code page, names the folder
+    # under which the log folder is made; blanks and Japanese characters included.
+    base = desk.prefix / "drive_c" / "ログ 保存"
+    base.mkdir()
+    (desk.appdir / "tlpath.txt").write_bytes("C:\\ログ 保存\\\r\nC:\\ignored\\\r\n".encode("cp932"))
+    desk.start()
+    desk.wait_for(lambda: caption(desk) == "640x480   (8,39)", what="the frame laid out")
+    settings = desk.prefix / "drive_c/users" / getpass.getuser() / "AppData/Roaming/vorik"
+    assert settings.is_dir()  # named after the program's folder, made at start
+
+    desk.key("l")
+    box = desk.message_box(title="Vorik")
+    assert "C:\\ログ 保存\\Vorik_Data フォルダにキャプチャが保存されます" in desk.message_text(box)
+    assert (base / "Vorik_Data").is_dir()
+    desk.answer(box, IDOK)
+    # The folder window gets the whole path as one argument.
+    desk.window(cls="ExplorerWClass", title="Vorik_Data")
