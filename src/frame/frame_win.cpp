@@ -126,6 +126,31 @@ void Frame::SetDesignBounds() {
               RoundInt32Clamped(kDesignHeight / s.tppY));
 }
 
+void Frame::Welcome() {
+    options_.textLogH.clear();
+    options_.optionLogFN[0] = true;
+    options_.optionLogFN[1] = false;
+    MessageBoxW(hwnd_,
+                L"この度は Tollup♪ Vorik をダウンロードありがとうございます\r\n"
+                L"説明書をよくお読みの上、ご使用ください",
+                Caption().c_str(), MB_OK | MB_ICONINFORMATION);
+    OpenHelp();
+}
+
+void Frame::CorrectOffScreen() {
+    const Scale& s = logic_.GetScale();
+    float screenWidth = GetSystemMetrics(SM_CXSCREEN) * s.tppX;
+    float screenHeight = GetSystemMetrics(SM_CYSCREEN) * s.tppY;
+    if (Left() < 0 || Top() < 0 || Left() > screenWidth || Top() > screenHeight) {
+        SetLeft(0);
+        SetTop(0);
+    }
+}
+
+void Frame::StartViewer() {
+    if (options_.checkViewer == 0) ShowViewer();
+}
+
 void Frame::Show() {
     ShowWindow(hwnd_, SW_SHOW);
     SetForegroundWindow(hwnd_);

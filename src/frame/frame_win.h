@@ -25,6 +25,11 @@ class Frame : public BaseWindow<Frame>, private FrameWindow, private FrameComman
     void InitDisplayScale();
     void InitFrameColours();
     void SetDesignBounds();
+    // First run: the welcome message, then the manual.
+    void Welcome();
+    // A frame restored off the primary screen goes back to its top-left corner.
+    void CorrectOffScreen();
+    void StartViewer();
     void Show();
 
     FrameLogic& Logic() { return logic_; }

@@ -5,6 +5,7 @@
 #include "settings/folders_win.h"
 #include "settings/options.h"
 #include "settings/options_window_win.h"
+#include "win/files.h"
 
 namespace {
 
@@ -27,6 +28,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     frame.InitDisplayScale();
     frame.InitFrameColours();
     frame.SetDesignBounds();
+    if (!vorik::FileExists(program.folders.settingsFilePath)) {
+        frame.Welcome();
+    } else {
+        frame.CorrectOffScreen();
+    }
+    frame.StartViewer();
     vorik::ResolveLogBaseFolder(program.folders);
     frame.Show();
 

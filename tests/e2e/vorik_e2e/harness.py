@@ -13,6 +13,7 @@ Environment:
   VORIK_E2E_WORK         scratch folder (default <tmp>/vorik-e2e)
 """
 
+import getpass
 import io
 import json
 import os
@@ -451,10 +452,21 @@ class Desktop:
         # (Wine's own desktop process too) read the new value.
         self.kill_wine()
 
-    def start(self, exe="vorik.exe", wait_class="VorikFrame", timeout=20, args=()):
+    @property
+    def settings_file(self) -> Path:
+        """Where vorik keeps its settings in this prefix (named after its folder, C:\\vorik)."""
+        return self.prefix / "drive_c/users" / getpass.getuser() / "AppData/Roaming/vorik/Vorik7.ini"
+
+    def start(self, exe="vorik.exe", wait_class="VorikFrame", timeout=20, args=(), first_run=False):
         """Starts C:\\vorik\\<exe> (or a full Windows path) and, with
         wait_class, waits until a visible top-level window of that class
-        exists. Returns the Popen; its returncode is the program's exit code."""
+        exists. Returns the Popen; its returncode is the program's exit code.
+
+        Unless first_run, vorik finds a settings file (an empty one when the
+        test wrote none), so it starts without its first-run welcome."""
+        if exe == "vorik.exe" and not first_run and not self.settings_file.exists():
+            self.settings_file.parent.mkdir(parents=True, exist_ok=True)
+            self.settings_file.write_bytes(b"")
         path = exe if (":" in exe or "\\" in exe) else "C:\\vorik\\" + exe
         log = open(self.dir / f"{len(self.programs)}-{Path(exe.replace(chr(92), '/')).stem}.log", "wb")
         self._logs.append(log)
