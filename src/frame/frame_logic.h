@@ -74,6 +74,8 @@ class FrameLogic {
         int32_t top = 0;
     };
     const Bounds& RestoreBounds() const { return restoreBounds_; }
+    // True once this run's maximise toggle stored them (else they came from the settings file).
+    bool RestoreBoundsStored() const { return restoreBoundsStored_; }
     void SetRestoreBounds(const Bounds& bounds) { restoreBounds_ = bounds; }
 
     // Display-scale step: records the percent and the report, and grows the title-button picture.
@@ -122,6 +124,7 @@ class FrameLogic {
     int16_t dragMode_ = 0;
     int16_t dragX_ = 0, dragY_ = 0;  // the drag's anchor, twips
     Bounds restoreBounds_;
+    bool restoreBoundsStored_ = false;
 
     Box labelT_{kMargin, kTitleTop, 4335, kStripHeight};
 

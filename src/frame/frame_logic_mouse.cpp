@@ -76,6 +76,7 @@ void FrameLogic::OnTitleDoubleClick() {
     } else {
         restoreBounds_ = {window_.Width(), window_.Height(), window_.Left(),
                           RoundInt32Clamped(window_.Top())};
+        restoreBoundsStored_ = true;
         window_.SetState(WindowState::Maximised);
     }
 }

@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "capture/capture_math.h"
+#include "common/leading_number.h"
 #include "common/rounding.h"
 #include "frame/frame_ids.h"
 #include "frame/frame_layout.h"
 #include "frame/title_glyphs.h"
 #include "settings/exit_win.h"
 #include "settings/options_window_win.h"
+#include "settings/settings_file_win.h"
 #include "version.h"
 #include "win/program_folder.h"
 
@@ -42,6 +44,7 @@ HMENU IdOf(int id) {
 
 Frame::Frame(Options& options, const Folders& folders, OptionsWindow& optionsWindow)
     : options_(options),
+      folders_(folders),
       optionsWindow_(optionsWindow),
       logic_(*this, *this, options),
       output_(options, folders),
@@ -98,7 +101,7 @@ void Frame::InitDisplayScale() {
     logic_.ApplyDisplayScale(aware, dpi);
     // The first touch of the options window creates it, hidden.
     optionsWindow_.Create(reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(hwnd_, GWLP_HINSTANCE)),
-                          logic_.GetScale());
+                          logic_.GetScale(), *this, hwnd_);
     optionsWindow_.SetDpiReport(options_.labelDpi);
 
     // Design places of the hidden controls that the layout pass does not move.
@@ -147,13 +150,70 @@ void Frame::CorrectOffScreen() {
     }
 }
 
+void Frame::LoadSettings() {
+    // Every field the file does not hold, or holds badly, keeps its value.
+    SettingsData data;
+    data.frameWidth = Width();
+    data.frameHeight = Height();
+    data.frameLeft = Left();
+    data.frameTop = Top();
+    data.restoreBounds = savedBounds_;
+    data.options = options_;
+    LoadSettingsFile(folders_.settingsFilePath, data);
+    options_ = data.options;
+    SetWidth(data.frameWidth);
+    SetHeight(data.frameHeight);
+    SetLeft(data.frameLeft);
+    SetTop(data.frameTop);
+    startState_ = data.windowState;
+    savedBounds_ = data.restoreBounds;
+    auto number = [](const KeptNumber& kept) {
+        if (const float* f = std::get_if<float>(&kept)) return *f;
+        if (const double* d = std::get_if<double>(&kept)) return static_cast<float>(*d);
+        return 0.0f;
+    };
+    logic_.SetRestoreBounds({number(savedBounds_.width), number(savedBounds_.height),
+                             number(savedBounds_.left), savedBounds_.top});
+}
+
+void Frame::SaveSettingsAndExit() {
+    SettingsData data;
+    data.frameWidth = Width();
+    data.frameHeight = Height();
+    data.frameLeft = Left();
+    data.frameTop = Top();
+    data.windowState = static_cast<int>(State());
+    data.restoreBounds = savedBounds_;
+    if (logic_.RestoreBoundsStored()) {
+        const FrameLogic::Bounds& b = logic_.RestoreBounds();
+        data.restoreBounds = {b.width, b.height, b.left, b.top};
+    }
+    data.options = options_;
+    // The program ends whether or not the file could be written.
+    SaveSettingsFile(folders_.settingsFilePath, data);
+    vorik::ExitProgram();
+}
+
 void Frame::StartViewer() {
     if (options_.checkViewer == 0) ShowViewer();
 }
 
 void Frame::Show() {
-    ShowWindow(hwnd_, SW_SHOW);
+    const int show[] = {SW_SHOW, SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED};
+    ShowWindow(hwnd_, startState_ >= 0 && startState_ <= 2 ? show[startState_] : SW_SHOW);
     SetForegroundWindow(hwnd_);
+    if (options_.checkKeyPad == 0) StartKeyPad();  // TEMPORARY: until start-up calls it
+}
+
+void Frame::StartKeyPad() {
+    auto relay = [this](const std::wstring& tag) { PressRelay(tag); };
+    keyPad_.Start(hwnd_, relay, logic_.GetScale().tppX, logic_.DisplayScalePercent());
+}
+
+void Frame::PressRelay(const std::wstring& tag) {
+    SetWindowTextW(command1_, tag.c_str());
+    SendMessageW(hwnd_, WM_COMMAND, MAKEWPARAM(frame_id::Command1, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(command1_));
 }
 
 // ---- FrameWindow: outer bounds in twips over the window's pixels.
@@ -401,6 +461,18 @@ bool Frame::SaveLogCapture() {
     return false;
 }
 
+void Frame::ShowGrid(int16_t shift) {
+    const Scale& s = logic_.GetScale();
+    GridRequest request{.area = CaptureSourceFor(logic_.Capture(), Left(), Top(), s),
+                        .shift = shift,
+                        .interval = LeadingNumber(options_.textGrid),
+                        .scale = s,
+                        .frameClientWidth = ClientWidth(),
+                        .frameClientHeight = ClientHeight()};
+    auto capture = [this, shift] { CaptureArea(shift); };
+    grid_.ShowGridOverlay(hwnd_, request, capture, output_.Surfaces());
+}
+
 void Frame::ShowViewer() {
     const CaptureSurfaces& capture = output_.Surfaces();
     viewer_.ShowViewer(hwnd_, capture.Image(), capture.Width(), capture.Height(),
@@ -408,12 +480,47 @@ void Frame::ShowViewer() {
 }
 
 void Frame::ExitProgram() {
-    vorik::ExitProgram();
+    SaveSettingsAndExit();
 }
 
 bool Frame::AskMoveTopLeft() {
     return MessageBoxW(hwnd_, L"ウィンドウを左上に移動しますか?", Caption().c_str(), MB_YESNO) ==
            IDYES;
+}
+
+// ---- OptionsHost
+
+OptionsContext Frame::Context() const {
+    const Scale& s = logic_.GetScale();
+    const Box& area = logic_.Picture1();
+    OptionsContext c;
+    c.pl = area.left;
+    c.pt = area.top;
+    c.pw = area.width;
+    c.ph = area.height;
+    c.s = kStripHeight;
+    c.minWidth = logic_.MinWidth();
+    c.minHeight = logic_.MinHeight();
+    c.tx = s.tppX;
+    c.ty = s.tppY;
+    c.sw = GetSystemMetrics(SM_CXSCREEN) * s.tppX;
+    c.sh = GetSystemMetrics(SM_CYSCREEN) * s.tppY;
+    return c;
+}
+
+void Frame::ApplyStartupSwitches() {
+    // Closing the viewer runs its own close handling; showing it does not refit its picture.
+    if (options_.checkViewer == 1) {
+        viewer_.Close();
+    } else {
+        viewer_.ShowPlain(hwnd_, logic_.GetScale().tppX, logic_.DisplayScalePercent());
+    }
+    ApplyKeyPadSwitch();
+}
+
+void Frame::ApplyKeyPadSwitch() {
+    // KEY PAD: to be completed with the key pad window: close it when options_.checkKeyPad is 1
+    // (if open), otherwise show it, also when it is already shown.
 }
 
 // ---- Messages
@@ -579,6 +686,11 @@ LRESULT Frame::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             logic_.KeyCommand(static_cast<int16_t>(wp), ShiftState());
             if (wp == VK_F4 || wp == VK_SPACE) break;
             return 0;
+        case WM_KEYUP:
+        case WM_SYSKEYUP:
+            // A key release on the frame takes the grid overlay away, with a beep.
+            if (grid_.HideWithBeep()) return 0;
+            break;
         case WM_SYSCHAR:
             if (wp == L' ') break;
             return 0;  // no menu to look a mnemonic up in, and no beep for trying
@@ -605,7 +717,10 @@ LRESULT Frame::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             PaintOutlines(paint.Get());
             return 0;
         }
-        case WM_CLOSE: vorik::ExitProgram();
+        case WM_CLOSE: SaveSettingsAndExit();  // whatever asked: never refused
+        case WM_ENDSESSION:
+            if (wp) SaveSettingsAndExit();  // logging off or shutting down
+            return 0;
         case WM_DESTROY: PostQuitMessage(0); return 0;
         default:
             if (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST && OnSurfaceMouse(msg, wp, lp))

@@ -7,16 +7,23 @@
 #include "frame/frame_logic.h"
 #include "frame/frame_window.h"
 #include "settings/options.h"
+#include "settings/settings_file.h"
+#include "settings/options_logic.h"
 #include "win/base_window.h"
 #include "win/gdi.h"
 #include "win/picture_box.h"
+#include "windows/grid_win.h"
+#include "windows/keypad_win.h"
 #include "windows/viewer_win.h"
 
 namespace vorik {
 
 class OptionsWindow;
 
-class Frame : public BaseWindow<Frame>, private FrameWindow, private FrameCommands {
+class Frame : public BaseWindow<Frame>,
+              private FrameWindow,
+              private FrameCommands,
+              private OptionsHost {
   public:
     Frame(Options& options, const Folders& folders, OptionsWindow& optionsWindow);
 
@@ -30,7 +37,14 @@ class Frame : public BaseWindow<Frame>, private FrameWindow, private FrameComman
     // A frame restored off the primary screen goes back to its top-left corner.
     void CorrectOffScreen();
     void StartViewer();
+    // The frame's bounds, state and the options from the settings file, and back at exit.
+    void LoadSettings();
+    [[noreturn]] void SaveSettingsAndExit();
     void Show();
+    // Loads and shows the key pad, which then follows the frame.
+    void StartKeyPad();
+    // The key pad's way in: writes the tag ("67,1") into Command1 and presses it.
+    void PressRelay(const std::wstring& tag);
 
     FrameLogic& Logic() { return logic_; }
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
@@ -63,7 +77,7 @@ class Frame : public BaseWindow<Frame>, private FrameWindow, private FrameComman
     bool HighlightVisible() const override { return highlightVisible_; }
 
     // FrameCommands. Grid, print, save and log mode come with their own windows and files.
-    void ShowGrid(int16_t) override {}
+    void ShowGrid(int16_t shift) override;
     void ShowVersion() override;
     void OpenHelp() override;
     void PlayCaptureSound() override;
@@ -77,6 +91,18 @@ class Frame : public BaseWindow<Frame>, private FrameWindow, private FrameComman
     void ToggleLogMode() override;
     bool AskMoveTopLeft() override;
     void ExitProgram() override;
+
+    // OptionsHost: what the options window reads from the frame and does to it.
+    Options& Values() override { return options_; }
+    OptionsContext Context() const override;
+    std::wstring FrameCaption() const override { return Caption(); }
+    void RestoreFrame() override { SetState(WindowState::Normal); }
+    bool SetFrameLeft(float twips) override { return SetLeft(twips); }
+    bool SetFrameTop(float twips) override { return SetTop(twips); }
+    bool SetFrameWidth(float twips) override { return SetWidth(twips); }
+    bool SetFrameHeight(float twips) override { return SetHeight(twips); }
+    void ApplyStartupSwitches() override;
+    void ApplyKeyPadSwitch();
 
     RECT OuterPixels() const;
     bool MoveOuter(int left, int top, int width, int height);
@@ -95,6 +121,9 @@ class Frame : public BaseWindow<Frame>, private FrameWindow, private FrameComman
                                       DWORD_PTR self);
 
     Options& options_;
+    const Folders& folders_;
+    SavedBounds savedBounds_;  // the bounds to restore as the settings file gave them
+    int startState_ = 0;       // the window state the settings file asks the frame to show in
     OptionsWindow& optionsWindow_;
     FrameLogic logic_;
 
@@ -109,6 +138,8 @@ class Frame : public BaseWindow<Frame>, private FrameWindow, private FrameComman
     Font titleFont_;
     CaptureOutput output_;
     Viewer viewer_;
+    GridOverlay grid_;
+    KeyPad keyPad_{grid_};
     int cursorShape_ = 0;
     Box highlight_;
     bool highlightVisible_ = false;

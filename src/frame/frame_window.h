@@ -8,7 +8,8 @@
 
 namespace vorik {
 
-enum class WindowState { Normal, Minimised, Maximised };
+// The values are the settings file's: 0 normal, 1 minimised, 2 maximised.
+enum class WindowState { Normal = 0, Minimised = 1, Maximised = 2 };
 
 enum class Control { LabelT, PictureT, ImageT, Picture1, Picture4, Shape1_0, Shape1_1, Shape1_2 };
 

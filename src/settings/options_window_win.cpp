@@ -1,16 +1,125 @@
 #include "settings/options_window_win.h"
 
+#include <cwchar>
+#include <iterator>
+
 #include "common/rounding.h"
 #include "win/modal.h"
 
 namespace vorik {
 namespace {
 
+using namespace options_id;
+
 constexpr wchar_t kOptionsClass[] = L"VorikOptions";
-constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;  // fixed border, close box only
+constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;  // fixed single border, close box only
 constexpr float kClientWidth = 8775;
 constexpr float kClientHeight = 6855;
-constexpr int kLabelDpiId = 201;
+constexpr float kFontTwips = 315;  // 15.75 points
+constexpr wchar_t kFontFace[] = L"ＭＳ Ｐゴシック";
+constexpr wchar_t kMoveHint[] = L"ウィンドウはキーボードのカーソルキーで移動できます";
+constexpr const wchar_t* kFormats[] = {L".png", L".jpg", L".bmp"};  // index = format index
+
+enum class Kind { Frame, Label, Edit, Button, Radio, Check, Combo, BorderLabel };
+
+struct ControlSpec {
+    int id;
+    Kind kind;
+    const wchar_t* text;
+    const Box* frame;  // the frame it sits in, or null for the window itself
+    Box box;           // twips, relative to its frame
+};
+
+constexpr Box kFrameA{120, 120, 4215, 5535};
+constexpr Box kFrameB{4440, 120, 4215, 2775};
+constexpr Box kFrameC{4440, 3000, 4215, 2655};
+
+// In tab order; labels first give the boxes after them their names.
+constexpr ControlSpec kControls[] = {
+    {FrameA, Kind::Frame, L"ウィンドウサイズ・位置変更", nullptr, kFrameA},
+    {Label1 + 0, Kind::Label, L"横幅", &kFrameA, {120, 480, 630, 315}},
+    {Text1 + 0, Kind::Edit, L"", &kFrameA, {1320, 480, 1095, 435}},
+    {Label1 + 1, Kind::Label, L"高さ", &kFrameA, {120, 1080, 555, 315}},
+    {Text1 + 1, Kind::Edit, L"", &kFrameA, {1320, 1080, 1095, 435}},
+    {Command1 + 0, Kind::Button, L"変更", &kFrameA, {2880, 1080, 1095, 495}},
+    {Label1 + 4, Kind::Label, L"横位置", &kFrameA, {120, 1800, 945, 315}},
+    {Text1 + 2, Kind::Edit, L"", &kFrameA, {1320, 1800, 1095, 435}},
+    {Label1 + 5, Kind::Label, L"縦位置", &kFrameA, {120, 2400, 945, 315}},
+    {Text1 + 3, Kind::Edit, L"", &kFrameA, {1320, 2400, 1095, 435}},
+    {Command1 + 1, Kind::Button, L"変更", &kFrameA, {2880, 2400, 1095, 495}},
+    {Command1 + 2, Kind::Button, L"中央", &kFrameA, {2880, 3000, 1095, 495}},
+    {FrameB, Kind::Frame, L"ログモード", nullptr, kFrameB},
+    {Label1 + 2, Kind::Label, L"頭文字", &kFrameB, {240, 480, 945, 315}},
+    {TextLogH, Kind::Edit, L"", &kFrameB, {1560, 480, 1935, 435}},
+    {OptionLogFN + 0, Kind::Radio, L"年月日_時間", &kFrameB, {240, 1080, 2415, 255}},
+    {OptionLogFN + 1, Kind::Radio, L"連番（000）", &kFrameB, {240, 1560, 2415, 255}},
+    {Label1 + 3, Kind::Label, L"形式", &kFrameB, {240, 2040, 630, 315}},
+    {ComboLog, Kind::Combo, L"", &kFrameB, {1560, 2040, 1935, 435}},
+    {FrameC, Kind::Frame, L"その他", nullptr, kFrameC},
+    {CheckViewer, Kind::Check, L"ビューアを起動しない", &kFrameC, {240, 480, 3855, 255}},
+    {CheckKeyPad, Kind::Check, L"キーパッドを起動しない", &kFrameC, {240, 960, 3615, 255}},
+    {CheckSound, Kind::Check, L"コピー時に音を鳴らさない", &kFrameC, {240, 1440, 3855, 255}},
+    {Label1 + 6, Kind::Label, L"グリッド表示時の間隔", &kFrameC, {240, 1920, 2880, 315}},
+    {TextGrid, Kind::Edit, L"", &kFrameC, {3240, 1920, 735, 435}},
+    {LabelDPI, Kind::BorderLabel, L"", nullptr, {120, 5760, 8535, 975}},
+};
+
+bool IsLabel1(int id) {
+    return id >= Label1 && id < Label1 + 7;
+}
+
+const wchar_t* ClassOf(Kind kind) {
+    switch (kind) {
+        case Kind::Label:
+        case Kind::BorderLabel: return L"STATIC";
+        case Kind::Edit: return L"EDIT";
+        case Kind::Combo: return L"COMBOBOX";
+        default: return L"BUTTON";
+    }
+}
+
+DWORD StyleOf(const ControlSpec& spec) {
+    // Each control starts a group of its own, except that the two option buttons form one.
+    DWORD group = spec.id == OptionLogFN + 1 ? 0 : WS_GROUP;
+    DWORD style = WS_CHILD | WS_VISIBLE | group;
+    switch (spec.kind) {
+        case Kind::Frame: return style | BS_GROUPBOX;
+        case Kind::Label: return style | SS_LEFT | SS_NOPREFIX;
+        case Kind::BorderLabel: return style | WS_BORDER | SS_LEFT | SS_NOPREFIX;
+        case Kind::Edit: return style | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL;
+        case Kind::Button: return style | WS_TABSTOP | BS_PUSHBUTTON;
+        case Kind::Radio: return style | (group ? WS_TABSTOP : 0) | BS_AUTORADIOBUTTON;
+        case Kind::Check: return style | WS_TABSTOP | BS_AUTOCHECKBOX;
+        case Kind::Combo: return style | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
+    }
+    return style;
+}
+
+std::wstring TextOf(HWND control) {
+    int length = GetWindowTextLengthW(control);
+    std::wstring text(length + 1, L'\0');
+    text.resize(GetWindowTextW(control, text.data(), length + 1));
+    return text;
+}
+
+void SetText(HWND control, const std::wstring& text) {
+    // Unchanged text is not put back: each putting back is a change with its handlers.
+    if (TextOf(control) != text) SetWindowTextW(control, text.c_str());
+}
+
+bool Ticked(HWND control) {
+    return SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void SetTicked(HWND control, bool on) {
+    SendMessageW(control, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+HICON FrameIcon(HWND frame, WPARAM which, int classIndex) {
+    auto icon = reinterpret_cast<HICON>(SendMessageW(frame, WM_GETICON, which, 0));
+    if (!icon) icon = reinterpret_cast<HICON>(GetClassLongPtrW(frame, classIndex));
+    return icon;
+}
 
 }  // namespace
 
@@ -21,35 +130,205 @@ bool OptionsWindow::Create(HINSTANCE instance, const Scale& scale) {
     }
     RECT r{0, 0, RoundInt32Clamped(kClientWidth / scale.tppX),
            RoundInt32Clamped(kClientHeight / scale.tppY)};
-    AdjustWindowRectEx(&r, kStyle, FALSE, WS_EX_DLGMODALFRAME);
+    AdjustWindowRectEx(&r, kStyle, FALSE, 0);
     int width = r.right - r.left, height = r.bottom - r.top;
     // Centred on the primary screen, where the user looks for a dialog.
     int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
     int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-    if (!CreateWindowFor(WS_EX_DLGMODALFRAME, kOptionsClass, L"オプション", kStyle, left, top,
-                         width, height, nullptr, nullptr, instance)) {
+    if (!CreateWindowFor(0, kOptionsClass, L"オプション", kStyle, left, top, width, height, nullptr,
+                         nullptr, instance)) {
         return false;
     }
-    labelDpi_ = CreateWindowExW(
-        0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | WS_BORDER | SS_NOPREFIX,
-        RoundInt32Clamped(120 / scale.tppX), RoundInt32Clamped(5760 / scale.tppY),
-        RoundInt32Clamped(8535 / scale.tppX), RoundInt32Clamped(975 / scale.tppY), hwnd_,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kLabelDpiId)), instance, nullptr);
+    CreateControls(instance, scale);
+    // Creation handling: the size boxes start at the design capture area.
+    Values().text1[0] = L"640";
+    Values().text1[1] = L"480";
+    ShowValues();
     return true;
 }
 
+bool OptionsWindow::Create(HINSTANCE instance, const Scale& scale, OptionsHost& host, HWND frame) {
+    if (hwnd_) return true;
+    host_ = &host;
+    if (!Create(instance, scale)) return false;
+    if (frame) {
+        SendMessageW(hwnd_, WM_SETICON, ICON_BIG,
+                     reinterpret_cast<LPARAM>(FrameIcon(frame, ICON_BIG, GCLP_HICON)));
+        SendMessageW(hwnd_, WM_SETICON, ICON_SMALL,
+                     reinterpret_cast<LPARAM>(FrameIcon(frame, ICON_SMALL, GCLP_HICONSM)));
+    }
+    return true;
+}
+
+void OptionsWindow::CreateControls(HINSTANCE instance, const Scale& scale) {
+    auto pixels = [](float twips, float tpp) { return RoundInt32Clamped(twips / tpp); };
+    font_.Reset(CreateFontW(-pixels(kFontTwips, scale.tppY), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
+                            FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                            DEFAULT_QUALITY, DEFAULT_PITCH, kFontFace));
+    WindowDc dc(hwnd_);
+    SelectGuard measure(dc.Get(), font_ ? font_.Get() : GetStockObject(DEFAULT_GUI_FONT));
+    for (const ControlSpec& spec : kControls) {
+        float left = spec.box.left + (spec.frame ? spec.frame->left : 0);
+        float top = spec.box.top + (spec.frame ? spec.frame->top : 0);
+        int width = pixels(spec.box.width, scale.tppX);
+        int height = pixels(spec.box.height, scale.tppY);
+        // A drop-down list's height includes its list; the closed box follows the font.
+        if (spec.kind == Kind::Combo) height *= 1 + static_cast<int>(std::size(kFormats));
+        HWND control = CreateWindowExW(
+            spec.kind == Kind::Edit ? WS_EX_CLIENTEDGE : 0, ClassOf(spec.kind), spec.text,
+            StyleOf(spec), pixels(left, scale.tppX), pixels(top, scale.tppY), width, height, hwnd_,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), instance, nullptr);
+        if (!control) continue;
+        if (font_) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
+        // The labels size themselves to their text.
+        SIZE extent{};
+        if (spec.kind == Kind::Label && dc &&
+            GetTextExtentPoint32W(dc.Get(), spec.text, static_cast<int>(wcslen(spec.text)),
+                                  &extent)) {
+            SetWindowPos(control, nullptr, 0, 0, extent.cx, extent.cy,
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        // The frames lie under everything they hold.
+        if (spec.kind == Kind::Frame) {
+            SetWindowPos(control, HWND_BOTTOM, 0, 0, 0, 0,
+                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        }
+    }
+    for (const wchar_t* format : kFormats) {
+        SendMessageW(Control(ComboLog), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(format));
+    }
+}
+
 void OptionsWindow::SetDpiReport(const std::wstring& text) {
-    if (labelDpi_) SetWindowTextW(labelDpi_, text.c_str());
+    if (hwnd_) SetWindowTextW(Control(LabelDPI), text.c_str());
+}
+
+void OptionsWindow::ShowValues() {
+    if (!hwnd_) return;
+    // Copied first: each text put into a box comes back into the record through its handler.
+    Options values = Values();
+    for (int i = 0; i < 4; ++i) {
+        SetText(Control(Text1 + i), values.text1[i]);
+    }
+    SetText(Control(TextLogH), values.textLogH);
+    OnPrefixChange();  // also when the text was already there, unfiltered
+    SetTicked(Control(OptionLogFN + 0), values.optionLogFN[0]);
+    SetTicked(Control(OptionLogFN + 1), values.optionLogFN[1]);
+    SendMessageW(Control(ComboLog), CB_SETCURSEL, values.comboLog, 0);
+    SetTicked(Control(CheckViewer), values.checkViewer == 1);
+    SetTicked(Control(CheckKeyPad), values.checkKeyPad == 1);
+    SetTicked(Control(CheckSound), values.checkSound == 1);
+    SetText(Control(TextGrid), values.textGrid);
 }
 
 void OptionsWindow::ShowModal() {
-    if (hwnd_) vorik::ShowModal(hwnd_);
+    if (!hwnd_) return;
+    ShowValues();  // the frame and the viewer change the record while the window is hidden
+    vorik::ShowModal(hwnd_);
+}
+
+void OptionsWindow::OnCommand(int id, int code) {
+    Options& values = Values();
+    if (id >= Text1 && id < Text1 + 4 && code == EN_CHANGE) {
+        values.text1[id - Text1] = TextOf(Control(id));
+    } else if (id == TextLogH && code == EN_CHANGE) {
+        OnPrefixChange();
+    } else if (id == TextGrid && code == EN_CHANGE) {
+        values.textGrid = TextOf(Control(id));
+    } else if (id >= Command1 && id < Command1 + 3 && code == BN_CLICKED) {
+        OnCommand1(id - Command1);
+    } else if ((id == OptionLogFN || id == OptionLogFN + 1) && code == BN_CLICKED) {
+        values.optionLogFN[0] = Ticked(Control(OptionLogFN));
+        values.optionLogFN[1] = Ticked(Control(OptionLogFN + 1));
+    } else if (id == ComboLog && code == CBN_SELCHANGE) {
+        values.comboLog = static_cast<int>(SendMessageW(Control(id), CB_GETCURSEL, 0, 0));
+    } else if (id == CheckViewer && code == BN_CLICKED) {
+        values.checkViewer = Ticked(Control(id)) ? 1 : 0;
+    } else if (id == CheckKeyPad && code == BN_CLICKED) {
+        values.checkKeyPad = Ticked(Control(id)) ? 1 : 0;
+    } else if (id == CheckSound && code == BN_CLICKED) {
+        values.checkSound = Ticked(Control(id)) ? 1 : 0;
+    }
+}
+
+void OptionsWindow::OnCommand1(int index) {
+    if (!host_) {
+        Hide();
+        return;
+    }
+    OptionsContext context = host_->Context();
+    if (index == 0) {
+        std::optional<FrameSize> size =
+            ChangeSize(TextOf(Control(Text1)), TextOf(Control(Text1 + 1)), context);
+        if (!size) {
+            MessageBeep(MB_ICONWARNING);  // beyond 32 bits: refused, the window stays for a fix
+            return;
+        }
+        host_->RestoreFrame();
+        host_->SetFrameWidth(static_cast<float>(size->width));
+        host_->SetFrameHeight(static_cast<float>(size->height));
+    } else {
+        std::optional<FramePlace> place =
+            index == 1
+                ? ChangePosition(TextOf(Control(Text1 + 2)), TextOf(Control(Text1 + 3)), context)
+                : CentreFrame(context);
+        if (!place) {
+            MessageBeep(MB_ICONWARNING);
+            return;
+        }
+        if (place->moveHint) MessageBoxW(hwnd_, kMoveHint, host_->FrameCaption().c_str(), MB_OK);
+        host_->RestoreFrame();
+        host_->SetFrameLeft(static_cast<float>(place->left));
+        host_->SetFrameTop(static_cast<float>(place->top));
+    }
+    Hide();
+}
+
+void OptionsWindow::OnPrefixChange() {
+    HWND box = Control(TextLogH);
+    std::wstring text = TextOf(box);
+    std::wstring filtered = FilterPrefix(text);
+    if (filtered != text) {
+        DWORD start = 0, end = 0;
+        SendMessageW(box, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                     reinterpret_cast<LPARAM>(&end));
+        // Putting it back is a change too; the nested run finds nothing left to replace.
+        SetWindowTextW(box, filtered.c_str());
+        // The length is unchanged, so typing goes on where it was.
+        SendMessageW(box, EM_SETSEL, start, end);
+    }
+    Values().textLogH = filtered;
+}
+
+void OptionsWindow::OnClose() {
+    // Refused: the window only hides and lives until the program ends.
+    Hide();
+    if (host_) host_->ApplyStartupSwitches();
 }
 
 LRESULT OptionsWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_CLOSE) {
-        ShowWindow(hwnd_, SW_HIDE);  // closing only hides: the window lives until the program ends
-        return 0;
+    switch (msg) {
+        case WM_COMMAND:
+            if (lp) OnCommand(LOWORD(wp), HIWORD(wp));
+            return 0;  // Enter and Esc from the dialog keys do nothing
+        case WM_CTLCOLORSTATIC: {
+            auto control = reinterpret_cast<HWND>(lp);
+            if (!IsLabel1(GetDlgCtrlID(control))) break;
+            // The labels are transparent: the frame's face shows through.
+            SetBkMode(reinterpret_cast<HDC>(wp), TRANSPARENT);
+            return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
+        }
+        case WM_ACTIVATE:
+            // As a dialog does: the focus goes back to the control that had it.
+            if (LOWORD(wp) == WA_INACTIVE) {
+                HWND focus = GetFocus();
+                if (focus && IsChild(hwnd_, focus)) focus_ = focus;
+            } else {
+                SetFocus(focus_ ? focus_ : Control(Text1));
+            }
+            return 0;
+        case WM_CLOSE: OnClose(); return 0;
+        default: break;
     }
     return DefWindowProcW(hwnd_, msg, wp, lp);
 }

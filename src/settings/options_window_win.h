@@ -6,20 +6,54 @@
 #include <string>
 
 #include "frame/frame_geometry.h"
+#include "settings/options.h"
+#include "settings/options_logic.h"
 #include "win/base_window.h"
+#include "win/gdi.h"
 
 namespace vorik {
 
+// Control ids; an indexed control's id is its first id plus the index.
+namespace options_id {
+inline constexpr int LabelDPI = 201;
+inline constexpr int FrameA = 202, FrameB = 203, FrameC = 204;
+inline constexpr int Label1 = 210;    // 0 to 6
+inline constexpr int Text1 = 220;     // 0 to 3
+inline constexpr int Command1 = 230;  // 0 to 2
+inline constexpr int TextLogH = 240;
+inline constexpr int OptionLogFN = 241;  // 0 and 1
+inline constexpr int ComboLog = 243;
+inline constexpr int CheckViewer = 244, CheckKeyPad = 245, CheckSound = 246;
+inline constexpr int TextGrid = 247;
+}  // namespace options_id
+
 class OptionsWindow : public BaseWindow<OptionsWindow> {
   public:
+    // Without a host the window edits a record of its own and its buttons only hide it.
     bool Create(HINSTANCE instance, const Scale& scale);
+    // The host gives the record, the frame's quantities and setters; the frame lends its icon.
+    bool Create(HINSTANCE instance, const Scale& scale, OptionsHost& host, HWND frame);
     void SetDpiReport(const std::wstring& text);
+    // Puts the record into the controls; the prefix filter runs on the prefix it puts there.
+    void ShowValues();
     void ShowModal();
 
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
 
   private:
-    HWND labelDpi_ = nullptr;
+    Options& Values() { return host_ ? host_->Values() : ownValues_; }
+    HWND Control(int id) const { return GetDlgItem(hwnd_, id); }
+    void CreateControls(HINSTANCE instance, const Scale& scale);
+    void Hide() { ShowWindow(hwnd_, SW_HIDE); }
+    void OnCommand(int id, int code);
+    void OnCommand1(int index);
+    void OnPrefixChange();
+    void OnClose();
+
+    OptionsHost* host_ = nullptr;
+    Options ownValues_;
+    Font font_;
+    HWND focus_ = nullptr;  // the control that had the focus when the window was last left
 };
 
 }  // namespace vorik

@@ -117,7 +117,7 @@ void ReadGridSpacing(std::wstring_view line, std::wstring& field) {
 
 std::wstring KeptText(const KeptNumber& value) {
     if (const float* single = std::get_if<float>(&value)) return SingleText(*single);
-    if (const double* twice = std::get_if<double>(&value)) return DoubleText(*twice);
+    if (const double* precise = std::get_if<double>(&value)) return DoubleText(*precise);
     return L"";
 }
 
@@ -167,10 +167,8 @@ constexpr Line kLines[kSettingsLineCount] = {
      [](Text t, D& d) { ReadDouble(t, d.restoreBounds.left); }},
     {[](const D& d) { return std::to_wstring(d.restoreBounds.top); },
      [](Text t, D& d) { ReadInt32(t, d.restoreBounds.top); }},
-    {[](const D& d) { return d.options.text1[0]; },
-     [](Text t, D& d) { d.options.text1[0] = t; }},
-    {[](const D& d) { return d.options.text1[1]; },
-     [](Text t, D& d) { d.options.text1[1] = t; }},
+    {[](const D& d) { return d.options.text1[0]; }, [](Text t, D& d) { d.options.text1[0] = t; }},
+    {[](const D& d) { return d.options.text1[1]; }, [](Text t, D& d) { d.options.text1[1] = t; }},
     {[](const D& d) { return std::to_wstring(d.options.checkViewer); },
      [](Text t, D& d) { ReadChoice(t, kHighestCheck, d.options.checkViewer); }},
     {[](const D& d) { return d.options.textLogH; },

@@ -31,6 +31,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     if (!vorik::FileExists(program.folders.settingsFilePath)) {
         frame.Welcome();
     } else {
+        frame.LoadSettings();
         frame.CorrectOffScreen();
     }
     frame.StartViewer();

@@ -1,0 +1,50 @@
+// The grid overlay: a fresh capture of the area with a grid or centre lines over it, lying exactly
+// over the area while a key (or the key pad's G button) is held.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+
+#include "capture/capture_math.h"
+#include "capture/capture_win.h"
+#include "frame/frame_geometry.h"
+#include "win/base_window.h"
+#include "win/gdi.h"
+
+namespace vorik {
+
+struct GridRequest {
+    CaptureSource area;   // where the overlay goes, screen pixels
+    int16_t shift = 0;    // modifier bits: which lines, which colour
+    double interval = 0;  // grid spacing in pixels
+    Scale scale;
+    float frameClientWidth = 0, frameClientHeight = 0;  // twips
+};
+
+class GridOverlay : public BaseWindow<GridOverlay> {
+  public:
+    // Places the overlay, has the capture taken, paints it with the lines and shows the overlay
+    // with the keyboard focus. A step that fails is skipped and the next one runs.
+    void ShowGridOverlay(HWND frame, const GridRequest& request,
+                         const std::function<void()>& captureArea, const CaptureSurfaces& capture);
+    bool Visible() const { return hwnd_ && IsWindowVisible(hwnd_); }
+    // A key released on the frame, or the key pad's G released: beeps and hides the overlay if it
+    // is up. True when it was.
+    bool HideWithBeep();
+
+    LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
+
+  private:
+    bool EnsureCreated(HWND frame);
+    void PaintCapture(const CaptureSurfaces& capture);
+    void DrawLines(const GridRequest& request);
+    void Hide();
+
+    HWND frame_ = nullptr;
+    Bitmap canvas_;  // what the window shows: the capture and its lines
+    int canvasWidth_ = 0, canvasHeight_ = 0;
+};
+
+}  // namespace vorik

@@ -1,0 +1,54 @@
+#include "windows/keypad.h"
+
+#include "common/rounding.h"
+
+namespace vorik {
+
+std::optional<PadPosition> FollowFrame(const PadSurroundings& a) {
+    const double fl = a.frame.left, ft = a.frame.top, fw = a.frame.width, fh = a.frame.height;
+    const double pw = a.padWidth, ph = a.padHeight, sw = a.screenWidth, sh = a.screenHeight;
+    const double s = a.s;
+    // Widths and gaps are taken at design size, PW / s, whatever the scale.
+    const std::optional<int32_t> below = RoundInt32(ft + fh + ph / s);
+    std::optional<int32_t> left = RoundInt32(fl + (fw - pw / s) / 2);
+    if (!below || !left) return std::nullopt;
+
+    int32_t top = *below;
+    // The limits compare in single precision; the bottom one takes the screen without s.
+    if (static_cast<float>(top) > static_cast<float>(sh * 0.8)) {
+        std::optional<int32_t> above = RoundInt32(ft - ph * 2);
+        if (!above) return std::nullopt;
+        top = *above;
+    }
+    if (*left < 0) left = RoundInt32(sw * 0.01);
+    if (left && static_cast<float>(*left + pw / s) > static_cast<float>(sw * s)) {
+        left = RoundInt32(sw * s * 0.99 - pw / s);
+    }
+    if (!left) return std::nullopt;
+    // Above would start off the screen: below again, even past the 80 % line.
+    if (top < 0) top = *below;
+    return PadPosition{*left, top};
+}
+
+std::optional<PadPosition> PadFollower::Tick(const PadSurroundings& around) {
+    std::optional<PadPosition> next = FollowFrame(around);
+    if (!next || *next == last_) return std::nullopt;
+    last_ = *next;
+    return next;
+}
+
+int16_t PadButtonIndex(float x, float imageWidth, float s) {
+    // Halves go to even, so the left edge of an odd button still counts as the one before it.
+    return RoundInt16(double{x} * s / (double{imageWidth} / kPadButtons) - 0.5).value_or(-1);
+}
+
+int16_t PadKeyCode(int16_t index) {
+    static constexpr int16_t kCodes[kPadButtons] = {67, 80, 83, 79, 84, 76, 71, 72};
+    return index >= 0 && index < kPadButtons ? kCodes[index] : 0;
+}
+
+std::wstring RelayTag(int16_t code, int16_t shift) {
+    return std::to_wstring(code) + L"," + std::to_wstring(shift);
+}
+
+}  // namespace vorik

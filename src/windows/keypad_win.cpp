@@ -1,0 +1,221 @@
+#include "windows/keypad_win.h"
+
+#include <windowsx.h>
+
+#include <utility>
+
+#include "common/rounding.h"
+#include "frame/frame_logic.h"
+
+namespace vorik {
+namespace {
+
+constexpr wchar_t kPadClass[] = L"VorikKeyPad";
+constexpr UINT_PTR kTimer1 = 1;  // follows the frame every 100 ms while loaded
+constexpr int kPictureWidth = 385, kPictureHeight = 50;
+constexpr const wchar_t* kLabels[kPadButtons] = {L"Copy",  L"Print", L"Save", L"Option",
+                                                 L"Timer", L"Log",   L"Grid", L"Help"};
+
+int16_t ShiftState() {
+    int16_t shift = 0;
+    if (GetKeyState(VK_SHIFT) < 0) shift |= kShift;
+    if (GetKeyState(VK_CONTROL) < 0) shift |= kCtrl;
+    if (GetKeyState(VK_MENU) < 0) shift |= kAlt;
+    return shift;
+}
+
+int TextWidth(HDC dc, HFONT font, const wchar_t* text, int length) {
+    SelectGuard use(dc, font);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text, length, &size);
+    return size.cx;
+}
+
+// Eight equal dark buttons with a light edge on white; each word's capital large, the rest small,
+// on one baseline.
+Bitmap DrawButtonStrip() {
+    WindowDc screen(nullptr);
+    MemoryDc dc(screen.Get());
+    Bitmap strip(CreateCompatibleBitmap(screen.Get(), kPictureWidth, kPictureHeight));
+    if (!dc || !strip) return strip;
+    SelectGuard target(dc.Get(), strip.Get());
+    RECT all{0, 0, kPictureWidth, kPictureHeight};
+    FillRect(dc.Get(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+
+    Pen edge(CreatePen(PS_SOLID, 1, RGB(0xC0, 0xC0, 0xC0)));
+    Brush face(CreateSolidBrush(RGB(0x40, 0x40, 0x40)));
+    auto font = [](int height, int weight) {
+        return Font(CreateFontW(-height, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
+                                VARIABLE_PITCH | FF_SWISS, L"Arial"));
+    };
+    Font large = font(26, FW_BOLD), small = font(12, FW_NORMAL);
+    SelectGuard usePen(dc.Get(), edge.Get());
+    SelectGuard useBrush(dc.Get(), face.Get());
+    SetBkMode(dc.Get(), TRANSPARENT);
+    SetTextColor(dc.Get(), RGB(255, 255, 255));
+    SetTextAlign(dc.Get(), TA_BASELINE | TA_LEFT | TA_NOUPDATECP);
+    constexpr int kBaseline = 35;
+    for (int k = 0; k < kPadButtons; ++k) {
+        RECT button{RoundInt32Clamped(k * kPictureWidth / double{kPadButtons}) + 2, 3,
+                    RoundInt32Clamped((k + 1) * kPictureWidth / double{kPadButtons}) - 2,
+                    kPictureHeight - 3};
+        RoundRect(dc.Get(), button.left, button.top, button.right, button.bottom, 8, 8);
+        const wchar_t* word = kLabels[k];
+        const int rest = static_cast<int>(wcslen(word)) - 1;
+        int capWidth = TextWidth(dc.Get(), large.Get(), word, 1);
+        int restWidth = TextWidth(dc.Get(), small.Get(), word + 1, rest);
+        int x = (button.left + button.right - capWidth - restWidth) / 2;
+        // A word wider than its button is cut at the button's edge, never drawn on the next.
+        {
+            SelectGuard use(dc.Get(), large.Get());
+            ExtTextOutW(dc.Get(), x, kBaseline, ETO_CLIPPED, &button, word, 1, nullptr);
+        }
+        SelectGuard use(dc.Get(), small.Get());
+        ExtTextOutW(dc.Get(), x + capWidth, kBaseline, ETO_CLIPPED, &button, word + 1,
+                    static_cast<UINT>(rest), nullptr);
+    }
+    return strip;
+}
+
+}  // namespace
+
+void KeyPad::Start(HWND frame, Relay relay, float tpp, int32_t displayScalePercent) {
+    frame_ = frame;
+    relay_ = std::move(relay);
+    tpp_ = tpp > 0 ? tpp : kDefaultTwipsPerPixel;
+    s_ = RoundInt16(displayScalePercent).value_or(0) / 100.0f;
+    if (!hwnd_ && !Load()) return;
+    Follow();  // placed before it first shows, not in the corner for a tick
+    ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
+}
+
+void KeyPad::Unload() {
+    if (hwnd_) DestroyWindow(hwnd_);
+}
+
+bool KeyPad::Load() {
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    if (!RegisterClassOnce(instance, kPadClass, 0,
+                           static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)))) {
+        return false;
+    }
+    // Borderless, always on top like the frame, no taskbar button; scaled once here.
+    int width = RoundInt32Clamped(kPadDesignWidth * s_ / tpp_);
+    int height = RoundInt32Clamped(kPadDesignHeight * s_ / tpp_);
+    if (!CreateWindowFor(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kPadClass, L"",
+                         WS_POPUP | WS_CLIPCHILDREN, 0, 0, width, height, nullptr, nullptr,
+                         instance)) {
+        return false;
+    }
+    if (image1_.Create(hwnd_, keypad_id::Image1, RGB(255, 255, 255), true)) {
+        RECT client{};
+        GetClientRect(hwnd_, &client);
+        MoveWindow(image1_.Hwnd(), 0, 0, client.right, client.bottom, FALSE);
+        image1_.SetPainter([this](HDC dc, const RECT& r) { PaintStrip(dc, r); });
+        image1_.SetMouseHandler(
+            [this](UINT msg, WPARAM, LPARAM lp) { return OnImageMouse(msg, lp); });
+    }
+    strip_ = DrawButtonStrip();
+    follower_ = PadFollower{};
+    SetTimer(hwnd_, kTimer1, 100, nullptr);
+    return true;
+}
+
+void KeyPad::Follow() {
+    RECT f{}, p{};
+    if (!frame_ || !GetWindowRect(frame_, &f) || !GetWindowRect(hwnd_, &p)) return;
+    PadSurroundings around;
+    around.frame = {f.left * tpp_, f.top * tpp_, (f.right - f.left) * tpp_,
+                    (f.bottom - f.top) * tpp_};
+    around.padWidth = (p.right - p.left) * tpp_;
+    around.padHeight = (p.bottom - p.top) * tpp_;
+    around.screenWidth = GetSystemMetrics(SM_CXSCREEN) * tpp_;
+    around.screenHeight = GetSystemMetrics(SM_CYSCREEN) * tpp_;
+    around.s = s_;
+    if (std::optional<PadPosition> to = follower_.Tick(around)) {
+        SetWindowPos(hwnd_, nullptr, RoundInt32Clamped(to->left / tpp_),
+                     RoundInt32Clamped(to->top / tpp_), 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+int16_t KeyPad::ButtonAt(int pixelX) const {
+    RECT client{};
+    GetClientRect(image1_.Hwnd(), &client);
+    // The pointer's position goes in unscaled, as the button formula multiplies it by s: so the
+    // button under the pointer is found at every display scale.
+    return PadButtonIndex(pixelX * tpp_ / s_, client.right * tpp_, s_);
+}
+
+bool KeyPad::OnImageMouse(UINT msg, LPARAM lp) {
+    int x = GET_X_LPARAM(lp);
+    switch (msg) {
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+            // The release comes back here wherever the pointer goes meanwhile.
+            SetCapture(image1_.Hwnd());
+            // G acts while held; every other button acts on its release.
+            if (ButtonAt(x) == kPadGridButton && relay_) relay_(RelayTag(key::G, ShiftState()));
+            FocusFrame();
+            return true;
+        case WM_LBUTTONUP:
+        case WM_RBUTTONUP:
+        case WM_MBUTTONUP: {
+            if (GetCapture() == image1_.Hwnd()) ReleaseCapture();
+            int16_t index = ButtonAt(x);
+            if (index == kPadGridButton) {
+                grid_.HideWithBeep();
+                return true;
+            }
+            int16_t code = PadKeyCode(index);
+            if (code != 0 && relay_) relay_(RelayTag(code, ShiftState()));
+            FocusFrame();
+            return true;
+        }
+        default: return false;
+    }
+}
+
+void KeyPad::PaintStrip(HDC dc, const RECT& client) {
+    if (!strip_) return;
+    MemoryDc from(dc);
+    if (!from) return;
+    SelectGuard use(from.Get(), strip_.Get());
+    if (client.right == kPictureWidth && client.bottom == kPictureHeight) {
+        BitBlt(dc, 0, 0, kPictureWidth, kPictureHeight, from.Get(), 0, 0, SRCCOPY);
+        return;
+    }
+    SetStretchBltMode(dc, HALFTONE);
+    SetBrushOrgEx(dc, 0, 0, nullptr);  // HALFTONE needs it after the mode is set
+    StretchBlt(dc, 0, 0, client.right, client.bottom, from.Get(), 0, 0, kPictureWidth, kPictureHeight,
+               SRCCOPY);
+}
+
+void KeyPad::FocusFrame() {
+    if (!frame_) return;
+    SetForegroundWindow(frame_);
+    SetFocus(frame_);
+}
+
+LRESULT KeyPad::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+        case WM_TIMER:
+            if (wp == kTimer1) Follow();
+            return 0;
+        // Clicks do not make the pad active: the keys stay with the frame.
+        case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
+        case WM_ACTIVATE:
+            if (LOWORD(wp) != WA_INACTIVE) FocusFrame();
+            return 0;
+        case WM_DESTROY:
+            KillTimer(hwnd_, kTimer1);
+            strip_.Reset();
+            return 0;
+        default: break;
+    }
+    return DefWindowProcW(hwnd_, msg, wp, lp);
+}
+
+}  // namespace vorik

@@ -1,0 +1,55 @@
+// The key pad: a strip of eight buttons that follows the frame and sends it the main commands.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "win/base_window.h"
+#include "win/gdi.h"
+#include "win/picture_box.h"
+#include "windows/grid_win.h"
+#include "windows/keypad.h"
+
+namespace vorik {
+
+namespace keypad_id {
+inline constexpr int Image1 = 401;
+}
+
+class KeyPad : public BaseWindow<KeyPad> {
+  public:
+    // Writes a relay tag into the frame's hidden button and presses it.
+    using Relay = std::function<void(const std::wstring& tag)>;
+
+    explicit KeyPad(GridOverlay& grid) : grid_(grid) {}
+
+    // Loads the pad (scaled once, then following the frame every 100 ms) and shows it without
+    // taking the focus. Shows it as it is when it is already loaded.
+    void Start(HWND frame, Relay relay, float tpp, int32_t displayScalePercent);
+    // Unloads the pad; its timer stops with it.
+    void Unload();
+
+    LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
+
+  private:
+    bool Load();
+    void Follow();
+    bool OnImageMouse(UINT msg, LPARAM lp);
+    int16_t ButtonAt(int pixelX) const;
+    void PaintStrip(HDC dc, const RECT& client);
+    void FocusFrame();
+
+    GridOverlay& grid_;
+    HWND frame_ = nullptr;
+    Relay relay_;
+    float tpp_ = kDefaultTwipsPerPixel;
+    float s_ = 1;
+    PictureBox image1_;
+    Bitmap strip_;  // the button picture at its design size, stretched to Image1
+    PadFollower follower_;
+};
+
+}  // namespace vorik

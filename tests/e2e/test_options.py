@@ -1,0 +1,229 @@
+"""The options window: its controls, the size and position changes, centring, the prefix filter
+and the close box, under Wine."""
+import pytest
+
+LABEL_T = 101
+LABEL_DPI, FRAME_A, FRAME_B, FRAME_C = 201, 202, 203, 204
+LABEL1, TEXT1, COMMAND1 = 210, 220, 230
+TEXT_LOG_H, OPTION_LOG_FN, COMBO_LOG = 240, 241, 243
+CHECK_VIEWER, CHECK_KEY_PAD, CHECK_SOUND, TEXT_GRID = 244, 245, 246, 247
+IDOK = 1
+BM_CLICK, BM_GETCHECK, CB_GETCOUNT, CB_SETCURSEL = 0xF5, 0xF0, 0x146, 0x14E
+WS_CAPTION, WS_SYSMENU, WS_THICKFRAME = 0xC00000, 0x80000, 0x40000
+WS_MINIMIZEBOX, WS_MAXIMIZEBOX = 0x20000, 0x10000
+MOVE_HINT = "ウィンドウはキーボードのカーソルキーで移動できます"
+VIEWER_CLOSED = ("再度ビューアを起動するには[O](オー)キーまたは[W]キーを押して\r\n"
+                 "オプションウインドウで「起動しない」をOFFにして下さい")
+
+# Control, class, text, and place in the client area in pixels at 15 twips per pixel (left, top,
+# width, height): the design twips of each control plus those of its frame, divided by 15.
+CONTROLS = [
+    (FRAME_A, "button", "ウィンドウサイズ・位置変更", (8, 8, 281, 369)),
+    (TEXT1 + 0, "edit", None, (96, 40, 73, 29)),
+    (TEXT1 + 3, "edit", None, (96, 168, 73, 29)),
+    (COMMAND1 + 0, "button", "変更", (200, 80, 73, 33)),
+    (COMMAND1 + 1, "button", "変更", (200, 168, 73, 33)),
+    (COMMAND1 + 2, "button", "中央", (200, 208, 73, 33)),
+    (FRAME_B, "button", "ログモード", (296, 8, 281, 185)),
+    (TEXT_LOG_H, "edit", None, (400, 40, 129, 29)),
+    (OPTION_LOG_FN + 0, "button", "年月日_時間", (312, 80, 161, 17)),
+    (OPTION_LOG_FN + 1, "button", "連番（000）", (312, 112, 161, 17)),
+    (FRAME_C, "button", "その他", (296, 200, 281, 177)),
+    (CHECK_VIEWER, "button", "ビューアを起動しない", (312, 232, 257, 17)),
+    (CHECK_KEY_PAD, "button", "キーパッドを起動しない", (312, 264, 241, 17)),
+    (CHECK_SOUND, "button", "コピー時に音を鳴らさない", (312, 296, 257, 17)),
+    (TEXT_GRID, "edit", None, (512, 328, 49, 29)),
+    (LABEL_DPI, "static", None, (8, 384, 569, 65)),
+]
+# The labels size themselves to their text: only their text and top-left corner are fixed.
+LABELS = [(0, "横幅", (16, 40)), (1, "高さ", (16, 80)), (4, "横位置", (16, 128)),
+          (5, "縦位置", (16, 168)), (2, "頭文字", (312, 40)), (3, "形式", (312, 144)),
+          (6, "グリッド表示時の間隔", (312, 328))]
+
+
+def frame(desk):
+    return desk.window(cls="VorikFrame")
+
+
+def caption(desk):
+    return desk.child(frame(desk), id=LABEL_T)["text"]
+
+
+def caption_becomes(desk, text):
+    return desk.wait_for(lambda: caption(desk) == text,
+                         what=lambda: f"caption {text!r}, have {caption(desk)!r}")
+
+
+def open_options(desk):
+    desk.xdotool("search", "--name", "^Vorik$", "windowactivate")
+    desk.key("w")
+    return desk.window(cls="VorikOptions")
+
+
+def control(desk, options, id):
+    return desk.child(options, id=id)
+
+
+def set_text(desk, options, id, text):
+    desk.probe("settext", control(desk, options, id)["hwnd"], text)
+
+
+def checked(desk, options, id):
+    return desk.probe("send", control(desk, options, id)["hwnd"], BM_GETCHECK, 0, 0)["result"]
+
+
+def options_hidden(desk):
+    return desk.wait_for(lambda: not desk.windows(cls="VorikOptions"), what="options hidden")
+
+
+def frame_back(desk):
+    desk.wait_for(lambda: not frame(desk)["minimized"] and frame(desk)["enabled"],
+                  what="the frame restored")
+
+
+@pytest.fixture
+def vorik(desk):
+    desk.start()
+    caption_becomes(desk, "640x480   (8,39)")
+    return desk
+
+
+def test_w_opens_every_control_with_its_text_and_place(vorik):
+    desk = vorik
+    options = open_options(desk)
+    assert options["text"] == "オプション"
+    assert options["style"] & (WS_CAPTION | WS_SYSMENU) == WS_CAPTION | WS_SYSMENU
+    assert options["style"] & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX) == 0
+    cl, ct, cr, cb = options["client"]
+    assert (cr - cl, cb - ct) == (585, 457)
+
+    for id, cls, text, (left, top, width, height) in CONTROLS:
+        c = control(desk, options, id)
+        l, t, r, b = c["rect"]
+        got = (c["class"].lower(), l - cl, t - ct, r - l, b - t)
+        assert got == (cls, left, top, width, height), id
+        if text is not None:
+            assert c["text"] == text
+    for index, text, (left, top) in LABELS:
+        c = control(desk, options, LABEL1 + index)
+        assert (c["text"], c["rect"][0] - cl, c["rect"][1] - ct) == (text, left, top)
+
+    # The boxes show the frame's numbers and the starting values.
+    boxes = {TEXT1: "640", TEXT1 + 1: "480", TEXT1 + 2: "8", TEXT1 + 3: "39", TEXT_LOG_H: "",
+             TEXT_GRID: "30"}
+    assert {id: desk.text(control(desk, options, id)) for id in boxes} == boxes
+    ticks = {OPTION_LOG_FN: 1, OPTION_LOG_FN + 1: 0, CHECK_VIEWER: 0, CHECK_KEY_PAD: 0,
+             CHECK_SOUND: 0}
+    assert {id: checked(desk, options, id) for id in ticks} == ticks
+    combo = control(desk, options, COMBO_LOG)
+    assert desk.text(combo) == ".png"
+    assert desk.probe("send", combo["hwnd"], CB_GETCOUNT, 0, 0)["result"] == 3
+    entries = []
+    for i in range(3):
+        desk.probe("send", combo["hwnd"], CB_SETCURSEL, i, 0)
+        entries.append(desk.text(combo))
+    assert entries == [".png", ".jpg", ".bmp"]
+    assert control(desk, options, LABEL_DPI)["text"] == "SetProcessDPIAware：True\r\nDPI：100%"
+
+
+def test_size_change_gives_the_capture_area_and_refuses_overflow(vorik):
+    desk = vorik
+    options = open_options(desk)
+    # Beyond 32 bits: refused; the window stays, the box keeps its text, the frame its size.
+    set_text(desk, options, TEXT1, "99999999999")
+    set_text(desk, options, TEXT1 + 1, "240")
+    desk.probe("send", control(desk, options, COMMAND1)["hwnd"], BM_CLICK, 0, 0)
+    assert desk.windows(cls="VorikOptions")
+    assert desk.text(control(desk, options, TEXT1)) == "99999999999"
+    assert frame(desk)["minimized"]
+
+    set_text(desk, options, TEXT1, "320")
+    desk.click_button(control(desk, options, COMMAND1))
+    options_hidden(desk)
+    frame_back(desk)
+    caption_becomes(desk, "320x240   (8,39)")
+    assert frame(desk)["rect"] == [0, 0, 336, 287]
+
+
+@pytest.mark.parametrize("left,top,hint,corner,place", [
+    ("0", "0", True, [-8, -39], "(0,0)"),
+    ("-50", "100", False, [-8, 61], "(0,100)"),
+])
+def test_position_change_puts_the_capture_area_there(vorik, left, top, hint, corner, place):
+    desk = vorik
+    options = open_options(desk)
+    set_text(desk, options, TEXT1 + 2, left)
+    set_text(desk, options, TEXT1 + 3, top)
+    desk.click_button(control(desk, options, COMMAND1 + 1))
+    if hint:
+        box = desk.message_box(title="Vorik")
+        assert desk.message_text(box) == MOVE_HINT
+        assert desk.windows(cls="VorikOptions")  # the handler waits for the message
+        desk.answer(box, IDOK)
+    options_hidden(desk)
+    frame_back(desk)
+    caption_becomes(desk, "640x480   " + place)
+    assert frame(desk)["rect"][:2] == corner
+    assert not desk.windows(cls="#32770")
+
+
+def test_centring_centres_the_capture_area(vorik):
+    desk = vorik
+    options = open_options(desk)
+    desk.click_button(control(desk, options, COMMAND1 + 2))
+    options_hidden(desk)
+    frame_back(desk)
+    # 1280 x 1024 screen, 640 x 480 capture area.
+    caption_becomes(desk, "640x480   (320,272)")
+    assert frame(desk)["rect"] == [312, 233, 968, 760]
+
+
+def test_prefix_filter_replaces_refused_characters(vorik):
+    desk = vorik
+    options = open_options(desk)
+    box = control(desk, options, TEXT_LOG_H)
+    set_text(desk, options, TEXT_LOG_H, "a:b")
+    assert desk.text(box) == "a□b"
+    set_text(desk, options, TEXT_LOG_H, 'C:\\x/y"z＂｜')
+    assert desk.text(box) == "C□□x□y□z＂□"
+
+    # Typed: the caret stays where typing left it, so the text goes on after the replacement.
+    set_text(desk, options, TEXT_LOG_H, "a:b")
+    l, t, r, b = box["rect"]
+    desk.click((l + r) // 2, (t + b) // 2)
+    desk.key("End")
+    desk.type_text("p:q")
+    desk.wait_for(lambda: desk.text(box) == "a□bp□q",
+                  what=lambda: f"the typed prefix, have {desk.text(box)!r}")
+
+    desk.close_window(options)
+    options_hidden(desk)
+    frame_back(desk)
+    options = open_options(desk)  # typed text stays between showings
+    assert desk.text(control(desk, options, TEXT_LOG_H)) == "a□bp□q"
+
+
+def test_close_box_hides_it_and_applies_the_viewer_switch(vorik):
+    desk = vorik
+    desk.window(cls="VorikViewer", timeout=15)
+    options = open_options(desk)
+    desk.click_button(control(desk, options, CHECK_VIEWER))
+    desk.wait_for(lambda: checked(desk, options, CHECK_VIEWER) == 1, what="CheckViewer ticked")
+    desk.close_window(options)
+    # The viewer's own close handling runs: its message, then it is gone.
+    box = desk.message_box(title="Vorik")
+    assert desk.message_text(box) == VIEWER_CLOSED
+    desk.answer(box, IDOK)
+    options_hidden(desk)
+    frame_back(desk)
+    desk.wait_for(lambda: not desk.windows(cls="VorikViewer"), what="the viewer closed")
+    caption_becomes(desk, "640x480   (8,39)")
+
+    options = open_options(desk)
+    assert checked(desk, options, CHECK_VIEWER) == 1
+    desk.click_button(control(desk, options, CHECK_VIEWER))
+    desk.wait_for(lambda: checked(desk, options, CHECK_VIEWER) == 0, what="CheckViewer unticked")
+    desk.close_window(options)
+    options_hidden(desk)
+    frame_back(desk)
+    desk.window(cls="VorikViewer")  # shown again

@@ -1,0 +1,108 @@
+#include "windows/keypad.h"
+
+#include <gtest/gtest.h>
+
+namespace vorik {
+namespace {
+
+// 1280 x 1024 pixels at 15 twips per pixel; the frame at its design size; the pad as loaded.
+constexpr float kSW = 19200, kSH = 15360;
+constexpr float kFW = 9840, kFH = 7905;
+
+PadSurroundings Around(Box frame, float s = 1, float sw = kSW, float sh = kSH) {
+    return {frame, kPadDesignWidth * s, kPadDesignHeight * s, sw, sh, s};
+}
+
+TEST(KeyPadFollow, BelowAboveAndTheScreenLimits) {
+    struct Case {
+        const char* name;
+        PadSurroundings around;
+        PadPosition want;
+    } cases[] = {
+        // Centred as if 5775 wide: (9840 - 5775) / 2 = 2032.5, halves to even.
+        {"below, centred", Around({0, 0, kFW, kFH}), {2032, 8655}},
+        {"below, half rounds up to even", Around({15, 15, kFW, kFH}), {2048, 8670}},
+        {"below ends exactly on the 80 % line", Around({0, 3633, kFW, kFH}), {2032, 12288}},
+        {"one twip past it: above, a pad height clear", Around({0, 3634, kFW, kFH}), {2032, 2134}},
+        {"above would start at the screen's top: stays above",
+         Around({0, 1500, kFW, 12000}),
+         {2032, 0}},
+        {"above would leave the screen: back below", Around({0, 1000, kFW, 12000}), {2032, 13750}},
+        {"left of the screen: 1 % of its width", Around({-9000, 0, kFW, kFH}), {192, 8655}},
+        {"left rounds to 0: no limit", Around({-2033, 0, kFW, kFH}), {0, 8655}},
+        {"left rounds to -2: limit", Around({-2034, 0, kFW, kFH}), {192, 8655}},
+        {"right end exactly on the screen's edge", Around({11392.5f, 0, kFW, kFH}), {13425, 8655}},
+        {"past the right: ends at 99 %", Around({11393.5f, 0, kFW, kFH}), {13233, 8655}},
+        {"both limits on a narrow screen: the right wins",
+         Around({-3000, 0, 2000, 1000}, 1, 5000),
+         {-825, 1750}},
+        // At 150 %: gap and width at design size, the above step two scaled pad heights, the
+        // right limit at the screen width times s.
+        {"scaled, below", Around({0, 0, kFW, kFH}, 1.5f), {2032, 8655}},
+        {"scaled, above", Around({0, 6000, kFW, kFH}, 1.5f), {2032, 3750}},
+        {"scaled, right limit takes SW x s", Around({20000, 0, kFW, kFH}, 1.5f), {22032, 8655}},
+        {"scaled, past SW x s", Around({24000, 0, kFW, kFH}, 1.5f), {22737, 8655}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<PadPosition> got = FollowFrame(c.around);
+        ASSERT_TRUE(got.has_value());
+        EXPECT_EQ(got->left, c.want.left);
+        EXPECT_EQ(got->top, c.want.top);
+    }
+}
+
+TEST(KeyPadFollow, NumbersThatDoNotFitLeaveThePadAlone) {
+    EXPECT_FALSE(FollowFrame(Around({0, 0, kFW, kFH}, 0)));  // a scale of 0
+    EXPECT_FALSE(FollowFrame(Around({0, 3e9f, kFW, kFH})));  // beyond 32 bits
+    // Below fits, but above lies beyond 32 bits.
+    EXPECT_FALSE(FollowFrame(Around({0, -2.2e9f, kFW, 2.2e9f + 13000})));
+}
+
+TEST(KeyPadFollow, MovesOnlyWhenThePositionChanges) {
+    PadFollower follower;
+    EXPECT_EQ(follower.Tick(Around({0, 0, kFW, kFH})), (PadPosition{2032, 8655}));
+    EXPECT_FALSE(follower.Tick(Around({0, 0, kFW, kFH})));  // the frame stood still
+    EXPECT_EQ(follower.Tick(Around({15, 0, kFW, kFH})), (PadPosition{2048, 8655}));
+    EXPECT_FALSE(follower.Tick(Around({0, 0, kFW, kFH}, 0)));  // nothing computed, nothing moved
+    EXPECT_FALSE(follower.Tick(Around({15, 0, kFW, kFH})));
+
+    // At load the last position is 0, 0: a first tick that computes it moves nothing.
+    PadFollower fresh;
+    EXPECT_FALSE(fresh.Tick(Around({-2032.5f, -8655, kFW, kFH})));
+}
+
+TEST(KeyPadButtons, IndexAtTheButtonEdges) {
+    constexpr float kIW = kPadDesignWidth, kButton = kIW / 8;  // 721.875 twips
+    for (int16_t k = 0; k < 8; ++k) {
+        SCOPED_TRACE(k);
+        // Exactly on a left edge: k - 0.5 rounds to the even neighbour.
+        EXPECT_EQ(PadButtonIndex(k * kButton, kIW, 1), k % 2 == 0 ? k : k - 1);
+        EXPECT_EQ(PadButtonIndex(k * kButton + 1, kIW, 1), k);
+        EXPECT_EQ(PadButtonIndex((k + 1) * kButton - 1, kIW, 1), k);
+    }
+    EXPECT_EQ(PadButtonIndex(kIW, kIW, 1), 8);  // the right edge: 7.5 goes to 8, no button
+    EXPECT_EQ(PadButtonIndex(-1000, kIW, 1), -2);
+    EXPECT_EQ(PadButtonIndex(1e9f, kIW, 1), -1);  // beyond 16 bits
+    EXPECT_EQ(PadButtonIndex(100, 0, 1), -1);     // no strip to divide
+
+    // At 150 % the strip is 8662.5 twips wide and the pointer comes unscaled.
+    const float iw = kIW * 1.5f;
+    EXPECT_EQ(PadButtonIndex(6.5f * iw / 8 / 1.5f, iw, 1.5f), 6);
+    EXPECT_EQ(PadButtonIndex(7.9f * iw / 8 / 1.5f, iw, 1.5f), 7);
+}
+
+TEST(KeyPadButtons, KeyCodesAndRelayTags) {
+    const int16_t want[] = {67, 80, 83, 79, 84, 76, 71, 72};  // C P S O T L G H
+    for (int16_t i = 0; i < 8; ++i)
+        EXPECT_EQ(PadKeyCode(i), want[i]) << i;
+    EXPECT_EQ(PadKeyCode(-1), 0);
+    EXPECT_EQ(PadKeyCode(8), 0);
+
+    EXPECT_EQ(RelayTag(67, 0), L"67,0");
+    EXPECT_EQ(RelayTag(71, 1), L"71,1");
+    EXPECT_EQ(RelayTag(0, 6), L"0,6");
+}
+
+}  // namespace
+}  // namespace vorik
