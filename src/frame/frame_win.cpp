@@ -144,7 +144,9 @@ void Frame::CorrectOffScreen() {
     const Scale& s = logic_.GetScale();
     float screenWidth = GetSystemMetrics(SM_CXSCREEN) * s.tppX;
     float screenHeight = GetSystemMetrics(SM_CYSCREEN) * s.tppY;
-    if (Left() < 0 || Top() < 0 || Left() > screenWidth || Top() > screenHeight) {
+    // The place as the file gave it: a left of -1 twip lands on pixel 0 but is off the screen.
+    float left = restoredLeft_, top = restoredTop_;
+    if (left < 0 || top < 0 || left > screenWidth || top > screenHeight) {
         SetLeft(0);
         SetTop(0);
     }
@@ -165,6 +167,8 @@ void Frame::LoadSettings() {
     SetHeight(data.frameHeight);
     SetLeft(data.frameLeft);
     SetTop(data.frameTop);
+    restoredLeft_ = data.frameLeft;
+    restoredTop_ = data.frameTop;
     startState_ = data.windowState;
     savedBounds_ = data.restoreBounds;
     auto number = [](const KeptNumber& kept) {
@@ -199,6 +203,8 @@ void Frame::StartViewer() {
 }
 
 void Frame::Show() {
+    // The first showing lays the frame out where start-up left it, caption included.
+    logic_.ResizeLayout();
     const int show[] = {SW_SHOW, SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED};
     ShowWindow(hwnd_, startState_ >= 0 && startState_ <= 2 ? show[startState_] : SW_SHOW);
     SetForegroundWindow(hwnd_);

@@ -34,7 +34,7 @@ class Frame : public BaseWindow<Frame>,
     void SetDesignBounds();
     // First run: the welcome message, then the manual.
     void Welcome();
-    // A frame restored off the primary screen goes back to its top-left corner.
+    // A frame the settings file put off the primary screen goes back to its top-left corner.
     void CorrectOffScreen();
     void StartViewer();
     // The frame's bounds, state and the options from the settings file, and back at exit.
@@ -124,6 +124,7 @@ class Frame : public BaseWindow<Frame>,
     const Folders& folders_;
     SavedBounds savedBounds_;  // the bounds to restore as the settings file gave them
     int startState_ = 0;       // the window state the settings file asks the frame to show in
+    float restoredLeft_ = 0, restoredTop_ = 0;  // the frame's place as the settings file gave it
     OptionsWindow& optionsWindow_;
     FrameLogic logic_;
 

@@ -189,8 +189,8 @@ void KeyPad::PaintStrip(HDC dc, const RECT& client) {
     }
     SetStretchBltMode(dc, HALFTONE);
     SetBrushOrgEx(dc, 0, 0, nullptr);  // HALFTONE needs it after the mode is set
-    StretchBlt(dc, 0, 0, client.right, client.bottom, from.Get(), 0, 0, kPictureWidth, kPictureHeight,
-               SRCCOPY);
+    StretchBlt(dc, 0, 0, client.right, client.bottom, from.Get(), 0, 0, kPictureWidth,
+               kPictureHeight, SRCCOPY);
 }
 
 void KeyPad::FocusFrame() {

@@ -1,0 +1,198 @@
+"""The key pad beside the frame and the grid overlay over the capture area: where they stand, what
+the buttons send, and the lines drawn while G is held."""
+import io
+import subprocess
+
+from PIL import Image
+
+from vorik_e2e.harness import expected_pattern
+
+LABEL_T, COMMAND1 = 101, 107
+WS_CAPTION = 0xC00000
+WS_EX_TOPMOST, WS_EX_TOOLWINDOW = 0x8, 0x80
+FRAME_SIZE = (656, 527)         # outer pixels at 96 dpi
+AREA = (8, 39, 648, 519)        # the capture area on the screen with the frame at 0,0
+PAD_AT_START = [135, 577, 520, 627]
+RED, BLUE = (255, 0, 0), (0, 0, 255)
+
+
+def frame(desk):
+    return desk.window(cls="VorikFrame")
+
+
+def pad(desk):
+    return desk.window(cls="VorikKeyPad")
+
+
+def caption(desk):
+    return desk.child(frame(desk), id=LABEL_T)["text"]
+
+
+def pad_rect_becomes(desk, rect):
+    desk.wait_for(lambda: pad(desk)["rect"] == rect,
+                  what=lambda: f"the key pad at {rect}, have {pad(desk)['rect']}")
+
+
+def button(desk, k):
+    """The middle of the pad's button k (0 Copy, 3 Option, 6 Grid) on the screen."""
+    left, top, _, bottom = pad(desk)["rect"]
+    return left + (2 * k + 1) * 385 // 16, (top + bottom) // 2
+
+
+def clipboard_image(desk):
+    r = subprocess.run(["xclip", "-selection", "clipboard", "-t", "image/bmp", "-o"], env=desk.env,
+                       capture_output=True, timeout=10)
+    if r.returncode != 0 or not r.stdout:
+        return None
+    return Image.open(io.BytesIO(r.stdout)).convert("RGB")
+
+
+def capture_on_clipboard(desk, left=AREA[0]):
+    """Waits for the clipboard to hold exactly the pixels under the area with its left edge at
+    `left` (Wine hands the clipboard over lazily)."""
+    def exact():
+        image = clipboard_image(desk)
+        return image is not None and image.size == (640, 480) and all(
+            image.getpixel((x, y)) == expected_pattern(left + x, AREA[1] + y)
+            for x in range(0, 640, 7) for y in range(0, 480, 7))
+    desk.wait_for(exact, what="the capture on the clipboard")
+
+
+def clipboard_emptied(desk):
+    desk.wait_for(lambda: clipboard_image(desk) is None, what="an empty clipboard")
+
+
+def overlay(desk):
+    return desk.window(cls="VorikGrid")
+
+
+def overlay_gone(desk):
+    desk.wait_for(lambda: not desk.windows(cls="VorikGrid"), what="the overlay hidden")
+
+
+def assert_overlay_shows(desk, columns, rows, colour):
+    """The overlay lies on the area and shows the picture behind it, with lines of one colour at
+    the columns and rows given (pixels from its left and top) and nowhere else."""
+    assert overlay(desk)["rect"] == list(AREA)
+    left, top, right, bottom = AREA
+    width, height = right - left, bottom - top
+    shot = desk.screenshot().load()
+
+    def want(x, y):
+        return colour if x in columns or y in rows else expected_pattern(left + x, top + y)
+    # Whole rows and columns: every line row and column, and a sample of the others.
+    ys = sorted({*range(3, height, 17), *(y for y in rows if y < height)})
+    xs = sorted({*range(5, width, 19), *(x for x in columns if x < width)})
+    wrong = [(x, y) for y in ys for x in range(width) if shot[left + x, top + y] != want(x, y)]
+    wrong += [(x, y) for x in xs for y in range(height) if shot[left + x, top + y] != want(x, y)]
+    assert not wrong, f"{len(wrong)} pixels differ, first {wrong[:5]}"
+
+
+GRID_30 = (set(range(0, 640, 30)), set(range(0, 480, 30)))
+# 640 x 480 pixels: halves at 4800 and 3600 twips, lines 30 twips before and 15 after, so columns
+# 318 and 321 leave the middle columns 319 and 320 clear, rows 238 and 241 the rows 239 and 240.
+CENTRE = ({318, 321}, {238, 241})
+NOTHING = (set(), set())
+
+
+def test_the_pad_follows_the_frame_below_above_and_within_the_screen(desk):
+    desk.start()
+    p = pad(desk)
+    # Centred below the frame, one pad height clear of it, never taking the keys.
+    assert p["rect"] == PAD_AT_START
+    assert not p["style"] & WS_CAPTION
+    assert p["exstyle"] & (WS_EX_TOPMOST | WS_EX_TOOLWINDOW) == WS_EX_TOPMOST | WS_EX_TOOLWINDOW
+    assert desk.focus()["foreground"] == frame(desk)["hwnd"]
+
+    desk.key("Right")  # left 15 twips: 15 + 2032.5 rounds to 2048 twips, pixel 137
+    pad_rect_becomes(desk, [137, 577, 522, 627])
+
+    for (left, top), want in [
+        ((100, 400), [235, 300, 620, 350]),  # below would pass 80 % of the screen: above
+        ((900, 0), [882, 577, 1267, 627]),   # ends at 99 % of the screen's width
+        ((-300, 0), [13, 577, 398, 627]),    # starts at 1 % of it
+    ]:
+        desk.set_pos(frame(desk), left, top, *FRAME_SIZE)
+        pad_rect_becomes(desk, want)
+
+
+def test_pad_buttons_run_their_commands_and_leave_the_keys_with_the_frame(desk):
+    desk.start()
+    desk.wait_for(lambda: caption(desk) == "640x480   (8,39)", what="the frame laid out")
+    desk.click(*button(desk, 0))  # Copy
+    capture_on_clipboard(desk)
+    assert desk.child(frame(desk), id=COMMAND1)["text"] == "67,0"
+    desk.key("Right")  # still the frame's key: it moves, and the next capture differs
+    desk.wait_for(lambda: caption(desk) == "640x480   (9,39)", what="Right on the frame")
+
+    # Shift travels with the click. The pointer is on the pad, outside the area, so no cursor
+    # lands in the capture: it is the picture behind the area, exactly.
+    desk.xdotool("keydown", "shift")
+    desk.click(*button(desk, 0))
+    desk.xdotool("keyup", "shift")
+    desk.wait_for(lambda: desk.child(frame(desk), id=COMMAND1)["text"] == "67,1",
+                  what="the relay tag with Shift")
+    capture_on_clipboard(desk, 9)
+
+    desk.click(*button(desk, 3))  # Option: modal, the frame minimised around it
+    options = desk.window(cls="VorikOptions")
+    desk.wait_for(lambda: frame(desk)["minimized"], what="the frame minimised")
+    desk.close_window(options)
+    desk.wait_for(lambda: not desk.windows(cls="VorikOptions"), what="the options window closed")
+    desk.wait_for(lambda: not frame(desk)["minimized"], what="the frame back")
+    assert pad(desk)["rect"] == [137, 577, 522, 627]
+
+
+def test_the_grid_button_shows_the_overlay_while_it_is_held(desk):
+    desk.start()
+    desk.mouse_move(1200, 1000)
+    desk.key("c")
+    capture_on_clipboard(desk)
+
+    desk.mouse_down(*button(desk, 6))
+    desk.wait_for(lambda: overlay(desk), what="the overlay")
+    assert_overlay_shows(desk, *GRID_30, RED)
+    clipboard_emptied(desk)  # G takes its own capture and leaves the clipboard empty
+    desk.mouse_up(*button(desk, 6))
+    overlay_gone(desk)
+
+    desk.xdotool("keydown", "ctrl")
+    desk.mouse_down(*button(desk, 6))
+    desk.wait_for(lambda: overlay(desk), what="the overlay with Ctrl")
+    assert_overlay_shows(desk, *GRID_30, BLUE)
+    desk.mouse_up(*button(desk, 6))
+    desk.xdotool("keyup", "ctrl")
+    overlay_gone(desk)
+
+
+def test_g_with_its_modifiers_draws_and_any_key_release_hides(desk):
+    # Without key repeat a held G cannot reach the frame again once the overlay has gone.
+    subprocess.run(["xset", "-display", desk.display, "r", "off"], check=True, timeout=10)
+    desk.start()
+    desk.wait_for(lambda: caption(desk) == "640x480   (8,39)", what="the frame laid out")
+    desk.mouse_move(1200, 1000)
+    for modifiers, drawing, colour in [
+        ([], GRID_30, RED),
+        (["ctrl"], GRID_30, BLUE),
+        (["shift"], CENTRE, RED),
+        (["ctrl", "shift"], CENTRE, BLUE),
+        (["alt"], NOTHING, None),
+        (["alt", "shift"], NOTHING, None),
+    ]:
+        keys = [*modifiers, "g"]
+        desk.xdotool(*(a for k in keys for a in ("keydown", k)))
+        desk.wait_for(lambda: overlay(desk), what=f"the overlay for {keys}")
+        assert_overlay_shows(desk, *drawing, colour)
+        desk.xdotool(*(a for k in reversed(keys) for a in ("keyup", k)))
+        overlay_gone(desk)
+
+    # Any key's release hides it: Shift let go first, while G is still down.
+    desk.xdotool("keydown", "shift", "keydown", "g")
+    desk.wait_for(lambda: overlay(desk), what="the overlay for Shift+G")
+    desk.xdotool("keyup", "shift")
+    overlay_gone(desk)
+    desk.xdotool("keyup", "g")
+
+    # The keys are the frame's again.
+    desk.key("Right")
+    desk.wait_for(lambda: caption(desk) == "640x480   (9,39)", what="Right on the frame")

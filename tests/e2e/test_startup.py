@@ -1,0 +1,107 @@
+"""Start-up and exit: the first run, the settings file written at exit and read at the next start."""
+import os
+import time
+
+import pytest
+
+from vorik_e2e.harness import descendants
+
+LABEL_T = 101
+TEXT_LOG_H = 240
+IDOK = 1
+DEFAULT_LINES = ["8.00.0000", "9840", "7905", "0", "0", "0", "", "", "", "0", "640", "480",
+                 "0", "", "True", "False", "0", "0", "0", "30"] + [""] * 9
+
+
+def caption(desk):
+    return desk.child(desk.window(cls="VorikFrame"), id=LABEL_T)["text"]
+
+
+def file_bytes(lines):
+    return "".join(line + "\r\n" for line in lines).encode("cp932")
+
+
+def close_and_wait(desk):
+    """The frame's close request: the settings are written and the program ends."""
+    desk.close_window(desk.window(cls="VorikFrame"))
+    desk.wait_for(lambda: desk.programs[-1].poll() is not None, what="the program ended")
+
+
+def test_first_run_welcomes_opens_the_manual_and_saves_defaults(desk, tmp_path):
+    opened = tmp_path / "opened.txt"
+    fake = tmp_path / "bin"
+    fake.mkdir()
+    (fake / "xdg-open").write_text(f'#!/bin/sh\necho "$@" >> {opened}\n')
+    (fake / "xdg-open").chmod(0o755)
+    desk.env["PATH"] = f"{fake}:{desk.env['PATH']}"
+    desk.wine("reg", "add", "HKCR\\.htm", "/ve", "/d", "htmlfile", "/f")
+
+    desk.start(first_run=True, wait_class=None)
+    box = desk.message_box(title="Vorik", timeout=20)
+    assert desk.message_text(box) == ("この度は Tollup♪ Vorik をダウンロードありがとうございます\r\n"
+                                      "説明書をよくお読みの上、ご使用ください")
+    assert not desk.windows(cls="VorikFrame")  # the frame comes last
+    assert not opened.exists()
+    desk.answer(box, IDOK)
+
+    desk.wait_for(opened.exists, timeout=15, what="the manual opened")
+    assert os.path.realpath(opened.read_text().strip()[len("file://"):]) \
+        == os.path.realpath(desk.appdir / "help.htm")
+    desk.window(cls="VorikViewer")
+    frame = desk.window(cls="VorikFrame")
+    assert frame["rect"] == [0, 0, 656, 527]
+
+    close_and_wait(desk)
+    assert desk.settings_file.read_bytes() == file_bytes(DEFAULT_LINES)
+    assert not desk.windows(cls="VorikViewer")  # ended with the program, without its message
+
+
+def test_settings_come_back_at_the_next_start(desk):
+    desk.start()
+    desk.wait_for(lambda: caption(desk) == "640x480   (8,39)", what="the frame laid out")
+    desk.key("Right", "Right", "Down", "shift+Right")
+    desk.wait_for(lambda: caption(desk) == "641x480   (10,40)", what="moved and widened")
+    desk.key("o")
+    options = desk.window(cls="VorikOptions")
+    prefix = desk.child(options, id=TEXT_LOG_H)
+    desk.probe("settext", prefix["hwnd"], "a:b")
+    desk.wait_for(lambda: desk.text(prefix) == "a□b", what="the prefix filtered")
+    desk.close_window(options)
+    desk.wait_for(lambda: not desk.windows(cls="VorikOptions"), what="options hidden")
+    close_and_wait(desk)
+
+    lines = desk.settings_file.read_bytes().split(b"\r\n")
+    assert lines[1:5] == [b"9855", b"7905", b"30", b"15"]  # 657 x 527 pixels at 2,1
+    assert lines[13] == "a□b".encode("cp932") == b"a\x81\xa0b"
+
+    desk.start()
+    desk.wait_for(lambda: caption(desk) == "641x480   (10,40)", what="the frame back in place")
+    assert desk.window(cls="VorikFrame")["rect"] == [2, 1, 659, 528]
+    desk.key("o")
+    options = desk.window(cls="VorikOptions")
+    assert desk.text(desk.child(options, id=TEXT_LOG_H)) == "a□b"
+
+
+def test_a_frame_saved_maximised_starts_maximised_and_restores_its_bounds(desk):
+    lines = list(DEFAULT_LINES)
+    lines[1:10] = ["19200", "15360", "0", "0", "2", "4500", "3000", "1500", "750"]
+    desk.settings_file.parent.mkdir(parents=True, exist_ok=True)
+    desk.settings_file.write_bytes(file_bytes(lines))
+    desk.start()
+    desk.wait_for(lambda: desk.window(cls="VorikFrame")["maximized"], what="maximised")
+    desk.mouse_move(300, 20)
+    desk.click(300, 20)
+    desk.click(300, 20)  # a double-click on the title strip restores
+    desk.wait_for(lambda: desk.window(cls="VorikFrame")["rect"] == [100, 50, 400, 250],
+                  what=lambda: f"the saved bounds, have {desk.window(cls='VorikFrame')['rect']}")
+
+
+@pytest.mark.parametrize("left,top", [("-1", "1500"), ("30000", "0"), ("0", "-15")])
+def test_a_frame_saved_off_the_screen_starts_at_the_corner(desk, left, top):
+    lines = list(DEFAULT_LINES)
+    lines[3:5] = [left, top]
+    desk.settings_file.parent.mkdir(parents=True, exist_ok=True)
+    desk.settings_file.write_bytes(file_bytes(lines))
+    desk.start()
+    desk.wait_for(lambda: desk.window(cls="VorikFrame")["rect"][:2] == [0, 0],
+                  what="the frame at 0,0")
