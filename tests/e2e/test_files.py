@@ -166,8 +166,11 @@ def test_log_mode_saves_every_c_into_the_log_folder(vorik):
     for path in log_folder.glob("*.png"):
         assert capture_matches(path)
 
-    desk.key("t")  # the timed capture, S and the others save nothing to the log
+    desk.key("t")  # the timed capture and S save nothing to the log
     time.sleep(6)
+    desk.key("s")
+    desk.probe("command", save_dialog(desk)["hwnd"], IDCANCEL)
+    desk.wait_for(lambda: not desk.windows("#32770"), what="the dialog closed")
     assert len(list(log_folder.glob("*"))) == 2
 
     desk.key("l")
@@ -207,3 +210,46 @@ def test_folders_from_the_settings_folder_and_tlpath(desk):
     desk.answer(box, IDOK)
     # The folder window gets the whole path as one argument.
     desk.window(cls="ExplorerWClass", title="Vorik_Data")
+
+
+def start_in_log_mode(desk, prefix, by_sequence):
+    """Starts with the log naming from the settings file and switches log mode on."""
+    lines = ["8.00.0000", "9840", "7905", "0", "0", "0", "", "", "", "0", "640", "480", "0",
+             prefix, str(not by_sequence), str(by_sequence), "0", "0", "0", "30"] + [""] * 9
+    desk.settings_file.parent.mkdir(parents=True, exist_ok=True)
+    desk.settings_file.write_bytes("".join(l + "\r\n" for l in lines).encode("cp932"))
+    desk.start()
+    desk.wait_for(lambda: caption(desk) == "640x480   (8,39)", what="the frame laid out")
+    desk.key("l")
+    desk.answer(desk.message_box(title="Vorik"), IDOK)
+    desk.close_window(desk.window(cls="ExplorerWClass", title="Vorik_Data"))
+    desk.wait_for(lambda: not desk.windows(cls="ExplorerWClass"), what="the folder window closed")
+    desk.xdotool("search", "--name", "^Vorik$", "windowactivate")
+    desk.wait_for(lambda: desk.focus()["foreground"] == desk.window(cls="VorikFrame")["hwnd"],
+                  what="the frame in front")
+    return desk.prefix / "drive_c" / "Vorik_Data"
+
+
+def test_log_sequence_names_continue_after_the_highest(desk):
+    log_folder = start_in_log_mode(desk, "", by_sequence=True)
+    desk.key("c")
+    desk.wait_for((log_folder / "000.png").exists, what="000.png")
+    desk.key("c")
+    desk.wait_for((log_folder / "001.png").exists, what="001.png")
+    assert capture_matches(log_folder / "001.png")
+
+
+def test_log_sequence_used_up_asks_for_another_prefix(desk):
+    log_folder = desk.prefix / "drive_c" / "Vorik_Data"
+    log_folder.mkdir()
+    (log_folder / "cap999.png").write_bytes(b"")
+    start_in_log_mode(desk, "cap", by_sequence=True)
+    desk.key("c")
+    box = desk.message_box(title="Vorik")
+    assert desk.message_text(box) == "ログモードのファイル名頭文字を変更して下さい"
+    desk.answer(box, IDOK)
+    options = desk.window(cls="VorikOptions")  # so the prefix can be changed
+    assert desk.window(cls="VorikFrame")["minimized"]
+    desk.close_window(options)
+    desk.wait_for(lambda: not desk.window(cls="VorikFrame")["minimized"], what="the frame back")
+    assert sorted(p.name for p in log_folder.iterdir()) == ["cap999.png"]
