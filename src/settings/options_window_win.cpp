@@ -123,8 +123,9 @@ HICON FrameIcon(HWND frame, WPARAM which, int classIndex) {
 
 }  // namespace
 
-bool OptionsWindow::Create(HINSTANCE instance, const Scale& scale) {
+bool OptionsWindow::Create(HINSTANCE instance, const Scale& scale, OptionsHost& host, HWND frame) {
     if (hwnd_) return true;
+    host_ = &host;
     if (!RegisterClassOnce(instance, kOptionsClass, 0, GetSysColorBrush(COLOR_BTNFACE))) {
         return false;
     }
@@ -144,13 +145,6 @@ bool OptionsWindow::Create(HINSTANCE instance, const Scale& scale) {
     Values().text1[0] = L"640";
     Values().text1[1] = L"480";
     ShowValues();
-    return true;
-}
-
-bool OptionsWindow::Create(HINSTANCE instance, const Scale& scale, OptionsHost& host, HWND frame) {
-    if (hwnd_) return true;
-    host_ = &host;
-    if (!Create(instance, scale)) return false;
     if (frame) {
         SendMessageW(hwnd_, WM_SETICON, ICON_BIG,
                      reinterpret_cast<LPARAM>(FrameIcon(frame, ICON_BIG, GCLP_HICON)));
@@ -252,10 +246,6 @@ void OptionsWindow::OnCommand(int id, int code) {
 }
 
 void OptionsWindow::OnCommand1(int index) {
-    if (!host_) {
-        Hide();
-        return;
-    }
     OptionsContext context = host_->Context();
     if (index == 0) {
         std::optional<FrameSize> size =
@@ -303,7 +293,7 @@ void OptionsWindow::OnPrefixChange() {
 void OptionsWindow::OnClose() {
     // Refused: the window only hides and lives until the program ends.
     Hide();
-    if (host_) host_->ApplyStartupSwitches();
+    host_->ApplyStartupSwitches();
 }
 
 LRESULT OptionsWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {

@@ -29,8 +29,6 @@ inline constexpr int TextGrid = 247;
 
 class OptionsWindow : public BaseWindow<OptionsWindow> {
   public:
-    // Without a host the window edits a record of its own and its buttons only hide it.
-    bool Create(HINSTANCE instance, const Scale& scale);
     // The host gives the record, the frame's quantities and setters; the frame lends its icon.
     bool Create(HINSTANCE instance, const Scale& scale, OptionsHost& host, HWND frame);
     void SetDpiReport(const std::wstring& text);
@@ -41,7 +39,7 @@ class OptionsWindow : public BaseWindow<OptionsWindow> {
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
 
   private:
-    Options& Values() { return host_ ? host_->Values() : ownValues_; }
+    Options& Values() { return host_->Values(); }
     HWND Control(int id) const { return GetDlgItem(hwnd_, id); }
     void CreateControls(HINSTANCE instance, const Scale& scale);
     void Hide() { ShowWindow(hwnd_, SW_HIDE); }
@@ -51,7 +49,6 @@ class OptionsWindow : public BaseWindow<OptionsWindow> {
     void OnClose();
 
     OptionsHost* host_ = nullptr;
-    Options ownValues_;
     Font font_;
     HWND focus_ = nullptr;  // the control that had the focus when the window was last left
 };

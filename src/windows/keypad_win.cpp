@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "common/rounding.h"
@@ -31,6 +32,11 @@ int TextWidth(HDC dc, HFONT font, const wchar_t* text, int length) {
     return size.cx;
 }
 
+int WordWidth(HDC dc, HFONT large, HFONT small, const wchar_t* word) {
+    return TextWidth(dc, large, word, 1) +
+           TextWidth(dc, small, word + 1, static_cast<int>(wcslen(word)) - 1);
+}
+
 // Eight equal dark buttons with a light edge on white; each word's capital large, the rest small,
 // on one baseline.
 Bitmap DrawButtonStrip() {
@@ -50,6 +56,15 @@ Bitmap DrawButtonStrip() {
                                 VARIABLE_PITCH | FF_SWISS, L"Arial"));
     };
     Font large = font(26, FW_BOLD), small = font(12, FW_NORMAL);
+    // Fonts differ between systems: the widest word sets the size, so that every word fits.
+    constexpr int kRoom = kPictureWidth / kPadButtons - 6;
+    int widest = 0;
+    for (const wchar_t* word : kLabels)
+        widest = std::max(widest, WordWidth(dc.Get(), large.Get(), small.Get(), word));
+    if (widest > kRoom) {
+        large = font(26 * kRoom / widest, FW_BOLD);
+        small = font(std::max(8, 12 * kRoom / widest), FW_NORMAL);
+    }
     SelectGuard usePen(dc.Get(), edge.Get());
     SelectGuard useBrush(dc.Get(), face.Get());
     SetBkMode(dc.Get(), TRANSPARENT);
@@ -66,7 +81,7 @@ Bitmap DrawButtonStrip() {
         int capWidth = TextWidth(dc.Get(), large.Get(), word, 1);
         int restWidth = TextWidth(dc.Get(), small.Get(), word + 1, rest);
         int x = (button.left + button.right - capWidth - restWidth) / 2;
-        // A word wider than its button is cut at the button's edge, never drawn on the next.
+        // Clipped to its own button whatever the font does.
         {
             SelectGuard use(dc.Get(), large.Get());
             ExtTextOutW(dc.Get(), x, kBaseline, ETO_CLIPPED, &button, word, 1, nullptr);

@@ -62,3 +62,12 @@ def desk_factory(request, prefix_template):
 def desk(desk_factory):
     """A Desktop for this test, cleaned up after it."""
     return desk_factory()
+
+
+@pytest.fixture
+def vorik(desk):
+    """vorik started and laid out at its design size, the pointer out of the capture area."""
+    desk.start()
+    desk.caption_becomes("640x480   (8,39)")
+    desk.mouse_move(1200, 1000)
+    return desk

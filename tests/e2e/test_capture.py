@@ -6,12 +6,10 @@ import subprocess
 import time
 from pathlib import Path
 
-import pytest
 from PIL import Image
 
 from vorik_e2e.harness import expected_pattern
 
-LABEL_T = 101
 
 
 def clipboard_targets(desk):
@@ -39,18 +37,6 @@ def mismatches(image, left, top):
             if image.getpixel((x, y)) != expected_pattern(left + x, top + y)]
 
 
-def caption(desk):
-    return desk.child(desk.window(cls="VorikFrame"), id=LABEL_T)["text"]
-
-
-@pytest.fixture
-def vorik(desk):
-    desk.start()
-    desk.wait_for(lambda: caption(desk) == "640x480   (8,39)", what="the frame laid out")
-    desk.mouse_move(1200, 1000)  # out of the way of the capture area
-    return desk
-
-
 def test_c_copies_exactly_the_pixels_under_the_hole(vorik):
     desk = vorik
     assert clipboard_image(desk) is None
@@ -62,20 +48,20 @@ def test_c_copies_exactly_the_pixels_under_the_hole(vorik):
     # Moved to 100,50 and one pixel narrower: the same frame copies from 108,89.
     frame = desk.window(cls="VorikFrame")
     desk.set_pos(frame, 100, 50, 655, 527)
-    desk.wait_for(lambda: caption(desk) == "639x480   (108,89)", what="the frame moved")
+    desk.wait_for(lambda: desk.caption() == "639x480   (108,89)", what="the frame moved")
     for i, keys in enumerate(["ctrl+c", "shift+ctrl+c", "alt+c"]):  # no cursor with these
         left = 108 + i
         desk.key(keys)
         desk.wait_for(lambda: (i := clipboard_image(desk)) and i.size == (639, 480)
                       and not mismatches(i, left, 89), what=f"the {keys} capture at {left},89")
         desk.key("Right")  # the next capture must differ, so a stale clipboard cannot pass
-        desk.wait_for(lambda: caption(desk) == f"639x480   ({left + 1},89)", what="moved")
+        desk.wait_for(lambda: desk.caption() == f"639x480   ({left + 1},89)", what="moved")
 
 
 def test_locked_frame_still_captures_through_its_hole(vorik):
     desk = vorik
     desk.key("shift+f")
-    desk.wait_for(lambda: caption(desk).startswith("638x478"), what="locked")
+    desk.wait_for(lambda: desk.caption().startswith("638x478"), what="locked")
     desk.key("c")
     image = wait_clipboard_image(desk)
     # The hole keeps its window-relative place, so the capture is what shows through it.
@@ -89,7 +75,7 @@ def test_timed_capture_counts_down_then_copies(vorik):
     start = time.monotonic()
     seen = []
     while time.monotonic() - start < 7 and clipboard_image(desk) is None:
-        text = caption(desk)
+        text = desk.caption()
         if not seen or seen[-1] != text:
             seen.append(text)
         time.sleep(0.2)
@@ -99,24 +85,24 @@ def test_timed_capture_counts_down_then_copies(vorik):
     image = wait_clipboard_image(desk, timeout=3)
     assert time.monotonic() - start >= 4.5
     assert mismatches(image, 8, 39) == []
-    desk.wait_for(lambda: caption(desk) == "640x480   (8,39)", what="the geometry back")
+    desk.wait_for(lambda: desk.caption() == "640x480   (8,39)", what="the geometry back")
 
 
 def test_a_resize_cancels_the_countdown_and_a_move_does_not(vorik):
     desk = vorik
     desk.key("t")
-    desk.wait_for(lambda: caption(desk) == "4 秒前", timeout=3, what="the count")
+    desk.wait_for(lambda: desk.caption() == "4 秒前", timeout=3, what="the count")
     desk.key("shift+Right")
-    desk.wait_for(lambda: caption(desk) == "641x480   (8,39)", what="the geometry")
+    desk.wait_for(lambda: desk.caption() == "641x480   (8,39)", what="the geometry")
     time.sleep(5)
-    assert caption(desk) == "641x480   (8,39)"
+    assert desk.caption() == "641x480   (8,39)"
     assert clipboard_image(desk) is None  # cancelled: no capture at all
 
     desk.key("t")
-    desk.wait_for(lambda: caption(desk) == "4 秒前", timeout=3, what="the count again")
+    desk.wait_for(lambda: desk.caption() == "4 秒前", timeout=3, what="the count again")
     desk.key("Down")  # moves: the caption shows the geometry until the next tick
-    desk.wait_for(lambda: caption(desk) == "641x480   (8,40)", what="the moved geometry")
-    desk.wait_for(lambda: "秒前" in caption(desk), timeout=3, what="the count resumed")
+    desk.wait_for(lambda: desk.caption() == "641x480   (8,40)", what="the moved geometry")
+    desk.wait_for(lambda: "秒前" in desk.caption(), timeout=3, what="the count resumed")
     image = wait_clipboard_image(desk, timeout=8)
     assert image.size == (641, 480)
     assert mismatches(image, 8, 40) == []  # taken where the frame stood at the end
@@ -128,8 +114,8 @@ def test_captures_partly_off_the_screen_are_black_there(vorik):
     # The hole's left 100 columns off the screen; a move by key refreshes the caption.
     desk.set_pos(frame, -107, -39, 656, 527)
     desk.key("Left")
-    desk.wait_for(lambda: caption(desk) == "640x480   (-100,0)",
-                  what=lambda: f"the frame moved, have {caption(desk)} {desk.window(cls='VorikFrame')['rect']}")
+    desk.wait_for(lambda: desk.caption() == "640x480   (-100,0)",
+                  what=lambda: f"the frame moved, have {desk.caption()} {desk.window(cls='VorikFrame')['rect']}")
     desk.key("c")
     image = wait_clipboard_image(desk)
     assert all(image.getpixel((x, y)) == (0, 0, 0) for x in range(0, 100, 7) for y in range(0, 480, 7))

@@ -1,32 +1,17 @@
 """Image files through the save dialog, and log mode's folder and names."""
 import getpass
-import io
 import re
 import subprocess
 import time
 
-import pytest
 from PIL import Image
 
 from vorik_e2e.harness import descendants, expected_pattern
 
-LABEL_T = 101
 FILE_NAME, FILE_TYPE = 1148, 1136  # the save dialog's name box and type list
 IDOK, IDCANCEL, IDYES, IDNO = 1, 2, 6, 7
 CB_GETCURSEL = 0x147
 PNG, JPG, BMP = 0, 1, 2
-
-
-def caption(desk):
-    return desk.child(desk.window(cls="VorikFrame"), id=LABEL_T)["text"]
-
-
-@pytest.fixture
-def vorik(desk):
-    desk.start()
-    desk.wait_for(lambda: caption(desk) == "640x480   (8,39)", what="the frame laid out")
-    desk.mouse_move(1200, 1000)
-    return desk
 
 
 def save_dialog(desk):
@@ -128,7 +113,7 @@ def test_without_the_image_writer_only_bmp_is_written(desk):
     # A copy on the system's search path is never loaded: only the program's own folder counts.
     (desk.appdir / "TransG32.dll").rename(desk.prefix / "drive_c/windows/system32/TransG32.dll")
     desk.start()
-    desk.wait_for(lambda: caption(desk) == "640x480   (8,39)", what="the frame laid out")
+    desk.wait_for(lambda: desk.caption() == "640x480   (8,39)", what="the frame laid out")
     save_as(desk, "C:\\vorik\\lost", PNG)
     desk.wait_for(lambda: not desk.windows("#32770"), what="the dialog closed")
     save_as(desk, "C:\\vorik\\kept", BMP)
@@ -199,7 +184,7 @@ def test_folders_from_the_settings_folder_and_tlpath(desk):
     base.mkdir()
     (desk.appdir / "tlpath.txt").write_bytes("C:\\ログ 保存\\\r\nC:\\ignored\\\r\n".encode("cp932"))
     desk.start()
-    desk.wait_for(lambda: caption(desk) == "640x480   (8,39)", what="the frame laid out")
+    desk.wait_for(lambda: desk.caption() == "640x480   (8,39)", what="the frame laid out")
     settings = desk.prefix / "drive_c/users" / getpass.getuser() / "AppData/Roaming/vorik"
     assert settings.is_dir()  # named after the program's folder, made at start
 
@@ -219,7 +204,7 @@ def start_in_log_mode(desk, prefix, by_sequence):
     desk.settings_file.parent.mkdir(parents=True, exist_ok=True)
     desk.settings_file.write_bytes("".join(l + "\r\n" for l in lines).encode("cp932"))
     desk.start()
-    desk.wait_for(lambda: caption(desk) == "640x480   (8,39)", what="the frame laid out")
+    desk.wait_for(lambda: desk.caption() == "640x480   (8,39)", what="the frame laid out")
     desk.key("l")
     desk.answer(desk.message_box(title="Vorik"), IDOK)
     desk.close_window(desk.window(cls="ExplorerWClass", title="Vorik_Data"))

@@ -16,14 +16,6 @@ def frame(desk):
     return desk.window(cls="VorikFrame")
 
 
-def caption(desk):
-    return desk.child(frame(desk), id=LABEL_T)["text"]
-
-
-def caption_becomes(desk, text):
-    return desk.wait_for(lambda: caption(desk) == text, what=f"caption {text!r}, have {caption(desk)!r}")
-
-
 def rect_becomes(desk, rect):
     return desk.wait_for(lambda: frame(desk)["rect"] == rect,
                          what=f"frame rect {rect}, have {frame(desk)['rect']}")
@@ -31,13 +23,6 @@ def rect_becomes(desk, rect):
 
 def in_region(rects, x, y):
     return any(l <= x < r and t <= y < b for l, t, r, b in rects)
-
-
-@pytest.fixture
-def vorik(desk):
-    desk.start()
-    caption_becomes(desk, "640x480   (8,39)")
-    return desk
 
 
 def test_frame_is_a_borderless_topmost_window_with_a_640x480_hole(vorik):
@@ -93,22 +78,22 @@ def test_title_strip_colours_follow_the_foreground_window(vorik):
 def test_arrow_keys_move_and_shift_arrows_resize_by_one_pixel(vorik):
     desk = vorik
     desk.key("Right")
-    caption_becomes(desk, "640x480   (9,39)")
+    desk.caption_becomes("640x480   (9,39)")
     assert frame(desk)["rect"] == [1, 0, 657, 527]
     desk.key("Down")
-    caption_becomes(desk, "640x480   (9,40)")
+    desk.caption_becomes("640x480   (9,40)")
     desk.key("shift+Right")
-    caption_becomes(desk, "641x480   (9,40)")
+    desk.caption_becomes("641x480   (9,40)")
     f = frame(desk)
     assert f["rect"] == [1, 1, 658, 528]
     assert [8, 39, 649, 519] not in f["region"]  # the hole grew with the frame
     assert not in_region(f["region"], 648, 100) and in_region(f["region"], 649, 100)
     desk.key("shift+Down")
-    caption_becomes(desk, "641x481   (9,40)")
+    desk.caption_becomes("641x481   (9,40)")
     desk.key("ctrl+Left")  # Ctrl with an arrow moves, it does not resize
-    caption_becomes(desk, "641x481   (8,40)")
+    desk.caption_becomes("641x481   (8,40)")
     desk.key("shift+Up", "shift+Left")
-    caption_becomes(desk, "640x480   (8,40)")
+    desk.caption_becomes("640x480   (8,40)")
     assert frame(desk)["rect"] == [0, 1, 656, 528]
 
 
@@ -116,12 +101,12 @@ def test_shift_left_at_the_minimum_stays_at_the_minimum(vorik):
     desk = vorik
     f = frame(desk)
     desk.probe("setpos", f["hwnd"], 50, 60, 25, 55)  # one pixel wider than the smallest frame
-    caption_becomes(desk, "9x8   (58,99)")
+    desk.caption_becomes("9x8   (58,99)")
     desk.key("shift+Left")
-    caption_becomes(desk, "8x8   (58,99)")
+    desk.caption_becomes("8x8   (58,99)")
     desk.key("shift+Left", "shift+Up")
     desk.key("Right")  # a key processed after them: the clamp has had its say
-    caption_becomes(desk, "8x8   (59,99)")
+    desk.caption_becomes("8x8   (59,99)")
     assert frame(desk)["rect"] == [51, 60, 75, 115]
 
 
@@ -141,18 +126,18 @@ def test_locked_mode_holds_the_size_but_not_the_place(vorik):
     desk.wait_for(lambda: frame(desk)["style"] & WS_BORDER, what="a border")
     desk.wait_for(lambda: dark_pixels() > 30, what="black title text")
     assert frame(desk)["rect"] == [0, 0, 656, 527]
-    size = caption(desk).split()[0]  # the border takes its pixels from the client area
+    size = desk.caption().split()[0]  # the border takes its pixels from the client area
 
     desk.key("shift+Right", "shift+Down", "Right")
-    caption_becomes(desk, f"{size}   (9,39)")
+    desk.caption_becomes(f"{size}   (9,39)")
     assert frame(desk)["rect"] == [1, 0, 657, 527]  # moved by one, size as locked
 
     desk.key("ctrl+shift+f", "f", "Left")  # neither unlocks
-    caption_becomes(desk, f"{size}   (8,39)")
+    desk.caption_becomes(f"{size}   (8,39)")
     assert frame(desk)["style"] & WS_BORDER
 
     desk.key("w", "Left")  # no options window while locked
-    caption_becomes(desk, f"{size}   (7,39)")
+    desk.caption_becomes(f"{size}   (7,39)")
     assert not desk.windows(cls="VorikOptions")
 
     desk.key("shift+f")
@@ -160,13 +145,13 @@ def test_locked_mode_holds_the_size_but_not_the_place(vorik):
     desk.wait_for(lambda: dark_pixels() == 0, what="white title text")
     desk.key("shift+Right")
     rect_becomes(desk, [-1, 0, 656, 527])  # resizable again
-    caption_becomes(desk, "641x480   (7,39)")
+    desk.caption_becomes("641x480   (7,39)")
 
 
 def test_home_asks_before_moving_to_the_corner(vorik):
     desk = vorik
     desk.key("Right", "Right", "Down")
-    caption_becomes(desk, "640x480   (10,40)")
+    desk.caption_becomes("640x480   (10,40)")
     desk.key("Home")
     box = desk.message_box(title="Vorik")
     assert desk.message_text(box) == "ウィンドウを左上に移動しますか?"
@@ -177,7 +162,7 @@ def test_home_asks_before_moving_to_the_corner(vorik):
     desk.key("Home")
     desk.answer(desk.message_box(title="Vorik"), IDYES)
     rect_becomes(desk, [0, 0, 656, 527])
-    caption_becomes(desk, "640x480   (8,39)")
+    desk.caption_becomes("640x480   (8,39)")
 
 
 def test_version_box(vorik):
@@ -200,7 +185,7 @@ def test_help_opens_the_manual_beside_the_program(desk, tmp_path, key, version_b
     desk.env["PATH"] = f"{fake}:{desk.env['PATH']}"
     desk.wine("reg", "add", "HKCR\\.htm", "/ve", "/d", "htmlfile", "/f")
     desk.start()
-    caption_becomes(desk, "640x480   (8,39)")
+    desk.caption_becomes("640x480   (8,39)")
 
     desk.key(key)
     desk.wait_for(opened.exists, timeout=15, what="the manual opened")
@@ -218,7 +203,7 @@ def test_help_opens_the_manual_beside_the_program(desk, tmp_path, key, version_b
 def test_options_window_is_shown_modally_with_the_frame_minimised(vorik):
     desk = vorik
     desk.key("Right")
-    caption_becomes(desk, "640x480   (9,39)")
+    desk.caption_becomes("640x480   (9,39)")
     desk.key("o")
     options = desk.window(cls="VorikOptions")
     assert options["text"] == "オプション"
@@ -228,7 +213,7 @@ def test_options_window_is_shown_modally_with_the_frame_minimised(vorik):
     desk.wait_for(lambda: not desk.windows(cls="VorikOptions"), what="options hidden")
     desk.wait_for(lambda: not frame(desk)["minimized"] and frame(desk)["enabled"],
                   what="the frame restored")
-    caption_becomes(desk, "640x480   (9,39)")
+    desk.caption_becomes("640x480   (9,39)")
     assert frame(desk)["rect"] == [1, 0, 657, 527]
     desk.key("w")  # W opens the same window
     desk.window(cls="VorikOptions")
@@ -245,18 +230,18 @@ def test_relay_button_runs_key_commands(vorik):
         desk.probe("command", f["hwnd"], COMMAND1)
 
     press("39,0")
-    caption_becomes(desk, "640x480   (9,39)")
+    desk.caption_becomes("640x480   (9,39)")
     press("-39,1")  # the sign of the code is dropped
-    caption_becomes(desk, "641x480   (9,39)")
+    desk.caption_becomes("641x480   (9,39)")
     press("40")  # no shift piece: shift 0, a move
-    caption_becomes(desk, "641x480   (9,40)")
+    desk.caption_becomes("641x480   (9,40)")
 
 
 def test_display_scale_at_144_dpi(desk):
     desk.set_dpi(144)
     desk.start()
     # 10 twips per pixel: the design size is 984 x 790.5 pixels, rounded to even.
-    caption_becomes(desk, "960x720   (12,58)")
+    desk.caption_becomes("960x720   (12,58)")
     f = frame(desk)
     assert f["rect"] == [0, 0, 984, 790]
     for x, y, inside in [(12, 58, True), (971, 777, True), (11, 58, False), (972, 100, False),

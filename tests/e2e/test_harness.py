@@ -114,13 +114,13 @@ def test_probe_text_round_trip_and_messages(desk):
         desk.probe("close", 1)
 
 
-def test_screenshot_shows_the_background_pattern_away_from_the_frame(desk):
+def test_screenshot_shows_the_background_pattern_away_from_the_windows(desk):
     desk.start()
-    l, t, r, b = frame(desk)["rect"]
+    rects = [w["rect"] for w in desk.windows()]  # the frame and its companions
     shot = desk.screenshot()
     assert shot.size == SCREEN_SIZE and shot.mode == "RGB"
     far = [(x, y) for y in range(0, SCREEN_SIZE[1], 41) for x in range(0, SCREEN_SIZE[0], 37)
-           if not (l - 2 <= x < r + 2 and t - 2 <= y < b + 2)]
+           if not any(l - 2 <= x < r + 2 and t - 2 <= y < b + 2 for l, t, r, b in rects)]
     assert len(far) > 300
     wrong = [(p, shot.getpixel(p)) for p in far if shot.getpixel(p) != expected_pattern(*p)]
     assert not wrong, wrong[:10]

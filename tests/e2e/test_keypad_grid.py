@@ -72,8 +72,9 @@ def overlay_gone(desk):
 
 def assert_overlay_shows(desk, columns, rows, colour):
     """The overlay lies on the area and shows the picture behind it, with lines of one colour at
-    the columns and rows given (pixels from its left and top) and nowhere else."""
-    assert overlay(desk)["rect"] == list(AREA)
+    the columns and rows given (pixels from its left and top) and nowhere else. Judged on the
+    screen: under a window manager that reparents it, Wine's own record of the overlay's place
+    sometimes reads 0,0 while the window stands at the area."""
     left, top, right, bottom = AREA
     width, height = right - left, bottom - top
     shot = desk.screenshot().load()

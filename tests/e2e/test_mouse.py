@@ -2,24 +2,18 @@
 title buttons."""
 import time
 
-import pytest
 
-from vorik_e2e.harness import expected_pattern
 
-LABEL_T, PICTURE_T = 101, 102
+PICTURE_T = 102
 
 
 def frame(desk):
     return desk.window(cls="VorikFrame")
 
 
-def caption(desk):
-    return desk.child(frame(desk), id=LABEL_T)["text"]
-
-
 def hover(desk, x, y):
     desk.mouse_move(x, y)
-    time.sleep(1.1)  # the zone under the pointer is found by a 500 ms tick: wait for two
+    time.sleep(1.6)  # the zone under the pointer is found by a 500 ms tick: wait for three
 
 
 def drag(desk, x1, y1, x2, y2, steps=10):
@@ -31,22 +25,15 @@ def drag(desk, x1, y1, x2, y2, steps=10):
     desk.xdotool(*args, "sleep", 0.1, "mouseup", 1)
 
 
-@pytest.fixture
-def vorik(desk):
-    desk.start()
-    desk.wait_for(lambda: caption(desk) == "640x480   (8,39)", what="the frame laid out")
-    return desk
-
-
 def test_dragging_edges_and_corners_resizes(vorik):
     desk = vorik
     drag(desk, 652, 523, 682, 543)  # bottom-right corner by 30 x 20
     desk.wait_for(lambda: frame(desk)["rect"] == [0, 0, 686, 547], what=lambda: f"grown by 30 x 20, have {frame(desk)['rect']}")
-    assert caption(desk) == "670x500   (8,39)"
+    assert desk.caption() == "670x500   (8,39)"
 
     drag(desk, 3, 300, 53, 300)  # left edge: the left side follows, the right stays
     desk.wait_for(lambda: frame(desk)["rect"] == [50, 0, 686, 547], what=lambda: f"narrowed from the left, have {frame(desk)['rect']}")
-    assert caption(desk) == "620x500   (58,39)"
+    assert desk.caption() == "620x500   (58,39)"
 
     drag(desk, 300, 3, 300, 43)  # top edge
     desk.wait_for(lambda: frame(desk)["rect"] == [50, 40, 686, 547],
@@ -65,7 +52,7 @@ def test_title_strip_moves_and_double_click_maximises(vorik):
     desk = vorik
     drag(desk, 300, 20, 400, 120)
     desk.wait_for(lambda: frame(desk)["rect"] == [100, 100, 756, 627], what="moved by 100,100")
-    desk.wait_for(lambda: caption(desk) == "640x480   (108,139)", what="the caption following")
+    desk.wait_for(lambda: desk.caption() == "640x480   (108,139)", what="the caption following")
 
     desk.mouse_move(300, 120)
     desk.click(300, 120)
@@ -130,7 +117,7 @@ def test_close_button_ends_the_program(vorik):
 def test_locked_frame_ignores_drags_and_buttons(vorik):
     desk = vorik
     desk.key("shift+f")
-    desk.wait_for(lambda: caption(desk).startswith("638x478"), what="locked")
+    desk.wait_for(lambda: desk.caption().startswith("638x478"), what="locked")
     drag(desk, 652, 523, 682, 543)
     drag(desk, 300, 20, 400, 120)
     box = desk.child(frame(desk), id=PICTURE_T)["rect"]
@@ -139,4 +126,4 @@ def test_locked_frame_ignores_drags_and_buttons(vorik):
     desk.click(box[2] - 10, box[1] + 5)  # close: refused
     time.sleep(0.5)
     assert frame(desk)["rect"] == [0, 0, 656, 527]
-    assert caption(desk).endswith("(8,39)")
+    assert desk.caption().endswith("(8,39)")

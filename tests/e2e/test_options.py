@@ -2,7 +2,6 @@
 and the close box, under Wine."""
 import pytest
 
-LABEL_T = 101
 LABEL_DPI, FRAME_A, FRAME_B, FRAME_C = 201, 202, 203, 204
 LABEL1, TEXT1, COMMAND1 = 210, 220, 230
 TEXT_LOG_H, OPTION_LOG_FN, COMBO_LOG = 240, 241, 243
@@ -45,15 +44,6 @@ def frame(desk):
     return desk.window(cls="VorikFrame")
 
 
-def caption(desk):
-    return desk.child(frame(desk), id=LABEL_T)["text"]
-
-
-def caption_becomes(desk, text):
-    return desk.wait_for(lambda: caption(desk) == text,
-                         what=lambda: f"caption {text!r}, have {caption(desk)!r}")
-
-
 def open_options(desk):
     desk.xdotool("search", "--name", "^Vorik$", "windowactivate")
     desk.key("w")
@@ -79,13 +69,6 @@ def options_hidden(desk):
 def frame_back(desk):
     desk.wait_for(lambda: not frame(desk)["minimized"] and frame(desk)["enabled"],
                   what="the frame restored")
-
-
-@pytest.fixture
-def vorik(desk):
-    desk.start()
-    caption_becomes(desk, "640x480   (8,39)")
-    return desk
 
 
 def test_w_opens_every_control_with_its_text_and_place(vorik):
@@ -141,7 +124,7 @@ def test_size_change_gives_the_capture_area_and_refuses_overflow(vorik):
     desk.click_button(control(desk, options, COMMAND1))
     options_hidden(desk)
     frame_back(desk)
-    caption_becomes(desk, "320x240   (8,39)")
+    desk.caption_becomes("320x240   (8,39)")
     assert frame(desk)["rect"] == [0, 0, 336, 287]
 
 
@@ -162,7 +145,7 @@ def test_position_change_puts_the_capture_area_there(vorik, left, top, hint, cor
         desk.answer(box, IDOK)
     options_hidden(desk)
     frame_back(desk)
-    caption_becomes(desk, "640x480   " + place)
+    desk.caption_becomes("640x480   " + place)
     assert frame(desk)["rect"][:2] == corner
     assert not desk.windows(cls="#32770")
 
@@ -174,7 +157,7 @@ def test_centring_centres_the_capture_area(vorik):
     options_hidden(desk)
     frame_back(desk)
     # 1280 x 1024 screen, 640 x 480 capture area.
-    caption_becomes(desk, "640x480   (320,272)")
+    desk.caption_becomes("640x480   (320,272)")
     assert frame(desk)["rect"] == [312, 233, 968, 760]
 
 
@@ -217,7 +200,7 @@ def test_close_box_hides_it_and_applies_the_viewer_switch(vorik):
     options_hidden(desk)
     frame_back(desk)
     desk.wait_for(lambda: not desk.windows(cls="VorikViewer"), what="the viewer closed")
-    caption_becomes(desk, "640x480   (8,39)")
+    desk.caption_becomes("640x480   (8,39)")
 
     options = open_options(desk)
     assert checked(desk, options, CHECK_VIEWER) == 1

@@ -1,20 +1,13 @@
 """Start-up and exit: the first run, the settings file written at exit and read at the next start."""
 import os
-import time
 
 import pytest
 
-from vorik_e2e.harness import descendants
 
-LABEL_T = 101
 TEXT_LOG_H = 240
 IDOK = 1
 DEFAULT_LINES = ["8.00.0000", "9840", "7905", "0", "0", "0", "", "", "", "0", "640", "480",
                  "0", "", "True", "False", "0", "0", "0", "30"] + [""] * 9
-
-
-def caption(desk):
-    return desk.child(desk.window(cls="VorikFrame"), id=LABEL_T)["text"]
 
 
 def file_bytes(lines):
@@ -58,9 +51,9 @@ def test_first_run_welcomes_opens_the_manual_and_saves_defaults(desk, tmp_path):
 
 def test_settings_come_back_at_the_next_start(desk):
     desk.start()
-    desk.wait_for(lambda: caption(desk) == "640x480   (8,39)", what="the frame laid out")
+    desk.wait_for(lambda: desk.caption() == "640x480   (8,39)", what="the frame laid out")
     desk.key("Right", "Right", "Down", "shift+Right")
-    desk.wait_for(lambda: caption(desk) == "641x480   (10,40)", what="moved and widened")
+    desk.wait_for(lambda: desk.caption() == "641x480   (10,40)", what="moved and widened")
     desk.key("o")
     options = desk.window(cls="VorikOptions")
     prefix = desk.child(options, id=TEXT_LOG_H)
@@ -75,7 +68,7 @@ def test_settings_come_back_at_the_next_start(desk):
     assert lines[13] == "a□b".encode("cp932") == b"a\x81\xa0b"
 
     desk.start()
-    desk.wait_for(lambda: caption(desk) == "641x480   (10,40)", what="the frame back in place")
+    desk.wait_for(lambda: desk.caption() == "641x480   (10,40)", what="the frame back in place")
     assert desk.window(cls="VorikFrame")["rect"] == [2, 1, 659, 528]
     desk.key("o")
     options = desk.window(cls="VorikOptions")

@@ -23,11 +23,6 @@ def viewer(desk):
     return desk.window(cls="VorikViewer", timeout=15)
 
 
-def caption_becomes(desk, text):
-    label = lambda: desk.child(frame(desk), id=101)["text"]
-    desk.wait_for(lambda: label() == text, what=lambda: f"caption {text!r}, have {label()!r}")
-
-
 def frame_has_foreground(desk):
     return desk.focus()["foreground"] == frame(desk)["hwnd"]
 
@@ -118,7 +113,7 @@ def test_capture_shows_in_the_corner_and_the_frame_keeps_the_keys(desk):
     desk.click(v["client"][0] + 5, v["client"][1] + 5)
     desk.wait_for(lambda: frame_has_foreground(desk), what="the frame in front after a click")
     desk.key("Right")
-    caption_becomes(desk, "640x480   (109,89)")
+    desk.caption_becomes("640x480   (109,89)")
 
     # Resized by hand, the image is sized from the outer window: 300 pixels high, not the
     # client area's height.
@@ -150,7 +145,7 @@ def test_closing_shows_how_to_get_it_back_and_it_stays_closed(desk):
 
     # The option is ticked now: the next capture leaves the viewer closed.
     desk.key("c", "Right")
-    caption_becomes(desk, "640x480   (9,39)")  # both keys have been handled
+    desk.caption_becomes("640x480   (9,39)")  # both keys have been handled
     assert not desk.windows(cls="VorikViewer", visible_only=False)
     assert not desk.windows(cls="#32770")
 
@@ -170,7 +165,7 @@ def test_a_frame_in_the_corner_moves_the_viewer_out_of_it(desk, frame_left, view
 def test_viewer_opens_on_the_screen_at_150_percent(desk):
     desk.set_dpi(144)
     desk.start()
-    caption_becomes(desk, "960x720   (12,58)")
+    desk.caption_becomes("960x720   (12,58)")
     desk.key("c")
     # One fifth of the screen width, against the right edge, 1050 twips (105 pixels) above the
     # bottom: on the screen at every scale.

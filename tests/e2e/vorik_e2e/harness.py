@@ -516,6 +516,14 @@ class Desktop:
             f"exactly one visible window class={cls!r} title={title!r}, found "
             f"{[summary(w) for w in found]}"))
 
+    def caption(self) -> str:
+        """The frame's title strip: its geometry caption or countdown."""
+        return self.child(self.window(cls="VorikFrame"), id=101)["text"]
+
+    def caption_becomes(self, text, timeout=10):
+        return self.wait_for(lambda: self.caption() == text, timeout,
+                             what=lambda: f"caption {text!r}, have {self.caption()!r}")
+
     def child(self, win, id=None, cls=None, text=None):
         """The first descendant of win (depth first, z-order) with that
         control id, class and/or text."""
