@@ -14,7 +14,6 @@
 #include "frame/frame_ids.h"
 #include "frame/frame_layout.h"
 #include "frame/title_glyphs.h"
-#include "settings/exit_win.h"
 #include "settings/options_window_win.h"
 #include "settings/settings_file_win.h"
 #include "version.h"
@@ -180,7 +179,7 @@ void Frame::LoadSettings() {
                              number(savedBounds_.left), savedBounds_.top});
 }
 
-void Frame::SaveSettingsAndExit() {
+void Frame::ExitProgram() {
     SettingsData data;
     data.frameWidth = Width();
     data.frameHeight = Height();
@@ -195,7 +194,8 @@ void Frame::SaveSettingsAndExit() {
     data.options = options_;
     // The program ends whether or not the file could be written.
     SaveSettingsFile(folders_.settingsFilePath, data);
-    vorik::ExitProgram();
+    // At once: the other windows' own close handling (the viewer's message) does not run.
+    ExitProcess(0);
 }
 
 void Frame::StartViewer() {
@@ -485,10 +485,6 @@ void Frame::ShowViewer() {
                        logic_.GetScale().tppX, logic_.DisplayScalePercent());
 }
 
-void Frame::ExitProgram() {
-    SaveSettingsAndExit();
-}
-
 bool Frame::AskMoveTopLeft() {
     return MessageBoxW(hwnd_, L"ウィンドウを左上に移動しますか?", Caption().c_str(), MB_YESNO) ==
            IDYES;
@@ -723,9 +719,9 @@ LRESULT Frame::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             PaintOutlines(paint.Get());
             return 0;
         }
-        case WM_CLOSE: SaveSettingsAndExit();  // whatever asked: never refused
+        case WM_CLOSE: ExitProgram(); return 0;  // whatever asked: never refused
         case WM_ENDSESSION:
-            if (wp) SaveSettingsAndExit();  // logging off or shutting down
+            if (wp) ExitProgram();  // logging off or shutting down
             return 0;
         case WM_DESTROY: PostQuitMessage(0); return 0;
         default:

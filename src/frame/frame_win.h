@@ -37,9 +37,9 @@ class Frame : public BaseWindow<Frame>,
     // A frame the settings file put off the primary screen goes back to its top-left corner.
     void CorrectOffScreen();
     void StartViewer();
-    // The frame's bounds, state and the options from the settings file, and back at exit.
+    // The frame's bounds, state and the options from the settings file; ExitProgram writes them
+    // back and ends the program.
     void LoadSettings();
-    [[noreturn]] void SaveSettingsAndExit();
     void Show();
     // Loads and shows the key pad, which then follows the frame.
     void StartKeyPad();
@@ -90,7 +90,7 @@ class Frame : public BaseWindow<Frame>,
     void ShowOptionsModal() override;
     void ToggleLogMode() override;
     bool AskMoveTopLeft() override;
-    void ExitProgram() override;
+    void ExitProgram() override;  // writes the settings, then ends the process at once
 
     // OptionsHost: what the options window reads from the frame and does to it.
     Options& Values() override { return options_; }
