@@ -208,7 +208,6 @@ void Frame::Show() {
     const int show[] = {SW_SHOW, SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED};
     ShowWindow(hwnd_, startState_ >= 0 && startState_ <= 2 ? show[startState_] : SW_SHOW);
     SetForegroundWindow(hwnd_);
-    if (options_.checkKeyPad == 0) StartKeyPad();  // TEMPORARY: until start-up calls it
 }
 
 void Frame::StartKeyPad() {
@@ -521,8 +520,11 @@ void Frame::ApplyStartupSwitches() {
 }
 
 void Frame::ApplyKeyPadSwitch() {
-    // KEY PAD: to be completed with the key pad window: close it when options_.checkKeyPad is 1
-    // (if open), otherwise show it, also when it is already shown.
+    if (options_.checkKeyPad == 1) {
+        keyPad_.Unload();
+    } else {
+        StartKeyPad();  // also shows one that is already there
+    }
 }
 
 // ---- Messages

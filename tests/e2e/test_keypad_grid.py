@@ -7,7 +7,7 @@ from PIL import Image
 
 from vorik_e2e.harness import expected_pattern
 
-LABEL_T, COMMAND1 = 101, 107
+COMMAND1 = 107
 WS_CAPTION = 0xC00000
 WS_EX_TOPMOST, WS_EX_TOOLWINDOW = 0x8, 0x80
 FRAME_SIZE = (656, 527)         # outer pixels at 96 dpi
@@ -22,10 +22,6 @@ def frame(desk):
 
 def pad(desk):
     return desk.window(cls="VorikKeyPad")
-
-
-def caption(desk):
-    return desk.child(frame(desk), id=LABEL_T)["text"]
 
 
 def pad_rect_becomes(desk, rect):
@@ -77,16 +73,23 @@ def assert_overlay_shows(desk, columns, rows, colour):
     sometimes reads 0,0 while the window stands at the area."""
     left, top, right, bottom = AREA
     width, height = right - left, bottom - top
-    shot = desk.screenshot().load()
-
-    def want(x, y):
-        return colour if x in columns or y in rows else expected_pattern(left + x, top + y)
     # Whole rows and columns: every line row and column, and a sample of the others.
     ys = sorted({*range(3, height, 17), *(y for y in rows if y < height)})
     xs = sorted({*range(5, width, 19), *(x for x in columns if x < width)})
-    wrong = [(x, y) for y in ys for x in range(width) if shot[left + x, top + y] != want(x, y)]
-    wrong += [(x, y) for x in xs for y in range(height) if shot[left + x, top + y] != want(x, y)]
-    assert not wrong, f"{len(wrong)} pixels differ, first {wrong[:5]}"
+
+    def want(x, y):
+        return colour if x in columns or y in rows else expected_pattern(left + x, top + y)
+    wrong = []
+
+    def painted():  # shown a moment before it is painted
+        shot = desk.screenshot().load()
+        wrong[:] = [(x, y) for y in ys for x in range(width)
+                    if shot[left + x, top + y] != want(x, y)]
+        wrong.extend((x, y) for x in xs for y in range(height)
+                     if shot[left + x, top + y] != want(x, y))
+        return not wrong
+    desk.wait_for(painted, timeout=5,
+                  what=lambda: f"the overlay painted: {len(wrong)} pixels differ, {wrong[:5]}")
 
 
 GRID_30 = (set(range(0, 640, 30)), set(range(0, 480, 30)))
@@ -96,14 +99,15 @@ CENTRE = ({318, 321}, {238, 241})
 NOTHING = (set(), set())
 
 
-def test_the_pad_follows_the_frame_below_above_and_within_the_screen(desk):
-    desk.start()
+def test_the_pad_follows_the_frame_below_above_and_within_the_screen(vorik):
+    desk = vorik
     p = pad(desk)
     # Centred below the frame, one pad height clear of it, never taking the keys.
     assert p["rect"] == PAD_AT_START
     assert not p["style"] & WS_CAPTION
     assert p["exstyle"] & (WS_EX_TOPMOST | WS_EX_TOOLWINDOW) == WS_EX_TOPMOST | WS_EX_TOOLWINDOW
-    assert desk.focus()["foreground"] == frame(desk)["hwnd"]
+    desk.wait_for(lambda: desk.focus()["foreground"] == frame(desk)["hwnd"],
+                  what="the frame in front")
 
     desk.key("Right")  # left 15 twips: 15 + 2032.5 rounds to 2048 twips, pixel 137
     pad_rect_becomes(desk, [137, 577, 522, 627])
@@ -117,14 +121,13 @@ def test_the_pad_follows_the_frame_below_above_and_within_the_screen(desk):
         pad_rect_becomes(desk, want)
 
 
-def test_pad_buttons_run_their_commands_and_leave_the_keys_with_the_frame(desk):
-    desk.start()
-    desk.wait_for(lambda: caption(desk) == "640x480   (8,39)", what="the frame laid out")
+def test_pad_buttons_run_their_commands_and_leave_the_keys_with_the_frame(vorik):
+    desk = vorik
     desk.click(*button(desk, 0))  # Copy
     capture_on_clipboard(desk)
     assert desk.child(frame(desk), id=COMMAND1)["text"] == "67,0"
     desk.key("Right")  # still the frame's key: it moves, and the next capture differs
-    desk.wait_for(lambda: caption(desk) == "640x480   (9,39)", what="Right on the frame")
+    desk.caption_becomes("640x480   (9,39)")
 
     # Shift travels with the click. The pointer is on the pad, outside the area, so no cursor
     # lands in the capture: it is the picture behind the area, exactly.
@@ -144,9 +147,8 @@ def test_pad_buttons_run_their_commands_and_leave_the_keys_with_the_frame(desk):
     assert pad(desk)["rect"] == [137, 577, 522, 627]
 
 
-def test_the_grid_button_shows_the_overlay_while_it_is_held(desk):
-    desk.start()
-    desk.mouse_move(1200, 1000)
+def test_the_grid_button_shows_the_overlay_while_it_is_held(vorik):
+    desk = vorik
     desk.key("c")
     capture_on_clipboard(desk)
 
@@ -166,12 +168,10 @@ def test_the_grid_button_shows_the_overlay_while_it_is_held(desk):
     overlay_gone(desk)
 
 
-def test_g_with_its_modifiers_draws_and_any_key_release_hides(desk):
+def test_g_with_its_modifiers_draws_and_any_key_release_hides(vorik):
+    desk = vorik
     # Without key repeat a held G cannot reach the frame again once the overlay has gone.
     subprocess.run(["xset", "-display", desk.display, "r", "off"], check=True, timeout=10)
-    desk.start()
-    desk.wait_for(lambda: caption(desk) == "640x480   (8,39)", what="the frame laid out")
-    desk.mouse_move(1200, 1000)
     for modifiers, drawing, colour in [
         ([], GRID_30, RED),
         (["ctrl"], GRID_30, BLUE),
@@ -184,8 +184,10 @@ def test_g_with_its_modifiers_draws_and_any_key_release_hides(desk):
         desk.xdotool(*(a for k in keys for a in ("keydown", k)))
         desk.wait_for(lambda: overlay(desk), what=f"the overlay for {keys}")
         assert_overlay_shows(desk, *drawing, colour)
-        desk.xdotool(*(a for k in reversed(keys) for a in ("keyup", k)))
+        desk.xdotool("keyup", "g")  # G's own release, the modifiers still held
         overlay_gone(desk)
+        if modifiers:
+            desk.xdotool(*(a for k in modifiers for a in ("keyup", k)))
 
     # Any key's release hides it: Shift let go first, while G is still down.
     desk.xdotool("keydown", "shift", "keydown", "g")
@@ -196,4 +198,4 @@ def test_g_with_its_modifiers_draws_and_any_key_release_hides(desk):
 
     # The keys are the frame's again.
     desk.key("Right")
-    desk.wait_for(lambda: caption(desk) == "640x480   (9,39)", what="Right on the frame")
+    desk.caption_becomes("640x480   (9,39)")

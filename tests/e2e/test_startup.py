@@ -1,5 +1,6 @@
 """Start-up and exit: the first run, the settings file written at exit and read at the next start."""
 import os
+import time
 
 import pytest
 
@@ -41,6 +42,7 @@ def test_first_run_welcomes_opens_the_manual_and_saves_defaults(desk, tmp_path):
     assert os.path.realpath(opened.read_text().strip()[len("file://"):]) \
         == os.path.realpath(desk.appdir / "help.htm")
     desk.window(cls="VorikViewer")
+    desk.window(cls="VorikKeyPad")
     frame = desk.window(cls="VorikFrame")
     assert frame["rect"] == [0, 0, 656, 527]
 
@@ -98,3 +100,16 @@ def test_a_frame_saved_off_the_screen_starts_at_the_corner(desk, left, top):
     desk.start()
     desk.wait_for(lambda: desk.window(cls="VorikFrame")["rect"][:2] == [0, 0],
                   what="the frame at 0,0")
+
+
+def test_switches_in_the_file_keep_the_viewer_and_key_pad_closed(desk):
+    lines = list(DEFAULT_LINES)
+    lines[12], lines[16] = "1", "1"  # CheckViewer, CheckKeyPad
+    desk.settings_file.parent.mkdir(parents=True, exist_ok=True)
+    desk.settings_file.write_bytes(file_bytes(lines))
+    desk.start()
+    desk.caption_becomes("640x480   (8,39)")
+    assert not desk.windows(cls="VorikViewer") and not desk.windows(cls="VorikKeyPad")
+    desk.key("c")  # the viewer stays closed for captures too
+    time.sleep(1.5)
+    assert not desk.windows(cls="VorikViewer")
