@@ -78,11 +78,11 @@ const wchar_t* ClassOf(Kind kind) {
     }
 }
 
-DWORD StyleOf(const ControlSpec& spec) {
+DWORD StyleOf(const ControlSpec& entry) {
     // Each control starts a group of its own, except that the two option buttons form one.
-    DWORD group = spec.id == OptionLogFN + 1 ? 0 : WS_GROUP;
+    DWORD group = entry.id == OptionLogFN + 1 ? 0 : WS_GROUP;
     DWORD style = WS_CHILD | WS_VISIBLE | group;
-    switch (spec.kind) {
+    switch (entry.kind) {
         case Kind::Frame: return style | BS_GROUPBOX;
         case Kind::Label: return style | SS_LEFT | SS_NOPREFIX;
         case Kind::BorderLabel: return style | WS_BORDER | SS_LEFT | SS_NOPREFIX;
@@ -161,29 +161,29 @@ void OptionsWindow::CreateControls(HINSTANCE instance, const Scale& scale) {
                             DEFAULT_QUALITY, DEFAULT_PITCH, kFontFace));
     WindowDc dc(hwnd_);
     SelectGuard measure(dc.Get(), font_ ? font_.Get() : GetStockObject(DEFAULT_GUI_FONT));
-    for (const ControlSpec& spec : kControls) {
-        float left = spec.box.left + (spec.frame ? spec.frame->left : 0);
-        float top = spec.box.top + (spec.frame ? spec.frame->top : 0);
-        int width = pixels(spec.box.width, scale.tppX);
-        int height = pixels(spec.box.height, scale.tppY);
+    for (const ControlSpec& entry : kControls) {
+        float left = entry.box.left + (entry.frame ? entry.frame->left : 0);
+        float top = entry.box.top + (entry.frame ? entry.frame->top : 0);
+        int width = pixels(entry.box.width, scale.tppX);
+        int height = pixels(entry.box.height, scale.tppY);
         // A drop-down list's height includes its list; the closed box follows the font.
-        if (spec.kind == Kind::Combo) height *= 1 + static_cast<int>(std::size(kFormats));
+        if (entry.kind == Kind::Combo) height *= 1 + static_cast<int>(std::size(kFormats));
         HWND control = CreateWindowExW(
-            spec.kind == Kind::Edit ? WS_EX_CLIENTEDGE : 0, ClassOf(spec.kind), spec.text,
-            StyleOf(spec), pixels(left, scale.tppX), pixels(top, scale.tppY), width, height, hwnd_,
-            reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), instance, nullptr);
+            entry.kind == Kind::Edit ? WS_EX_CLIENTEDGE : 0, ClassOf(entry.kind), entry.text,
+            StyleOf(entry), pixels(left, scale.tppX), pixels(top, scale.tppY), width, height, hwnd_,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(entry.id)), instance, nullptr);
         if (!control) continue;
         if (font_) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
         // The labels size themselves to their text.
         SIZE extent{};
-        if (spec.kind == Kind::Label && dc &&
-            GetTextExtentPoint32W(dc.Get(), spec.text, static_cast<int>(wcslen(spec.text)),
+        if (entry.kind == Kind::Label && dc &&
+            GetTextExtentPoint32W(dc.Get(), entry.text, static_cast<int>(wcslen(entry.text)),
                                   &extent)) {
             SetWindowPos(control, nullptr, 0, 0, extent.cx, extent.cy,
                          SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
         // The frames lie under everything they hold.
-        if (spec.kind == Kind::Frame) {
+        if (entry.kind == Kind::Frame) {
             SetWindowPos(control, HWND_BOTTOM, 0, 0, 0, 0,
                          SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         }
