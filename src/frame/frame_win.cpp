@@ -151,15 +151,25 @@ void Frame::CorrectOffScreen() {
     }
 }
 
-void Frame::LoadSettings() {
-    // Every field the file does not hold, or holds badly, keeps its value.
+SettingsData Frame::CurrentSettings() const {
     SettingsData data;
     data.frameWidth = Width();
     data.frameHeight = Height();
     data.frameLeft = Left();
     data.frameTop = Top();
+    data.windowState = static_cast<int>(State());
     data.restoreBounds = savedBounds_;
+    if (logic_.RestoreBoundsStored()) {
+        const FrameLogic::Bounds& b = logic_.RestoreBounds();
+        data.restoreBounds = {b.width, b.height, b.left, b.top};
+    }
     data.options = options_;
+    return data;
+}
+
+void Frame::LoadSettings() {
+    // Every field the file does not hold, or holds badly, keeps its value.
+    SettingsData data = CurrentSettings();
     LoadSettingsFile(folders_.settingsFilePath, data);
     options_ = data.options;
     SetWidth(data.frameWidth);
@@ -180,20 +190,8 @@ void Frame::LoadSettings() {
 }
 
 void Frame::ExitProgram() {
-    SettingsData data;
-    data.frameWidth = Width();
-    data.frameHeight = Height();
-    data.frameLeft = Left();
-    data.frameTop = Top();
-    data.windowState = static_cast<int>(State());
-    data.restoreBounds = savedBounds_;
-    if (logic_.RestoreBoundsStored()) {
-        const FrameLogic::Bounds& b = logic_.RestoreBounds();
-        data.restoreBounds = {b.width, b.height, b.left, b.top};
-    }
-    data.options = options_;
     // The program ends whether or not the file could be written.
-    SaveSettingsFile(folders_.settingsFilePath, data);
+    SaveSettingsFile(folders_.settingsFilePath, CurrentSettings());
     // At once: the other windows' own close handling (the viewer's message) does not run.
     ExitProcess(0);
 }

@@ -104,6 +104,7 @@ class Frame : public BaseWindow<Frame>,
     void ApplyStartupSwitches() override;
     void ApplyKeyPadSwitch();
 
+    SettingsData CurrentSettings() const;
     RECT OuterPixels() const;
     bool MoveOuter(int left, int top, int width, int height);
     RECT ToPixels(const Box& box) const;

@@ -175,15 +175,8 @@ def test_version_box(vorik):
 
 
 @pytest.mark.parametrize("key,version_box", [("h", True), ("Escape", False)])
-def test_help_opens_the_manual_beside_the_program(desk, tmp_path, key, version_box):
-    # The prefix's default program for .htm pages hands them to xdg-open; ours records them.
-    opened = tmp_path / "opened.txt"
-    fake = tmp_path / "bin"
-    fake.mkdir()
-    (fake / "xdg-open").write_text(f'#!/bin/sh\necho "$@" >> {opened}\n')
-    (fake / "xdg-open").chmod(0o755)
-    desk.env["PATH"] = f"{fake}:{desk.env['PATH']}"
-    desk.wine("reg", "add", "HKCR\\.htm", "/ve", "/d", "htmlfile", "/f")
+def test_help_opens_the_manual_beside_the_program(desk, key, version_box):
+    opened = desk.record_opened_pages()
     desk.start()
     desk.caption_becomes("640x480   (8,39)")
 

@@ -21,14 +21,8 @@ def close_and_wait(desk):
     desk.wait_for(lambda: desk.programs[-1].poll() is not None, what="the program ended")
 
 
-def test_first_run_welcomes_opens_the_manual_and_saves_defaults(desk, tmp_path):
-    opened = tmp_path / "opened.txt"
-    fake = tmp_path / "bin"
-    fake.mkdir()
-    (fake / "xdg-open").write_text(f'#!/bin/sh\necho "$@" >> {opened}\n')
-    (fake / "xdg-open").chmod(0o755)
-    desk.env["PATH"] = f"{fake}:{desk.env['PATH']}"
-    desk.wine("reg", "add", "HKCR\\.htm", "/ve", "/d", "htmlfile", "/f")
+def test_first_run_welcomes_opens_the_manual_and_saves_defaults(desk):
+    opened = desk.record_opened_pages()
 
     desk.start(first_run=True, wait_class=None)
     box = desk.message_box(title="Vorik", timeout=20)

@@ -452,6 +452,19 @@ class Desktop:
         # (Wine's own desktop process too) read the new value.
         self.kill_wine()
 
+    def record_opened_pages(self) -> Path:
+        """Web pages opened by programs started from now on are recorded, not shown: the
+        prefix's .htm handler passes them to xdg-open, which is replaced by a recorder. Returns
+        the file that receives one URL a line."""
+        opened = self.dir / "opened.txt"
+        fake = self.dir / "bin"
+        fake.mkdir(exist_ok=True)
+        (fake / "xdg-open").write_text(f'#!/bin/sh\necho "$@" >> "{opened}"\n')
+        (fake / "xdg-open").chmod(0o755)
+        self.env["PATH"] = f"{fake}:{self.env['PATH']}"
+        self.wine("reg", "add", "HKCR\\.htm", "/ve", "/d", "htmlfile", "/f")
+        return opened
+
     @property
     def settings_file(self) -> Path:
         """Where vorik keeps its settings in this prefix (named after its folder, C:\\vorik)."""
