@@ -120,4 +120,16 @@ class FakeCommands : public FrameCommands {
     }
 };
 
+// A frame's logic wired to the doubles.
+struct FrameUnderTest {
+    FakeFrameWindow window;
+    FakeCommands commands;
+    Options options;
+    FrameLogic logic{window, commands, options};
+    FrameUnderTest() {
+        window.logic = &logic;
+        commands.window = &window;
+    }
+};
+
 }  // namespace vorik::testing

@@ -94,11 +94,8 @@ TEST_F(FrameLogicTest, DispatchRowsAndTheirClamp) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "key " << c.key << " shift " << c.shift);
-        FakeFrameWindow w;
-        FakeCommands cmds;
-        Options o;
-        FrameLogic l{w, cmds, o};
-        w.logic = &l;
+        testing::FrameUnderTest f;
+        auto& [w, cmds, o, l] = f;
         l.ResizeLayout();
         w.width = 20, w.height = 50;
         l.KeyCommand(c.key, c.shift);
@@ -165,11 +162,8 @@ TEST_F(FrameLogicTest, OnePixelMovesAndResizes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "key " << c.key << " shift " << c.shift);
-        FakeFrameWindow w;
-        FakeCommands cmds;
-        Options o;
-        FrameLogic l{w, cmds, o};
-        w.logic = &l;
+        testing::FrameUnderTest f;
+        auto& [w, cmds, o, l] = f;
         w.left = 100, w.top = 100;
         l.ResizeLayout();
         l.KeyCommand(c.key, c.shift);
