@@ -107,3 +107,13 @@ def test_switches_in_the_file_keep_the_viewer_and_key_pad_closed(desk):
     desk.key("c")  # the viewer stays closed for captures too
     time.sleep(1.5)
     assert not desk.windows(cls="VorikViewer")
+
+
+def test_a_settings_file_that_cannot_be_written_still_lets_the_program_end(desk):
+    desk.settings_file.mkdir(parents=True)  # a folder where the file should be
+    desk.start(first_run=True, wait_class=None)
+    desk.answer(desk.message_box(title="Vorik", timeout=20), IDOK)  # no file: a first run
+    desk.window(cls="VorikFrame")
+    close_and_wait(desk)
+    assert desk.settings_file.is_dir()
+    assert not list(desk.settings_file.parent.glob("*.tmp*"))  # nothing half written left
