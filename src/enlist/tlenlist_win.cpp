@@ -31,8 +31,7 @@ void StartRegistration(const std::wstring& path) {
     UINT length = GetSystemDirectoryW(systemDir, MAX_PATH);
     if (length == 0 || length >= MAX_PATH) return;
     std::wstring tool = std::wstring(systemDir, length) + L"\\regsvr32.exe";
-    std::wstring command =
-        tlenlist::RegistrationCommand(tool, path, !IsPlainFile(kVerboseMarker));
+    std::wstring command = tlenlist::RegistrationCommand(tool, path, !IsPlainFile(kVerboseMarker));
 
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
