@@ -6,7 +6,7 @@ set -euo pipefail
 run_packages=(cmake make g++-mingw-w64-x86-64-posix wine wine64 xvfb openbox x11-utils
               x11-xserver-utils imagemagick fonts-ipafont-gothic locales)
 test_packages=(g++ googletest libgtest-dev xdotool xclip python3 python3-pytest python3-pil clang
-               libclang-rt-14-dev)
+               libclang-rt-14-dev cups cups-bsd cups-client printer-driver-cups-pdf poppler-utils)
 
 packages=("${run_packages[@]}")
 [ "${1:-run}" = test ] && packages+=("${test_packages[@]}")

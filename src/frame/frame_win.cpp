@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "capture/capture_math.h"
+#include "capture/print_win.h"
 #include "common/leading_number.h"
 #include "common/rounding.h"
 #include "frame/frame_ids.h"
@@ -474,6 +475,21 @@ void Frame::ShowGrid(int16_t shift) {
                         .frameClientHeight = ClientHeight()};
     auto capture = [this, shift] { CaptureArea(shift); };
     grid_.ShowGridOverlay(hwnd_, request, capture, output_.Surfaces());
+}
+
+bool Frame::PrintCapture(int16_t shift) {
+    CaptureArea(shift);
+    if (options_.checkViewer == 0) ShowViewer();
+    auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(hwnd_, GWLP_HINSTANCE));
+    if (!printDialog_.Create(instance, logic_.GetScale(), folders_.settingsFolder, hwnd_)) {
+        return true;  // no dialog: the step is skipped, and nothing can be printed without it
+    }
+    if (!printDialog_.ShowModal()) return false;
+    const CaptureSurfaces& capture = output_.Surfaces();
+    vorik::PrintCapture(printDialog_.CurrentPrinter(), capture.Image(), capture.Width(),
+                        capture.Height(), 1440.0 / logic_.GetScale().tppX,
+                        printDialog_.CopiesText());
+    return true;
 }
 
 void Frame::ShowViewer() {

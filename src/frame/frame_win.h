@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "capture/capture_output_win.h"
+#include "capture/print_dialog_win.h"
 #include "frame/frame_logic.h"
 #include "frame/frame_window.h"
 #include "settings/options.h"
@@ -85,7 +86,7 @@ class Frame : public BaseWindow<Frame>,
     bool CopyToClipboard() override;
     void ShowViewer() override;
     bool SaveLogCapture() override;
-    bool PrintCapture(int16_t) override { return true; }
+    bool PrintCapture(int16_t shift) override;
     void SaveCaptureAs() override;
     void ShowOptionsModal() override;
     void ToggleLogMode() override;
@@ -139,6 +140,7 @@ class Frame : public BaseWindow<Frame>,
     Brush frameBrush_;
     Font titleFont_;
     CaptureOutput output_;
+    FormPrt printDialog_;
     Viewer viewer_;
     GridOverlay grid_;
     KeyPad keyPad_{grid_};

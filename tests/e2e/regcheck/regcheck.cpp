@@ -1,8 +1,9 @@
 // regcheck.dll: a component whose registration leaves a mark, so a test sees that the
 // registration tool really loaded it and called DllRegisterServer.
 //
-// DllRegisterServer writes HKCU\Software\VorikTest: "Registered" = this DLL's path and
-// "Host" = the path of the program that called it (the registration tool that ran).
+// DllRegisterServer writes HKCU\Software\VorikTest: "Registered" = this DLL's path, "Host" =
+// the path of the program that called it (the registration tool that ran) and "Command" = that
+// program's command line (its switches and how the path reached it).
 
 #include <windows.h>
 
@@ -35,8 +36,10 @@ extern "C" HRESULT WINAPI DllRegisterServer() {
     if (RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\VorikTest", 0, nullptr, 0, KEY_SET_VALUE,
                         nullptr, &key, nullptr) != ERROR_SUCCESS)
         return E_FAIL;
-    bool ok =
-        SetText(key, L"Host", ModulePath(nullptr)) && SetText(key, L"Registered", ModulePath(self));
+    // "Registered" last: a test that sees it finds the other two already written.
+    bool ok = SetText(key, L"Host", ModulePath(nullptr)) &&
+              SetText(key, L"Command", GetCommandLineW()) &&
+              SetText(key, L"Registered", ModulePath(self));
     RegCloseKey(key);
     return ok ? S_OK : E_FAIL;
 }

@@ -1,0 +1,338 @@
+#include "capture/print_dialog_win.h"
+
+#include <winspool.h>
+
+#include <cwchar>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "capture/print_rules.h"
+#include "common/leading_number.h"
+#include "common/rounding.h"
+#include "win/files.h"
+#include "win/modal.h"
+
+namespace vorik {
+namespace {
+
+using namespace print_id;
+
+constexpr wchar_t kPrintClass[] = L"VorikPrint";
+constexpr wchar_t kCaption[] = L"印刷";
+constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;  // fixed single border, close box only
+constexpr float kLeft = 45, kTop = 555, kWidth = 5415, kHeight = 3210;  // client, twips
+constexpr wchar_t kFontFace[] = L"ＭＳ Ｐゴシック";
+constexpr float kListFontTwips = 285;   // 14.25 points
+constexpr float kArrowFontTwips = 120;  // 6 points
+constexpr float kPlainFontTwips = 180;  // 9 points, for the labels and buttons
+constexpr wchar_t kNoPrinter[] =
+    L"プリンタが接続されていないか、プリンタドライバがインストールされていません";
+
+enum class Kind { Label, RedLabel, HiddenLabel, Combo, Edit, Button, DefaultButton, Arrow };
+
+struct ControlSpec {
+    int id;
+    Kind kind;
+    const wchar_t* text;
+    Box box;  // twips
+};
+
+// In tab order.
+constexpr ControlSpec kControls[] = {
+    {LabelPrt + 0, Kind::Label, L"プリンタ名", {960, 480, 765, 180}},
+    {ComboPrt, Kind::Combo, L"", {960, 720, 3495, 405}},
+    {LabelF + 1,
+     Kind::RedLabel,
+     L"プリンタがフチなし印刷に対応している場合、フチなし印刷は解除しておいて下さい→",
+     {360, 1200, 3450, 420}},
+    {Command2, Kind::Button, L"プロパティ", {3840, 1200, 1215, 375}},
+    {LabelPrt + 1, Kind::Label, L"印刷部数", {960, 1920, 720, 180}},
+    {TextPrt, Kind::Edit, L"1", {1800, 1920, 615, 420}},
+    {CommandC + 0, Kind::Arrow, L"▲", {2400, 1920, 495, 210}},
+    {CommandC + 1, Kind::Arrow, L"▼", {2400, 2130, 495, 210}},
+    {IDOK, Kind::DefaultButton, L"印刷開始", {2640, 2520, 1215, 495}},
+    {IDCANCEL, Kind::Button, L"キャンセル", {3960, 2520, 1215, 495}},
+    {LabelBool, Kind::HiddenLabel, L"*", {2040, 2640, 90, 180}},
+};
+
+const wchar_t* ClassOf(Kind kind) {
+    switch (kind) {
+        case Kind::Label:
+        case Kind::RedLabel:
+        case Kind::HiddenLabel: return L"STATIC";
+        case Kind::Combo: return L"COMBOBOX";
+        case Kind::Edit: return L"EDIT";
+        default: return L"BUTTON";
+    }
+}
+
+DWORD StyleOf(Kind kind) {
+    DWORD style = WS_CHILD | WS_GROUP;
+    switch (kind) {
+        case Kind::Label:
+        case Kind::RedLabel: return style | WS_VISIBLE | SS_LEFT | SS_NOPREFIX;
+        case Kind::HiddenLabel: return style | SS_LEFT | SS_NOPREFIX;
+        case Kind::Combo: return style | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
+        case Kind::Edit: return style | WS_VISIBLE | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL;
+        case Kind::DefaultButton: return style | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON;
+        default: return style | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
+    }
+}
+
+std::wstring TextOf(HWND control) {
+    int length = GetWindowTextLengthW(control);
+    std::wstring text(length + 1, L'\0');
+    text.resize(GetWindowTextW(control, text.data(), length + 1));
+    return text;
+}
+
+// The device names of the system's printers, in the system's order.
+std::vector<std::wstring> PrinterNames() {
+    const DWORD flags = PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS;
+    DWORD needed = 0, count = 0;
+    EnumPrintersW(flags, nullptr, 4, nullptr, 0, &needed, &count);
+    std::vector<std::wstring> names;
+    if (needed == 0) return names;
+    std::vector<BYTE> buffer(needed);
+    if (!EnumPrintersW(flags, nullptr, 4, buffer.data(), needed, &needed, &count)) return names;
+    auto* info = reinterpret_cast<const PRINTER_INFO_4W*>(buffer.data());
+    for (DWORD i = 0; i < count; ++i) {
+        if (info[i].pPrinterName) names.emplace_back(info[i].pPrinterName);
+    }
+    return names;
+}
+
+std::wstring DefaultPrinter() {
+    DWORD size = 0;
+    GetDefaultPrinterW(nullptr, &size);
+    if (size == 0) return L"";
+    std::wstring name(size, L'\0');
+    if (!GetDefaultPrinterW(name.data(), &size)) return L"";
+    name.resize(wcslen(name.c_str()));
+    return name;
+}
+
+std::string ToAnsi(const std::wstring& text) {
+    int size = WideCharToMultiByte(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), nullptr,
+                                   0, nullptr, nullptr);
+    std::string ansi(size > 0 ? size : 0, '\0');
+    if (size > 0) {
+        WideCharToMultiByte(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), ansi.data(),
+                            size, nullptr, nullptr);
+    }
+    return ansi;
+}
+
+// The program's own file name without its folder and extension.
+std::wstring ProgramStem() {
+    wchar_t path[MAX_PATH * 4];
+    DWORD length = GetModuleFileNameW(nullptr, path, static_cast<DWORD>(std::size(path)));
+    std::wstring name(path, length);
+    size_t slash = name.find_last_of(L"\\/");
+    if (slash != std::wstring::npos) name.erase(0, slash + 1);
+    size_t dot = name.find_last_of(L'.');
+    if (dot != std::wstring::npos) name.erase(dot);
+    return name;
+}
+
+}  // namespace
+
+bool FormPrt::Create(HINSTANCE instance, const Scale& scale, const std::wstring& settingsFolder,
+                     HWND owner) {
+    if (hwnd_) return true;
+    settingsFolder_ = settingsFolder;
+    if (!RegisterClassOnce(instance, kPrintClass, 0, GetSysColorBrush(COLOR_BTNFACE))) {
+        return false;
+    }
+    RECT r{0, 0, RoundInt32Clamped(kWidth / scale.tppX), RoundInt32Clamped(kHeight / scale.tppY)};
+    AdjustWindowRectEx(&r, kStyle, FALSE, 0);
+    if (!CreateWindowFor(0, kPrintClass, kCaption, kStyle, RoundInt32Clamped(kLeft / scale.tppX),
+                         RoundInt32Clamped(kTop / scale.tppY), r.right - r.left, r.bottom - r.top,
+                         owner, nullptr, instance)) {
+        return false;
+    }
+    CreateControls(instance, scale);
+    Load();
+    return true;
+}
+
+void FormPrt::CreateControls(HINSTANCE instance, const Scale& scale) {
+    auto pixels = [](float twips, float tpp) { return RoundInt32Clamped(twips / tpp); };
+    auto font = [&](float twips) {
+        return CreateFontW(-pixels(twips, scale.tppY), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                           SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                           DEFAULT_QUALITY, DEFAULT_PITCH, kFontFace);
+    };
+    listFont_.Reset(font(kListFontTwips));
+    arrowFont_.Reset(font(kArrowFontTwips));
+    plainFont_.Reset(font(kPlainFontTwips));
+    auto* plain =
+        plainFont_ ? plainFont_.Get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    WindowDc dc(hwnd_);
+    SelectGuard measure(dc.Get(), plain);
+    for (const ControlSpec& entry : kControls) {
+        int height = pixels(entry.box.height, scale.tppY);
+        if (entry.kind == Kind::Combo) height *= 8;  // the drop-down list's room
+        HWND control = CreateWindowExW(
+            entry.kind == Kind::Edit ? WS_EX_CLIENTEDGE : 0, ClassOf(entry.kind), entry.text,
+            StyleOf(entry.kind), pixels(entry.box.left, scale.tppX),
+            pixels(entry.box.top, scale.tppY), pixels(entry.box.width, scale.tppX), height, hwnd_,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(entry.id)), instance, nullptr);
+        if (!control) continue;
+        HFONT chosen = entry.kind == Kind::Combo || entry.kind == Kind::Edit ? listFont_.Get()
+                       : entry.kind == Kind::Arrow                           ? arrowFont_.Get()
+                                                                             : plain;
+        if (!chosen) chosen = plain;
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(chosen), FALSE);
+        SIZE extent{};
+        // The plain labels size themselves to their text.
+        if ((entry.kind == Kind::Label || entry.kind == Kind::HiddenLabel) && dc &&
+            GetTextExtentPoint32W(dc.Get(), entry.text, static_cast<int>(wcslen(entry.text)),
+                                  &extent)) {
+            SetWindowPos(control, nullptr, 0, 0, extent.cx, extent.cy,
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    }
+    SendMessageW(Control(TextPrt), EM_SETLIMITTEXT, 3, 0);
+}
+
+std::wstring FormPrt::ChoiceFilePath() const {
+    return settingsFolder_ + L"\\tlprt" + ProgramStem();
+}
+
+void FormPrt::Load() {
+    current_ = DefaultPrinter();
+    std::wstring name = current_;
+    // An unreadable choice file counts as none.
+    if (std::optional<std::wstring> line = ReadFirstLineAnsi(ChoiceFilePath())) {
+        name = ChoiceField(*line);
+    }
+    HWND list = Control(ComboPrt);
+    bool found = false;
+    std::vector<std::wstring> printers = PrinterNames();
+    for (const std::wstring& printer : printers) {
+        SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(printer.c_str()));
+        if (printer == name) found = true;
+    }
+    if (!found) name = current_;
+    if (printers.empty()) {
+        MessageBoxW(hwnd_, kNoPrinter, kCaption, MB_OK | MB_ICONERROR);
+        return;
+    }
+    // Selected without counting as a click: the choice file changes only when the user picks.
+    for (size_t i = 0; i < printers.size(); ++i) {
+        if (printers[i] == name) {
+            SendMessageW(list, CB_SETCURSEL, i, 0);
+            break;
+        }
+    }
+}
+
+bool FormPrt::ShowModal() {
+    if (!hwnd_) return false;
+    EnableWindow(Control(TextPrt), TRUE);
+    FollowCopiesBox();
+    SetWindowTextW(Control(LabelBool), L"*");
+    vorik::ShowModal(hwnd_);
+    return LeadingNumber(TextOf(Control(LabelBool))) != 1;
+}
+
+void FormPrt::FollowCopiesBox() {
+    BOOL enabled = IsWindowEnabled(Control(TextPrt));
+    EnableWindow(Control(CommandC + 0), enabled);
+    EnableWindow(Control(CommandC + 1), enabled);
+}
+
+std::wstring FormPrt::CopiesText() const {
+    return TextOf(Control(TextPrt));
+}
+
+std::wstring FormPrt::SelectedPrinter() const {
+    HWND list = Control(ComboPrt);
+    LRESULT index = SendMessageW(list, CB_GETCURSEL, 0, 0);
+    if (index == CB_ERR) return L"";
+    LRESULT length = SendMessageW(list, CB_GETLBTEXTLEN, index, 0);
+    if (length == CB_ERR) return L"";
+    std::wstring name(length + 1, L'\0');
+    LRESULT got = SendMessageW(list, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(name.data()));
+    name.resize(got == CB_ERR ? 0 : got);
+    return name;
+}
+
+void FormPrt::OnListClick() {
+    WriteFileReplacing(ChoiceFilePath(), ChoiceFileBytes(ToAnsi(SelectedPrinter())));
+}
+
+void FormPrt::OnCopies(int index) {
+    HWND box = Control(TextPrt);
+    std::wstring text = TextOf(box);
+    SetWindowTextW(box, (index == 0 ? CopiesUp(text) : CopiesDown(text)).c_str());
+    SetFocus(box);
+}
+
+void FormPrt::OnProperties() {
+    std::wstring name = SelectedPrinter();
+    if (name.empty()) return;
+    // Through the spooler rather than the shell's printer command, which some systems lack.
+    HANDLE printer = nullptr;
+    if (!OpenPrinterW(name.data(), &printer, nullptr)) return;
+    PrinterProperties(hwnd_, printer);  // modal: returns when the sheet is closed
+    ClosePrinter(printer);
+}
+
+void FormPrt::ClosePrintDialog(int16_t result) {
+    SetWindowTextW(Control(LabelBool), std::to_wstring(result).c_str());
+    HWND box = Control(TextPrt);
+    SetWindowTextW(box, CopiesOnClose(TextOf(box)).c_str());
+    std::wstring selected = SelectedPrinter();
+    if (selected != current_) {
+        for (const std::wstring& printer : PrinterNames()) {
+            if (printer == selected) {
+                current_ = printer;
+                break;
+            }
+        }
+    }
+    ShowWindow(hwnd_, SW_HIDE);
+}
+
+void FormPrt::OnCommand(int id, int code) {
+    if (id == ComboPrt && code == CBN_SELENDOK) {
+        OnListClick();
+    } else if ((id == CommandC || id == CommandC + 1) && code == BN_CLICKED) {
+        OnCopies(id - CommandC);
+    } else if (id == Command2 && code == BN_CLICKED) {
+        OnProperties();
+    } else if (id == IDOK && code == BN_CLICKED) {
+        ClosePrintDialog(0);
+    } else if (id == IDCANCEL && code == BN_CLICKED) {
+        ClosePrintDialog(1);
+    }
+}
+
+LRESULT FormPrt::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+        case WM_COMMAND: OnCommand(LOWORD(wp), HIWORD(wp)); return 0;
+        case WM_CTLCOLORSTATIC: {
+            auto control = reinterpret_cast<HWND>(lp);
+            auto dc = reinterpret_cast<HDC>(wp);
+            // The labels are transparent; the hint is red.
+            SetBkMode(dc, TRANSPARENT);
+            if (GetDlgCtrlID(control) == LabelF + 1) SetTextColor(dc, RGB(255, 0, 0));
+            return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+        }
+        case WM_SIZE:
+            // The arrows follow the copies box at every resize, the first showing included.
+            FollowCopiesBox();
+            break;
+        case WM_CLOSE:
+            // Refused: the dialog lives on and only hides.
+            ClosePrintDialog(1);
+            return 0;
+        default: break;
+    }
+    return DefWindowProcW(hwnd_, msg, wp, lp);
+}
+
+}  // namespace vorik

@@ -1,0 +1,59 @@
+// The print dialog: picks the current printer and the number of copies. Created at the first
+// P command, then only hidden and shown again.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+#include "frame/frame_geometry.h"
+#include "win/base_window.h"
+#include "win/gdi.h"
+
+namespace vorik {
+
+namespace print_id {
+inline constexpr int CommandPrt = IDOK;  // 0 print (IDOK), 1 cancel (IDCANCEL): Enter and Esc
+inline constexpr int LabelPrt = 301;     // 0 and 1
+inline constexpr int ComboPrt = 303;
+inline constexpr int LabelF = 304;
+inline constexpr int Command2 = 305;
+inline constexpr int TextPrt = 306;
+inline constexpr int CommandC = 307;  // 0 ▲ and 1 ▼
+inline constexpr int LabelBool = 309;
+}  // namespace print_id
+
+class FormPrt : public BaseWindow<FormPrt> {
+  public:
+    // Creates the window and runs the load once: the printer list and the remembered choice.
+    // settingsFolder holds the choice file.
+    bool Create(HINSTANCE instance, const Scale& scale, const std::wstring& settingsFolder,
+                HWND owner);
+    // Modal; true when the user asked to print.
+    bool ShowModal();
+    void ClosePrintDialog(int16_t result);
+
+    const std::wstring& CurrentPrinter() const { return current_; }
+    std::wstring CopiesText() const;
+
+    LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
+
+  private:
+    HWND Control(int id) const { return GetDlgItem(hwnd_, id); }
+    void CreateControls(HINSTANCE instance, const Scale& scale);
+    void Load();
+    std::wstring ChoiceFilePath() const;
+    std::wstring SelectedPrinter() const;
+    void FollowCopiesBox();
+    void OnListClick();
+    void OnCopies(int index);
+    void OnProperties();
+    void OnCommand(int id, int code);
+
+    std::wstring settingsFolder_;
+    std::wstring current_;  // the printer printing goes to
+    Font listFont_, arrowFont_, plainFont_;
+};
+
+}  // namespace vorik
