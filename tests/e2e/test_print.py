@@ -16,7 +16,7 @@ PDF_DIR = Path(os.path.expanduser("~")) / "PDF"  # cups-pdf's "Out ${HOME}/PDF" 
 NO_PRINTER = "プリンタが接続されていないか、プリンタドライバがインストールされていません"
 IDOK, IDCANCEL = 1, 2
 COMBO, PROPERTIES, TEXT, UP, DOWN, LABEL_BOOL = 303, 305, 306, 307, 308, 309
-CB_GETCURSEL, CB_SETCURSEL, WM_COMMAND, CBN_SELENDOK = 0x147, 0x14E, 0x111, 9
+CB_GETCURSEL, CB_SETCURSEL, CB_GETCOUNT, WM_COMMAND, CBN_SELENDOK = 0x147, 0x14E, 0x146, 0x111, 9
 CAPTURE = (640, 480)
 HOLE = (8, 39)
 RENDER_DPI = 72  # pdftoppm pixels per inch: one pixel per point
@@ -242,3 +242,54 @@ def test_properties_button_returns_to_the_dialog(printing):
     desk.probe("command", hwnd_of(dialog), IDCANCEL)
     desk.wait_for(lambda: not desk.windows(cls="VorikPrint"), what="the dialog hidden")
     assert desk.programs[0].poll() is None, "vorik ended"
+
+
+@pytest.fixture(scope="session")
+def second_queue(pdf_queue):
+    """A second PDF printer, so that a choice between printers can be seen."""
+    if _lpstat("-p", "PDF2").returncode != 0:
+        subprocess.run(["lpadmin", "-p", "PDF2", "-v", "cups-pdf:/", "-E", "-m",
+                        "lsb/usr/cups-pdf/CUPS-PDF_opt.ppd"], check=True, timeout=30)
+    return "PDF2"
+
+
+def completed_jobs():
+    return set(_lpstat("-W", "completed", "-o").stdout.split("\n"))
+
+
+def print_and_find_queue(desk, dialog):
+    """Prints from the open dialog and returns the queue the job went to."""
+    before = completed_jobs()
+    desk.probe("command", hwnd_of(dialog), IDOK)
+    desk.wait_for(lambda: completed_jobs() - before, timeout=60, what="a finished job")
+    job = (completed_jobs() - before).pop().split()[0]  # "PDF2-17"
+    return job.rsplit("-", 1)[0]
+
+
+def test_the_chosen_printer_is_remembered_and_sticks_even_after_cancel(second_queue, desk):
+    path = choice_file(desk)
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_bytes(b"PDF2\r\n\r\n\r\n\r\n\r\n")  # chosen in an earlier run
+    desk.start()
+    desk.caption_becomes("640x480   (8,39)")
+    dialog = open_dialog(desk)
+    combo = desk.child(dialog, id=COMBO)
+    assert desk.text(combo) == "PDF2"
+    assert print_and_find_queue(desk, dialog) == "PDF2"
+
+    # Another printer picked, then Cancel: nothing prints, but the choice holds.
+    dialog = open_dialog(desk)
+    for index in range(desk.probe("send", hwnd_of(combo), CB_GETCOUNT, 0, 0)["result"]):
+        desk.probe("send", hwnd_of(combo), CB_SETCURSEL, index, 0)
+        if desk.text(combo) == QUEUE:
+            break
+    assert desk.text(combo) == QUEUE
+    desk.probe("post", hwnd_of(dialog), WM_COMMAND, (CBN_SELENDOK << 16) | COMBO, hwnd_of(combo))
+    desk.wait_for(lambda: path.read_bytes() == QUEUE.encode() + b"\r\n" * 5, what="the choice file")
+    before = completed_jobs()
+    desk.probe("command", hwnd_of(dialog), IDCANCEL)
+    desk.wait_for(lambda: not desk.windows(cls="VorikPrint"), what="the dialog hidden")
+    dialog = open_dialog(desk)
+    assert desk.text(desk.child(dialog, id=COMBO)) == QUEUE
+    assert completed_jobs() == before
+    assert print_and_find_queue(desk, dialog) == QUEUE
