@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing (and the Japanese locale Wine needs).
-# Usage: scripts/deps.sh run|test
+# Usage: scripts/deps.sh run|test|release
 set -euo pipefail
 
 run_packages=(cmake make g++-mingw-w64-x86-64-posix wine wine64 xvfb openbox x11-utils
@@ -8,8 +8,11 @@ run_packages=(cmake make g++-mingw-w64-x86-64-posix wine wine64 xvfb openbox x11
 test_packages=(g++ googletest libgtest-dev xdotool xclip python3 python3-pytest python3-pil clang
                libclang-rt-14-dev cups cups-bsd cups-client printer-driver-cups-pdf poppler-utils)
 
+release_packages=(nsis zip)
+
 packages=("${run_packages[@]}")
-[ "${1:-run}" = test ] && packages+=("${test_packages[@]}")
+[ "${1:-run}" = test ] && packages+=("${test_packages[@]}" "${release_packages[@]}")
+[ "${1:-run}" = release ] && packages+=("${release_packages[@]}")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -5,4 +5,5 @@ cd "$(dirname "$0")/.."
 
 scripts/deps.sh test
 scripts/build.sh test
+scripts/release.sh >/dev/null
 ctest --test-dir build/native --output-on-failure -j 2 "$@"

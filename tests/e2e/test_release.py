@@ -1,0 +1,59 @@
+"""The release: the installer installs per user, the installed program runs and captures, and
+the uninstaller removes what it installed and leaves the user's settings."""
+import getpass
+import io
+import os
+import subprocess
+import zipfile
+from pathlib import Path
+
+from PIL import Image
+
+from vorik_e2e.harness import expected_pattern
+
+RELEASE = Path(os.environ.get("VORIK_RELEASE")
+               or Path(__file__).resolve().parents[2] / "build" / "release")
+FILES = ["vorik.exe", "tlenlist.exe", "TransG32.dll", "help.htm", "capt.wav"]
+
+
+def clipboard_image(desk):
+    r = subprocess.run(["xclip", "-selection", "clipboard", "-t", "image/bmp", "-o"], env=desk.env,
+                       capture_output=True, timeout=10)
+    return Image.open(io.BytesIO(r.stdout)).convert("RGB") if r.returncode == 0 and r.stdout else None
+
+
+def test_the_zip_holds_the_programs_and_a_read_me():
+    with zipfile.ZipFile(RELEASE / "vorik-8.00-win64.zip") as z:
+        names = sorted(Path(n).name for n in z.namelist() if not n.endswith("/"))
+    assert names == sorted(FILES + ["readme.txt"])
+
+
+def test_installer_installs_runs_and_uninstalls_keeping_the_settings(desk):
+    user = desk.prefix / "drive_c/users" / getpass.getuser()
+    installed = user / "AppData/Local/Programs/Vorik"
+    menu = user / "AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Vorik"
+    desk.wine(str(RELEASE / "vorik-8.00-setup.exe"), "/S", timeout=120)
+    desk.wait_for(lambda: all((installed / f).exists() for f in FILES + ["uninstall.exe"]),
+                  what="the programs installed")
+    assert (menu / "Vorik.lnk").exists()
+
+    windows_path = "C:\\users\\" + getpass.getuser() + "\\AppData\\Local\\Programs\\Vorik\\vorik.exe"
+    desk.start(windows_path, wait_class=None)
+    desk.answer(desk.message_box(title="Vorik", timeout=20), 1)  # its first run
+    desk.caption_becomes("640x480   (8,39)")
+    desk.mouse_move(1200, 1000)
+    desk.key("c")
+    image = desk.wait_for(lambda: clipboard_image(desk), what="a capture on the clipboard")
+    assert image.size == (640, 480)
+    assert all(image.getpixel((x, y)) == expected_pattern(8 + x, 39 + y)
+               for x in range(0, 640, 13) for y in range(0, 480, 11))
+    desk.close_window(desk.window(cls="VorikFrame"))
+    desk.wait_for(lambda: desk.programs[-1].poll() is not None, what="the program ended")
+    settings = user / "AppData/Roaming/Vorik/Vorik7.ini"
+    assert settings.exists()
+
+    desk.wine(str(installed / "uninstall.exe").replace(str(desk.prefix / "drive_c"), "C:"), "/S",
+              timeout=120)
+    desk.wait_for(lambda: not installed.exists() and not menu.exists(), timeout=30,
+                  what="the programs and the menu entry removed")
+    assert settings.exists()  # the user's settings stay
