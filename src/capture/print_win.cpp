@@ -10,28 +10,6 @@
 namespace vorik {
 namespace {
 
-// A printer device context from CreateDCW, released by DeleteDC.
-class PrinterDc {
-  public:
-    explicit PrinterDc(const std::wstring& printer)
-        : dc_(CreateDCW(L"WINSPOOL", printer.c_str(), nullptr, nullptr)) {
-        if (dc_) ++LiveGdiCount();
-    }
-    PrinterDc(const PrinterDc&) = delete;
-    PrinterDc& operator=(const PrinterDc&) = delete;
-    ~PrinterDc() {
-        if (dc_) {
-            DeleteDC(dc_);
-            --LiveGdiCount();
-        }
-    }
-    HDC Get() const { return dc_; }
-    explicit operator bool() const { return dc_ != nullptr; }
-
-  private:
-    HDC dc_;
-};
-
 // The image's pixels as a 32-bit top-down DIB, which every printer driver takes.
 bool ReadPixels(HBITMAP image, int width, int height, BITMAPINFO& info,
                 std::vector<uint32_t>& pixels) {
@@ -56,7 +34,7 @@ bool PrintCapture(const std::wstring& printer, HBITMAP image, int width, int hei
     BITMAPINFO info;
     std::vector<uint32_t> pixels;
     if (!ReadPixels(image, width, height, info, pixels)) return false;
-    PrinterDc dc(printer);
+    OwnedDc dc(CreateDCW(L"WINSPOOL", printer.c_str(), nullptr, nullptr));
     if (!dc) return false;
     int dpiX = GetDeviceCaps(dc.Get(), LOGPIXELSX), dpiY = GetDeviceCaps(dc.Get(), LOGPIXELSY);
     if (dpiX <= 0 || dpiY <= 0) return false;

@@ -61,15 +61,15 @@ using Bitmap = GdiObject<HBITMAP>;
 using Font = GdiObject<HFONT>;
 using Region = GdiObject<HRGN>;
 
-// A memory device context from CreateCompatibleDC, released by DeleteDC.
-class MemoryDc {
+// A device context released by DeleteDC: a memory one, or one for a printer from CreateDC.
+class OwnedDc {
   public:
-    explicit MemoryDc(HDC compatibleWith) : dc_(CreateCompatibleDC(compatibleWith)) {
+    explicit OwnedDc(HDC dc) : dc_(dc) {
         if (dc_) ++LiveGdiCount();
     }
-    MemoryDc(const MemoryDc&) = delete;
-    MemoryDc& operator=(const MemoryDc&) = delete;
-    ~MemoryDc() {
+    OwnedDc(const OwnedDc&) = delete;
+    OwnedDc& operator=(const OwnedDc&) = delete;
+    ~OwnedDc() {
         if (dc_) {
             DeleteDC(dc_);
             --LiveGdiCount();
@@ -80,6 +80,12 @@ class MemoryDc {
 
   private:
     HDC dc_;
+};
+
+// A memory device context compatible with another one (or with the screen, for nullptr).
+class MemoryDc : public OwnedDc {
+  public:
+    explicit MemoryDc(HDC compatibleWith) : OwnedDc(CreateCompatibleDC(compatibleWith)) {}
 };
 
 // A window's (or the screen's, for nullptr) device context from GetDC, released with its window.
