@@ -151,11 +151,18 @@ def test_log_mode_saves_every_c_into_the_log_folder(vorik):
     for path in log_folder.glob("*.png"):
         assert capture_matches(path)
 
-    desk.key("t")  # the timed capture and S save nothing to the log
+    desk.key("t")  # the timed capture, S and P save nothing to the log
     time.sleep(6)
     desk.key("s")
     desk.probe("command", save_dialog(desk)["hwnd"], IDCANCEL)
     desk.wait_for(lambda: not desk.windows("#32770"), what="the dialog closed")
+    desk.key("p")
+    printing = desk.wait_for(lambda: desk.windows(cls="VorikPrint") or desk.windows(title="印刷"),
+                             what="the print dialog")
+    if printing[0]["class"] == "#32770":  # no printer on this machine: its message first
+        desk.answer(printing[0], IDOK)
+    desk.probe("command", desk.window(cls="VorikPrint")["hwnd"], IDCANCEL)
+    desk.wait_for(lambda: not desk.windows(cls="VorikPrint"), what="the print dialog closed")
     assert len(list(log_folder.glob("*"))) == 2
 
     desk.key("l")
