@@ -3,7 +3,6 @@
 #include <commctrl.h>
 #include <mmsystem.h>
 #include <shellapi.h>
-#include <windowsx.h>
 
 #include <string>
 #include <vector>
@@ -372,40 +371,6 @@ void Frame::StopCountdown() {
     KillTimer(hwnd_, kTimer1);
 }
 
-void Frame::SetCursorShape(int shape) {
-    cursorShape_ = shape;
-    // Shown at once when the pointer is over the frame's own surface, not only at its next move.
-    POINT at;
-    if (GetCursorPos(&at) && WindowFromPoint(at) == hwnd_ && GetCapture() == nullptr) {
-        ApplyCursorShape();
-    }
-}
-
-void Frame::ApplyCursorShape() {
-    const wchar_t* id = IDC_ARROW;
-    switch (cursorShape_) {
-        case 6: id = IDC_SIZENESW; break;
-        case 7: id = IDC_SIZENS; break;
-        case 8: id = IDC_SIZENWSE; break;
-        case 9: id = IDC_SIZEWE; break;
-        default: break;
-    }
-    SetCursor(LoadCursorW(nullptr, id));
-}
-
-void Frame::ShowHighlight(const Box& box) {
-    if (highlightVisible_ && box == highlight_) return;
-    highlight_ = box;
-    highlightVisible_ = true;
-    InvalidateRect(imageT_.Hwnd(), nullptr, TRUE);
-}
-
-void Frame::HideHighlight() {
-    if (!highlightVisible_) return;
-    highlightVisible_ = false;
-    InvalidateRect(imageT_.Hwnd(), nullptr, TRUE);
-}
-
 // ---- FrameCommands
 
 std::wstring Frame::Caption() const {
@@ -579,87 +544,6 @@ void Frame::PaintTitleGlyphs(HDC dc, const RECT& client) {
             FillRect(dc, &block, black);
         }
     }
-}
-
-void Frame::PaintHighlight(HDC dc) {
-    if (!highlightVisible_) return;
-    // The highlight lies in the button box's coordinates; the picture may sit higher in it.
-    const Box& image = logic_.ImageT();
-    RECT r = ToPixels({highlight_.left - image.left, highlight_.top - image.top, highlight_.width,
-                       highlight_.height});
-    constexpr COLORREF kHighlight = RGB(255, 255, 192);
-    Pen pen(CreatePen(PS_SOLID, 1, kHighlight));
-    Brush brush(CreateSolidBrush(kHighlight));
-    SelectGuard usePen(dc, pen.Get());
-    SelectGuard useBrush(dc, brush.Get());
-    int oldRop = SetROP2(dc, R2_NOTMASKPEN);
-    Rectangle(dc, r.left, r.top, r.right, r.bottom);
-    SetROP2(dc, oldRop);
-}
-
-bool Frame::OnSurfaceMouse(UINT msg, WPARAM wp, LPARAM lp) {
-    const Scale& s = logic_.GetScale();
-    float x = GET_X_LPARAM(lp) * s.tppX, y = GET_Y_LPARAM(lp) * s.tppY;
-    switch (msg) {
-        case WM_LBUTTONDOWN:
-        case WM_RBUTTONDOWN:
-        case WM_MBUTTONDOWN:
-            SetCapture(hwnd_);  // the drag goes on when the pointer leaves the frame
-            logic_.OnSurfaceMouseDown(x, y);
-            return true;
-        case WM_MOUSEMOVE:
-            logic_.OnSurfaceMouseMove(x, y, (wp & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) != 0);
-            return true;
-        case WM_LBUTTONUP:
-        case WM_RBUTTONUP:
-        case WM_MBUTTONUP:
-            if (GetCapture() == hwnd_) ReleaseCapture();
-            logic_.OnMouseUp();
-            return true;
-        default: return false;
-    }
-}
-
-bool Frame::OnTitleMouse(UINT msg, WPARAM, LPARAM lp) {
-    const Scale& s = logic_.GetScale();
-    float x = GET_X_LPARAM(lp) * s.tppX, y = GET_Y_LPARAM(lp) * s.tppY;
-    switch (msg) {
-        case WM_LBUTTONDOWN:
-        case WM_RBUTTONDOWN:
-        case WM_MBUTTONDOWN:
-            SetCapture(labelT_);
-            logic_.OnTitleMouseDown(x, y);
-            return true;
-        case WM_MOUSEMOVE: logic_.OnTitleMouseMove(x, y); return true;
-        case WM_LBUTTONUP:
-        case WM_RBUTTONUP:
-        case WM_MBUTTONUP:
-            if (GetCapture() == labelT_) ReleaseCapture();
-            logic_.OnMouseUp();
-            return true;
-        case WM_LBUTTONDBLCLK: logic_.OnTitleDoubleClick(); return true;
-        default: return false;
-    }
-}
-
-bool Frame::OnButtonsMouse(UINT msg, WPARAM, LPARAM lp) {
-    float x = GET_X_LPARAM(lp) * logic_.GetScale().tppX;
-    switch (msg) {
-        case WM_MOUSEMOVE: logic_.OnButtonsMouseMove(x); return true;
-        case WM_LBUTTONUP:
-        case WM_RBUTTONUP:
-        case WM_MBUTTONUP: logic_.OnButtonsMouseUp(x); return true;
-        default: return false;
-    }
-}
-
-LRESULT CALLBACK Frame::TitleProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
-                                  DWORD_PTR self) {
-    if (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST &&
-        reinterpret_cast<Frame*>(self)->OnTitleMouse(msg, wp, lp)) {
-        return 0;
-    }
-    return DefSubclassProc(hwnd, msg, wp, lp);
 }
 
 LRESULT Frame::OnCtlColorStatic(HDC dc, HWND control) {
