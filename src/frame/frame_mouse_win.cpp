@@ -57,9 +57,24 @@ void Frame::PaintHighlight(HDC dc) {
     SetROP2(dc, oldRop);
 }
 
-bool Frame::OnSurfaceMouse(UINT msg, WPARAM wp, LPARAM lp) {
+namespace {
+
+// Where the pointer was when the message was made, in the window's client pixels as the window
+// stands now. A drag moves the window under the pointer: a move reported before the window
+// moved would otherwise be read against the old place and make the frame jump.
+POINT ClientPointOfMessage(HWND hwnd) {
+    DWORD at = GetMessagePos();
+    POINT p{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+    ScreenToClient(hwnd, &p);
+    return p;
+}
+
+}  // namespace
+
+bool Frame::OnSurfaceMouse(UINT msg, WPARAM wp, LPARAM) {
     const Scale& s = logic_.GetScale();
-    float x = GET_X_LPARAM(lp) * s.tppX, y = GET_Y_LPARAM(lp) * s.tppY;
+    POINT p = ClientPointOfMessage(hwnd_);
+    float x = p.x * s.tppX, y = p.y * s.tppY;
     switch (msg) {
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
@@ -80,9 +95,10 @@ bool Frame::OnSurfaceMouse(UINT msg, WPARAM wp, LPARAM lp) {
     }
 }
 
-bool Frame::OnTitleMouse(UINT msg, WPARAM, LPARAM lp) {
+bool Frame::OnTitleMouse(UINT msg, WPARAM, LPARAM) {
     const Scale& s = logic_.GetScale();
-    float x = GET_X_LPARAM(lp) * s.tppX, y = GET_Y_LPARAM(lp) * s.tppY;
+    POINT p = ClientPointOfMessage(labelT_);
+    float x = p.x * s.tppX, y = p.y * s.tppY;
     switch (msg) {
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
