@@ -17,6 +17,7 @@
 #include "settings/options_window_win.h"
 #include "settings/settings_file_win.h"
 #include "version.h"
+#include "win/input.h"
 #include "win/program_folder.h"
 
 namespace vorik {
@@ -26,14 +27,6 @@ constexpr UINT_PTR kTimerT = 1;  // title colours every 500 ms
 constexpr UINT_PTR kTimer1 = 2;  // timed-capture countdown, off until a countdown starts
 constexpr wchar_t kFrameClass[] = L"VorikFrame";
 constexpr wchar_t kFrameCaption[] = L"Vorik";
-
-int16_t ShiftState() {
-    int16_t shift = 0;
-    if (GetKeyState(VK_SHIFT) < 0) shift |= kShift;
-    if (GetKeyState(VK_CONTROL) < 0) shift |= kCtrl;
-    if (GetKeyState(VK_MENU) < 0) shift |= kAlt;
-    return shift;
-}
 
 HMENU IdOf(int id) {
     return reinterpret_cast<HMENU>(static_cast<INT_PTR>(id));

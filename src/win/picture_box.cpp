@@ -19,6 +19,20 @@ void PictureBox::SetBackColour(COLORREF colour) {
     if (hwnd_) InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
+void PaintStretched(HDC dc, const RECT& client, HBITMAP bitmap, int width, int height) {
+    if (!bitmap) return;
+    MemoryDc from(dc);
+    if (!from) return;
+    SelectGuard use(from.Get(), bitmap);
+    if (client.right == width && client.bottom == height) {
+        BitBlt(dc, 0, 0, width, height, from.Get(), 0, 0, SRCCOPY);
+        return;
+    }
+    SetStretchBltMode(dc, HALFTONE);
+    SetBrushOrgEx(dc, 0, 0, nullptr);  // HALFTONE needs it after the mode is set
+    StretchBlt(dc, 0, 0, client.right, client.bottom, from.Get(), 0, 0, width, height, SRCCOPY);
+}
+
 LRESULT PictureBox::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
         case WM_ERASEBKGND: return 1;  // painted whole in WM_PAINT, without flicker

@@ -10,6 +10,9 @@
 
 namespace vorik {
 
+// A bitmap stretched (smoothly) to fill the client area; drawn 1:1 when the sizes agree.
+void PaintStretched(HDC dc, const RECT& client, HBITMAP bitmap, int width, int height);
+
 class PictureBox : public BaseWindow<PictureBox> {
   public:
     using Painter = std::function<void(HDC dc, const RECT& client)>;

@@ -7,6 +7,7 @@
 
 #include "common/rounding.h"
 #include "frame/frame_logic.h"
+#include "win/input.h"
 
 namespace vorik {
 namespace {
@@ -16,14 +17,6 @@ constexpr UINT_PTR kTimer1 = 1;  // follows the frame every 100 ms while loaded
 constexpr int kPictureWidth = 385, kPictureHeight = 50;
 constexpr const wchar_t* kLabels[kPadButtons] = {L"Copy",  L"Print", L"Save", L"Option",
                                                  L"Timer", L"Log",   L"Grid", L"Help"};
-
-int16_t ShiftState() {
-    int16_t shift = 0;
-    if (GetKeyState(VK_SHIFT) < 0) shift |= kShift;
-    if (GetKeyState(VK_CONTROL) < 0) shift |= kCtrl;
-    if (GetKeyState(VK_MENU) < 0) shift |= kAlt;
-    return shift;
-}
 
 int TextWidth(HDC dc, HFONT font, const wchar_t* text, int length) {
     SelectGuard use(dc, font);
@@ -194,24 +187,11 @@ bool KeyPad::OnImageMouse(UINT msg, LPARAM lp) {
 }
 
 void KeyPad::PaintStrip(HDC dc, const RECT& client) {
-    if (!strip_) return;
-    MemoryDc from(dc);
-    if (!from) return;
-    SelectGuard use(from.Get(), strip_.Get());
-    if (client.right == kPictureWidth && client.bottom == kPictureHeight) {
-        BitBlt(dc, 0, 0, kPictureWidth, kPictureHeight, from.Get(), 0, 0, SRCCOPY);
-        return;
-    }
-    SetStretchBltMode(dc, HALFTONE);
-    SetBrushOrgEx(dc, 0, 0, nullptr);  // HALFTONE needs it after the mode is set
-    StretchBlt(dc, 0, 0, client.right, client.bottom, from.Get(), 0, 0, kPictureWidth,
-               kPictureHeight, SRCCOPY);
+    PaintStretched(dc, client, strip_.Get(), kPictureWidth, kPictureHeight);
 }
 
 void KeyPad::FocusFrame() {
-    if (!frame_) return;
-    SetForegroundWindow(frame_);
-    SetFocus(frame_);
+    HandFocusTo(frame_);
 }
 
 LRESULT KeyPad::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {

@@ -5,6 +5,7 @@
 
 #include "common/rounding.h"
 #include "windows/viewer_fit.h"
+#include "win/input.h"
 
 namespace vorik {
 namespace {
@@ -176,20 +177,11 @@ void Viewer::MoveImage() {
 }
 
 void Viewer::PaintImage(HDC dc, const RECT& client) {
-    if (!snapshot_) return;
-    MemoryDc from(dc);
-    if (!from) return;
-    SelectGuard use(from.Get(), snapshot_.Get());
-    SetStretchBltMode(dc, HALFTONE);
-    SetBrushOrgEx(dc, 0, 0, nullptr);  // HALFTONE needs it after the mode is set
-    StretchBlt(dc, 0, 0, client.right, client.bottom, from.Get(), 0, 0, snapshotWidth_,
-               snapshotHeight_, SRCCOPY);
+    PaintStretched(dc, client, snapshot_.Get(), snapshotWidth_, snapshotHeight_);
 }
 
 void Viewer::FocusFrame() {
-    if (!frame_) return;
-    SetForegroundWindow(frame_);
-    SetFocus(frame_);
+    HandFocusTo(frame_);
 }
 
 void Viewer::OnCloseRequest() {

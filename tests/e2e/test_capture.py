@@ -1,34 +1,16 @@
 """Capture to the clipboard (C) and the timed capture (T), checked pixel for pixel."""
-import io
 import json
 import os
-import subprocess
 import time
 from pathlib import Path
 
-from PIL import Image
 
 from vorik_e2e.harness import expected_pattern
 
 
-
-def clipboard_targets(desk):
-    r = subprocess.run(["xclip", "-selection", "clipboard", "-t", "TARGETS", "-o"], env=desk.env,
-                       capture_output=True, timeout=10)
-    return r.stdout.decode().split() if r.returncode == 0 else []
-
-
-def clipboard_image(desk):
-    r = subprocess.run(["xclip", "-selection", "clipboard", "-t", "image/bmp", "-o"], env=desk.env,
-                       capture_output=True, timeout=10)
-    if r.returncode != 0 or not r.stdout:
-        return None
-    return Image.open(io.BytesIO(r.stdout)).convert("RGB")
-
-
 def wait_clipboard_image(desk, timeout=10):
     # Wine hands the clipboard to X lazily: poll.
-    return desk.wait_for(lambda: clipboard_image(desk), timeout=timeout, what="a clipboard bitmap")
+    return desk.wait_for(lambda: desk.clipboard_image(), timeout=timeout, what="a clipboard bitmap")
 
 
 def mismatches(image, left, top):
@@ -39,7 +21,7 @@ def mismatches(image, left, top):
 
 def test_c_copies_exactly_the_pixels_under_the_hole(vorik):
     desk = vorik
-    assert clipboard_image(desk) is None
+    assert desk.clipboard_image() is None
     desk.key("c")
     image = wait_clipboard_image(desk)
     assert image.size == (640, 480)
@@ -52,7 +34,7 @@ def test_c_copies_exactly_the_pixels_under_the_hole(vorik):
     for i, keys in enumerate(["ctrl+c", "shift+ctrl+c", "alt+c"]):  # no cursor with these
         left = 108 + i
         desk.key(keys)
-        desk.wait_for(lambda: (i := clipboard_image(desk)) and i.size == (639, 480)
+        desk.wait_for(lambda: (i := desk.clipboard_image()) and i.size == (639, 480)
                       and not mismatches(i, left, 89), what=f"the {keys} capture at {left},89")
         desk.key("Right")  # the next capture must differ, so a stale clipboard cannot pass
         desk.wait_for(lambda: desk.caption() == f"639x480   ({left + 1},89)", what="moved")
@@ -74,7 +56,7 @@ def test_timed_capture_counts_down_then_copies(vorik):
     desk.key("t")
     start = time.monotonic()
     seen = []
-    while time.monotonic() - start < 7 and clipboard_image(desk) is None:
+    while time.monotonic() - start < 7 and desk.clipboard_image() is None:
         text = desk.caption()
         if not seen or seen[-1] != text:
             seen.append(text)
@@ -96,7 +78,7 @@ def test_a_resize_cancels_the_countdown_and_a_move_does_not(vorik):
     desk.wait_for(lambda: desk.caption() == "641x480   (8,39)", what="the geometry")
     time.sleep(5)
     assert desk.caption() == "641x480   (8,39)"
-    assert clipboard_image(desk) is None  # cancelled: no capture at all
+    assert desk.clipboard_image() is None  # cancelled: no capture at all
 
     desk.key("t")
     desk.wait_for(lambda: desk.caption() == "4 秒前", timeout=3, what="the count again")

@@ -1,7 +1,6 @@
 """Image files through the save dialog, and log mode's folder and names."""
 import getpass
 import re
-import subprocess
 import time
 
 from PIL import Image
@@ -52,17 +51,11 @@ def capture_matches(path, lossy=False):
     return total / count < 6 if lossy else worst == 0
 
 
-def clipboard_has_image(desk):
-    r = subprocess.run(["xclip", "-selection", "clipboard", "-t", "TARGETS", "-o"], env=desk.env,
-                       capture_output=True, timeout=10)
-    return r.returncode == 0 and b"image/bmp" in r.stdout
-
-
 def test_save_dialog_fixes_extensions_and_remembers_the_type(vorik):
     desk = vorik
     (desk.appdir / "out dir 保存").mkdir()
     desk.key("c")
-    desk.wait_for(lambda: clipboard_has_image(desk), what="a capture on the clipboard")
+    desk.wait_for(lambda: "image/bmp" in desk.clipboard_targets(), what="a capture on the clipboard")
 
     desk.key("s")
     dialog = save_dialog(desk)
@@ -71,7 +64,7 @@ def test_save_dialog_fixes_extensions_and_remembers_the_type(vorik):
     desk.wait_for(lambda: not desk.windows("#32770"), what="the dialog closed")
     time.sleep(0.5)
     assert not desk.windows("#32770")
-    assert not clipboard_has_image(desk)  # every capture empties the clipboard
+    assert not "image/bmp" in desk.clipboard_targets()  # every capture empties the clipboard
 
     cases = [("shot", PNG, "shot.png"), ("shot.Png", PNG, "shot.Png.png"),
              ("a.jpeg", JPG, "a.jpeg.jpg"), ("b.BMP", BMP, "b.BMP")]

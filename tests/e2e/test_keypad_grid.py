@@ -1,9 +1,7 @@
 """The key pad beside the frame and the grid overlay over the capture area: where they stand, what
 the buttons send, and the lines drawn while G is held."""
-import io
 import subprocess
 
-from PIL import Image
 
 from vorik_e2e.harness import expected_pattern
 
@@ -35,19 +33,11 @@ def button(desk, k):
     return left + (2 * k + 1) * 385 // 16, (top + bottom) // 2
 
 
-def clipboard_image(desk):
-    r = subprocess.run(["xclip", "-selection", "clipboard", "-t", "image/bmp", "-o"], env=desk.env,
-                       capture_output=True, timeout=10)
-    if r.returncode != 0 or not r.stdout:
-        return None
-    return Image.open(io.BytesIO(r.stdout)).convert("RGB")
-
-
 def capture_on_clipboard(desk, left=AREA[0]):
     """Waits for the clipboard to hold exactly the pixels under the area with its left edge at
     `left` (Wine hands the clipboard over lazily)."""
     def exact():
-        image = clipboard_image(desk)
+        image = desk.clipboard_image()
         return image is not None and image.size == (640, 480) and all(
             image.getpixel((x, y)) == expected_pattern(left + x, AREA[1] + y)
             for x in range(0, 640, 7) for y in range(0, 480, 7))
@@ -55,7 +45,7 @@ def capture_on_clipboard(desk, left=AREA[0]):
 
 
 def clipboard_emptied(desk):
-    desk.wait_for(lambda: clipboard_image(desk) is None, what="an empty clipboard")
+    desk.wait_for(lambda: desk.clipboard_image() is None, what="an empty clipboard")
 
 
 def overlay(desk):

@@ -1,25 +1,16 @@
 """The release: the installer installs per user, the installed program runs and captures, and
 the uninstaller removes what it installed and leaves the user's settings."""
 import getpass
-import io
 import os
-import subprocess
 import zipfile
 from pathlib import Path
 
-from PIL import Image
 
 from vorik_e2e.harness import expected_pattern
 
 RELEASE = Path(os.environ.get("VORIK_RELEASE")
                or Path(__file__).resolve().parents[2] / "build" / "release")
 FILES = ["vorik.exe", "tlenlist.exe", "TransG32.dll", "help.htm", "capt.wav"]
-
-
-def clipboard_image(desk):
-    r = subprocess.run(["xclip", "-selection", "clipboard", "-t", "image/bmp", "-o"], env=desk.env,
-                       capture_output=True, timeout=10)
-    return Image.open(io.BytesIO(r.stdout)).convert("RGB") if r.returncode == 0 and r.stdout else None
 
 
 def test_the_zip_holds_the_programs_and_a_read_me():
@@ -43,7 +34,7 @@ def test_installer_installs_runs_and_uninstalls_keeping_the_settings(desk):
     desk.caption_becomes("640x480   (8,39)")
     desk.mouse_move(1200, 1000)
     desk.key("c")
-    image = desk.wait_for(lambda: clipboard_image(desk), what="a capture on the clipboard")
+    image = desk.wait_for(lambda: desk.clipboard_image(), what="a capture on the clipboard")
     assert image.size == (640, 480)
     assert all(image.getpixel((x, y)) == expected_pattern(8 + x, 39 + y)
                for x in range(0, 640, 13) for y in range(0, 480, 11))

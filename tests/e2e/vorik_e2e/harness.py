@@ -465,6 +465,20 @@ class Desktop:
         self.wine("reg", "add", "HKCR\\.htm", "/ve", "/d", "htmlfile", "/f")
         return opened
 
+    def clipboard_targets(self) -> list:
+        """The formats on this display's clipboard (Wine hands them over lazily: poll)."""
+        r = subprocess.run(["xclip", "-selection", "clipboard", "-t", "TARGETS", "-o"],
+                           env=self._x_env(), capture_output=True, timeout=10)
+        return r.stdout.decode(errors="replace").split() if r.returncode == 0 else []
+
+    def clipboard_image(self):
+        """The clipboard's bitmap as an RGB picture, or None."""
+        r = subprocess.run(["xclip", "-selection", "clipboard", "-t", "image/bmp", "-o"],
+                           env=self._x_env(), capture_output=True, timeout=10)
+        if r.returncode != 0 or not r.stdout:
+            return None
+        return Image.open(io.BytesIO(r.stdout)).convert("RGB")
+
     @property
     def settings_file(self) -> Path:
         """Where vorik keeps its settings in this prefix (named after its folder, C:\\vorik)."""
