@@ -23,6 +23,7 @@ trap 'exit 130' INT TERM
 
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
   echo "Starting vorik on display $DISPLAY"
+  scripts/wine_fonts.sh
   wine "$root/build/dist/vorik.exe"
   exit 0
 fi
@@ -43,6 +44,7 @@ convert -size 1280x1024 gradient:'#1d3f66'-'#8fc1e8' -fill '#ffffff30' \
 display -window root "$backdrop" >/dev/null 2>&1 || true  # sets the picture; its exit code is not
 
 wineboot -i >/dev/null 2>&1 || true
+scripts/wine_fonts.sh
 wine "$root/build/dist/vorik.exe" &
 started+=($!)
 for _ in $(seq 100); do

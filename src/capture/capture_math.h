@@ -10,12 +10,12 @@ namespace vorik {
 struct CaptureSource {
     int32_t x = 0, y = 0;           // screen origin of the capture area, pixels
     int32_t width = 0, height = 0;  // the capture image's size
+    bool operator==(const CaptureSource&) const = default;
 };
 
-// The hole's screen position from the frame's outer left and top in twips: each position and
-// each twips-per-pixel is first rounded, then divided dropping the fraction.
-CaptureSource CaptureSourceFor(const CaptureRect& rect, float outerLeft, float outerTop,
-                               const Scale& scale);
+// The hole on the screen: the frame's outer top-left corner in screen pixels plus the hole's
+// place in the frame, exact at any twips per pixel.
+CaptureSource CaptureSourceFor(const CaptureRect& rect, const PixelBounds& outer);
 
 // Only Shift alone draws the cursor into a capture.
 inline bool DrawsCursor(int16_t shift) {

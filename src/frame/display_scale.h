@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <string>
 
-#include "frame/frame_geometry.h"
 
 namespace vorik {
 
@@ -13,8 +12,5 @@ int32_t PercentOfDpi(int dpi);
 
 // The options window's report: whether the process became DPI-aware, then the percent.
 std::wstring DpiReport(bool dpiAware, int32_t percent);
-
-// The title-button picture grown by the scale, moved up by its growth so its bottom stays put.
-Box ScaleTitleImage(const Box& image, int32_t percent);
 
 }  // namespace vorik

@@ -27,6 +27,12 @@ struct CaptureRect {
     bool operator==(const CaptureRect&) const = default;
 };
 
+// A window's outer bounds in screen pixels.
+struct PixelBounds {
+    int32_t left = 0, top = 0, width = 0, height = 0;
+    bool operator==(const PixelBounds&) const = default;
+};
+
 struct Scale {
     float tppX = kDefaultTwipsPerPixel;  // twips per pixel across
     float tppY = kDefaultTwipsPerPixel;  // and down

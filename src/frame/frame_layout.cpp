@@ -23,8 +23,9 @@ FrameLayout ComputeFrameLayout(float clientWidth, float clientHeight, const Scal
     CaptureRect& c = l.capture;
     c.top = RoundInt32Clamped(l.picture1.top / scale.tppY);
     c.left = RoundInt32Clamped(l.picture1.left / scale.tppX);
-    c.bottom = RoundInt32Clamped(c.top + l.picture1.height / scale.tppY);
-    c.right = RoundInt32Clamped(c.left + l.picture1.width / scale.tppX);
+    // The hole is as large as the caption says, whatever half pixel its edges fall on.
+    c.bottom = c.top + PixelsOf(l.picture1.height, scale.tppY);
+    c.right = c.left + PixelsOf(l.picture1.width, scale.tppX);
     return l;
 }
 

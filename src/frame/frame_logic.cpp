@@ -37,13 +37,13 @@ void FrameLogic::ResizeLayout() {
     picture4_ = layout.picture4;
     window_.PlaceControl(Control::Picture4, picture4_);
 
+    capture_ = layout.capture;
     int16_t captureWidth = PixelsOf(picture4_.width, scale_.tppX);
     int16_t captureHeight = PixelsOf(picture4_.height, scale_.tppY);
     UpdateCaption();
     options_.text1[0] = std::to_wstring(captureWidth);
     options_.text1[1] = std::to_wstring(captureHeight);
 
-    capture_ = layout.capture;
     window_.SetShape(RoundInt32Clamped(window_.Width() / scale_.tppX),
                      RoundInt32Clamped(window_.Height() / scale_.tppY), capture_);
 }
@@ -51,8 +51,10 @@ void FrameLogic::ResizeLayout() {
 void FrameLogic::UpdateCaption() {
     int16_t width = PixelsOf(picture4_.width, scale_.tppX);
     int16_t height = PixelsOf(picture4_.height, scale_.tppY);
-    int16_t left = RoundInt16Clamped((window_.Left() + picture1_.left) / scale_.tppX);
-    int16_t top = RoundInt16Clamped((window_.Top() + picture1_.top) / scale_.tppY);
+    // The hole's screen pixel, as a capture reads it.
+    PixelBounds outer = window_.OuterBounds();
+    int16_t left = RoundInt16Clamped(static_cast<double>(outer.left) + capture_.left);
+    int16_t top = RoundInt16Clamped(static_cast<double>(outer.top) + capture_.top);
     window_.SetCaption(CaptionText(width, height, left, top));
     options_.text1[2] = std::to_wstring(left);
     options_.text1[3] = std::to_wstring(top);
@@ -189,7 +191,7 @@ void FrameLogic::MoveOrResizeByPixel(int16_t keyCode, int16_t shift) {
 void FrameLogic::ApplyDisplayScale(bool dpiAware, int dpi) {
     displayScalePercent_ = PercentOfDpi(dpi);
     options_.labelDpi = DpiReport(dpiAware, displayScalePercent_);
-    imageT_ = ScaleTitleImage(imageT_, displayScalePercent_);
+    // The title-button picture keeps its design box: twips already grow with the scale.
     window_.PlaceControl(Control::ImageT, imageT_);
 }
 

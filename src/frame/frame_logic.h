@@ -54,19 +54,21 @@ class FrameLogic {
     int16_t LogMode() const { return logMode_; }
     void SetLogMode(int16_t on) { logMode_ = on; }
 
-    // Mouse handling. Positions in twips: the frame's client area, the title strip's own
-    // area, or the title-button picture's; the hover tick takes the pointer in screen pixels.
+    // Mouse handling. Drags take the pointer in screen pixels; the title buttons take their
+    // picture's own position in twips.
     void OnHoverTick(int cursorX, int cursorY);
-    void OnSurfaceMouseDown(float x, float y);
-    void OnSurfaceMouseMove(float x, float y, bool buttonHeld);
-    void OnMouseUp();  // on the frame's surface or the title strip
-    void OnTitleMouseDown(float x, float y);
-    void OnTitleMouseMove(float x, float y);
+    void OnSurfaceMouseDown(int screenX, int screenY);
+    void OnSurfaceMouseMove(int screenX, int screenY, bool buttonHeld);
+    // A button released on the frame's surface or the title strip, or the mouse capture lost.
+    void OnMouseUp();
+    void OnTitleMouseDown(int screenX, int screenY);
+    void OnTitleMouseMove(int screenX, int screenY);
     void OnTitleDoubleClick();
     void OnButtonsMouseMove(float x);
     void OnButtonsMouseUp(float x);
     void OnPictureMouseMove() { window_.HideHighlight(); }
-    int16_t DragMode() const { return dragMode_; }
+    // The drag under way, else the zone the last hover tick found.
+    int16_t DragMode() const { return dragZone_ != 0 ? dragZone_ : hoverZone_; }
 
     // The normal bounds kept for the maximise toggle.
     struct Bounds {
@@ -121,8 +123,14 @@ class FrameLogic {
     int16_t countdownSeconds_ = 0;
     std::wstring countdownTag_;  // the shift state kept as decimal text until the count ends
 
-    int16_t dragMode_ = 0;
-    int16_t dragX_ = 0, dragY_ = 0;  // the drag's anchor, twips
+    void StartDrag(int16_t zone, int screenX, int screenY);
+    void DragTo(int screenX, int screenY);
+
+    int16_t hoverZone_ = 0;  // what the last hover tick found under the pointer
+    // The drag under way (0: none), fixed at the press until the release or a lost capture.
+    int16_t dragZone_ = 0;
+    int dragFromX_ = 0, dragFromY_ = 0;  // the pointer at the press, screen pixels
+    PixelBounds dragFrom_;               // the frame's outer bounds at the press
     Bounds restoreBounds_;
     bool restoreBoundsStored_ = false;
 

@@ -2,73 +2,82 @@
 #include <cmath>
 
 #include "common/rounding.h"
+#include "frame/frame_layout.h"
 #include "frame/frame_logic.h"
 #include "frame/frame_mouse.h"
 
 namespace vorik {
 
 void FrameLogic::OnHoverTick(int cursorX, int cursorY) {
-    if (dragMode_ == kMoveByTitle) {  // a title-strip move keeps its mode
-        window_.SetCursorShape(0);
-        return;
-    }
+    // A drag keeps the zone and cursor of its press: the window may lag behind the pointer, and
+    // a tick would find another zone in the middle of the drag.
+    if (dragZone_ != 0) return;
     HoverGeometry g{window_.Left(),   window_.Top(), window_.Width(), window_.Height(),
                     labelT_.left,     labelT_.top,   labelT_.width,   picture1_.top,
                     picture1_.height, scale_.tppX,   scale_.tppY};
-    dragMode_ = HoverZone(g, cursorX, cursorY);
-    window_.SetCursorShape(CursorShapeForZone(dragMode_));
+    hoverZone_ = HoverZone(g, cursorX, cursorY);
+    window_.SetCursorShape(CursorShapeForZone(hoverZone_));
 }
 
-void FrameLogic::OnSurfaceMouseDown(float x, float y) {
-    // A resize starts only if the last tick found the pointer in a zone.
-    dragX_ = RoundInt16Clamped(x);
-    dragY_ = RoundInt16Clamped(y);
+void FrameLogic::StartDrag(int16_t zone, int screenX, int screenY) {
+    dragZone_ = zone;
+    dragFromX_ = screenX;
+    dragFromY_ = screenY;
+    dragFrom_ = window_.OuterBounds();
 }
 
-void FrameLogic::OnSurfaceMouseMove(float x, float y, bool buttonHeld) {
-    window_.HideHighlight();
-    if (Locked() || !buttonHeld) return;
-    int16_t ww = RoundInt16Clamped(window_.Width());
-    int16_t hh = RoundInt16Clamped(window_.Height());
-    DragStep step = DragStepFor(dragMode_, x - dragX_, y - dragY_);
-    // Left and top first: where they follow the pointer the client area moves along with it,
-    // so the anchor stays; where the right or bottom edge follows, the anchor moves instead.
-    if (step.dLeft != 0) window_.SetLeft(window_.Left() + step.dLeft);
-    if (step.dTop != 0) window_.SetTop(window_.Top() + step.dTop);
-    ww = RoundInt16Clamped(ww + step.dWidth);
-    hh = RoundInt16Clamped(hh + step.dHeight);
-    if (step.anchorX) dragX_ = RoundInt16Clamped(x);
-    if (step.anchorY) dragY_ = RoundInt16Clamped(y);
-    window_.SetWidth(ww);
-    window_.SetHeight(hh);
+void FrameLogic::DragTo(int screenX, int screenY) {
+    PixelBounds to = DragBounds(dragZone_, dragFrom_, window_.OuterBounds(), screenX - dragFromX_,
+                                screenY - dragFromY_, RoundInt32Clamped(minWidth_ / scale_.tppX),
+                                RoundInt32Clamped(minHeight_ / scale_.tppY));
+    window_.SetOuterBounds(to);
     ClampToMinimum();
 }
 
+void FrameLogic::OnSurfaceMouseDown(int screenX, int screenY) {
+    // A resize starts only if the last tick found the pointer in a zone.
+    if (Locked() || hoverZone_ == 0) return;
+    StartDrag(hoverZone_, screenX, screenY);
+}
+
+void FrameLogic::OnSurfaceMouseMove(int screenX, int screenY, bool buttonHeld) {
+    window_.HideHighlight();
+    if (dragZone_ == 0 || dragZone_ == kMoveByTitle || !buttonHeld) return;
+    DragTo(screenX, screenY);
+    UpdateCaption();  // a left edge held at the minimum slides the frame without a layout pass
+}
+
 void FrameLogic::OnMouseUp() {
-    dragMode_ = 0;
+    dragZone_ = 0;
+    hoverZone_ = 0;
     window_.SetCursorShape(0);
 }
 
-void FrameLogic::OnTitleMouseDown(float x, float y) {
-    dragX_ = RoundInt16Clamped(x);
-    dragY_ = RoundInt16Clamped(y);
-    if (!Locked()) dragMode_ = kMoveByTitle;
+void FrameLogic::OnTitleMouseDown(int screenX, int screenY) {
+    if (Locked()) return;
+    StartDrag(kMoveByTitle, screenX, screenY);
+    window_.SetCursorShape(0);
 }
 
-void FrameLogic::OnTitleMouseMove(float x, float y) {
+void FrameLogic::OnTitleMouseMove(int screenX, int screenY) {
     window_.HideHighlight();
     if (window_.State() == WindowState::Maximised) return;
-    if (dragMode_ == kMoveByTitle) {
-        // The strip moves with the frame, so the anchor stays where it is.
-        window_.SetLeft(window_.Left() + (x - dragX_));
-        window_.SetTop(window_.Top() + (y - dragY_));
-    }
+    if (dragZone_ == kMoveByTitle) DragTo(screenX, screenY);
     UpdateCaption();
 }
 
 void FrameLogic::OnTitleDoubleClick() {
     if (window_.State() == WindowState::Maximised) {
         window_.SetState(WindowState::Normal);
+        // Maximised by the system or started maximised with no bounds kept: the window's own
+        // normal place, and the design size if even that is no frame.
+        if (restoreBounds_.width < kMinWidth || restoreBounds_.height < kMinHeight) {
+            if (window_.Width() < kMinWidth || window_.Height() < kMinHeight) {
+                window_.SetWidth(kDesignWidth);
+                window_.SetHeight(kDesignHeight);
+            }
+            return;
+        }
         window_.SetWidth(restoreBounds_.width);
         window_.SetHeight(restoreBounds_.height);
         window_.SetLeft(restoreBounds_.left);
@@ -82,10 +91,8 @@ void FrameLogic::OnTitleDoubleClick() {
 }
 
 int16_t FrameLogic::TitleButtonWidth() const {
-    // One third of the picture's width before the display scale grew it: 515 twips.
-    float scale = RoundInt16Clamped(displayScalePercent_) / 100.0f;
-    if (scale <= 0) scale = 1;
-    return RoundInt16Clamped(imageT_.width / scale / 3);
+    // One third of the picture, where each glyph is drawn: 515 twips.
+    return RoundInt16Clamped(imageT_.width / 3);
 }
 
 void FrameLogic::OnButtonsMouseMove(float x) {

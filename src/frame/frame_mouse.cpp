@@ -1,5 +1,8 @@
 #include "frame/frame_mouse.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace vorik {
 
 int16_t HoverZone(const HoverGeometry& g, int x, int y) {
@@ -38,18 +41,39 @@ int CursorShapeForZone(int16_t zone) {
     }
 }
 
-DragStep DragStepFor(int16_t zone, float dx, float dy) {
-    switch (zone) {
-        case 1: return {dx, dy, -dx, -dy, false, false};
-        case 2: return {0, dy, 0, -dy, false, false};
-        case 3: return {0, dy, dx, -dy, true, false};
-        case 4: return {0, 0, dx, 0, true, false};
-        case 5: return {0, 0, dx, dy, true, true};
-        case 6: return {0, 0, 0, dy, false, true};
-        case 7: return {dx, 0, -dx, dy, false, true};
-        case 8: return {dx, 0, -dx, 0, false, false};
-        default: return {};
+namespace {
+
+int32_t Clamp32(int64_t value) {
+    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+}  // namespace
+
+PixelBounds DragBounds(int16_t zone, const PixelBounds& atPress, const PixelBounds& now,
+                       int32_t dx, int32_t dy, int32_t minWidth, int32_t minHeight) {
+    PixelBounds b = now;
+    if (zone == kMoveByTitle) {
+        b.left = Clamp32(int64_t{atPress.left} + dx);
+        b.top = Clamp32(int64_t{atPress.top} + dy);
+        return b;
     }
+    bool leftEdge = zone == 1 || zone == 7 || zone == 8;
+    bool rightEdge = zone == 3 || zone == 4 || zone == 5;
+    bool topEdge = zone == 1 || zone == 2 || zone == 3;
+    bool bottomEdge = zone == 5 || zone == 6 || zone == 7;
+    if (leftEdge) {
+        b.left = Clamp32(int64_t{atPress.left} + dx);
+        b.width = Clamp32(std::max<int64_t>(int64_t{atPress.width} - dx, minWidth));
+    } else if (rightEdge) {
+        b.width = Clamp32(std::max<int64_t>(int64_t{atPress.width} + dx, minWidth));
+    }
+    if (topEdge) {
+        b.top = Clamp32(int64_t{atPress.top} + dy);
+        b.height = Clamp32(std::max<int64_t>(int64_t{atPress.height} - dy, minHeight));
+    } else if (bottomEdge) {
+        b.height = Clamp32(std::max<int64_t>(int64_t{atPress.height} + dy, minHeight));
+    }
+    return b;
 }
 
 }  // namespace vorik

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "frame/frame_geometry.h"
+
 namespace vorik {
 
 // Drag kinds: 0 none, 1 to 8 the hover zones clockwise from the top-left corner (1 top-left,
@@ -26,13 +28,12 @@ int16_t HoverZone(const HoverGeometry& g, int x, int y);
 // 6 diagonal (top-right to bottom-left), 9 horizontal.
 int CursorShapeForZone(int16_t zone);
 
-// What a drag by dx, dy twips does in a zone: the frame's left and top move by dLeft and dTop,
-// its width and height grow by dWidth and dHeight, and the anchor follows the pointer across
-// (anchorX) or down (anchorY) where the right or bottom edge follows it.
-struct DragStep {
-    float dLeft = 0, dTop = 0, dWidth = 0, dHeight = 0;
-    bool anchorX = false, anchorY = false;
-};
-DragStep DragStepFor(int16_t zone, float dx, float dy);
+// The frame's bounds during a drag in a zone, from its bounds at the press and the pointer's
+// whole travel since then (screen pixels), so the result does not depend on how many moves
+// arrive. Only what the zone moves changes; the rest keeps its value in `now`. A width or
+// height below the minimum is held there, and a left or top edge dragged on then slides the
+// frame. A move by the title strip shifts the frame.
+PixelBounds DragBounds(int16_t zone, const PixelBounds& atPress, const PixelBounds& now,
+                       int32_t dx, int32_t dy, int32_t minWidth, int32_t minHeight);
 
 }  // namespace vorik

@@ -59,31 +59,26 @@ void Frame::PaintHighlight(HDC dc) {
 
 namespace {
 
-// Where the pointer was when the message was made, in the window's client pixels as the window
-// stands now. A drag moves the window under the pointer: a move reported before the window
-// moved would otherwise be read against the old place and make the frame jump.
-POINT ClientPointOfMessage(HWND hwnd) {
+// Where the pointer was when the message was made, in screen pixels: a drag works from the
+// pointer's whole travel since the press, whatever the window has done in between.
+POINT ScreenPointOfMessage() {
     DWORD at = GetMessagePos();
-    POINT p{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
-    ScreenToClient(hwnd, &p);
-    return p;
+    return {GET_X_LPARAM(at), GET_Y_LPARAM(at)};
 }
 
 }  // namespace
 
 bool Frame::OnSurfaceMouse(UINT msg, WPARAM wp, LPARAM) {
-    const Scale& s = logic_.GetScale();
-    POINT p = ClientPointOfMessage(hwnd_);
-    float x = p.x * s.tppX, y = p.y * s.tppY;
+    POINT p = ScreenPointOfMessage();
     switch (msg) {
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
         case WM_MBUTTONDOWN:
             SetCapture(hwnd_);  // the drag goes on when the pointer leaves the frame
-            logic_.OnSurfaceMouseDown(x, y);
+            logic_.OnSurfaceMouseDown(p.x, p.y);
             return true;
         case WM_MOUSEMOVE:
-            logic_.OnSurfaceMouseMove(x, y, (wp & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) != 0);
+            logic_.OnSurfaceMouseMove(p.x, p.y, (wp & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) != 0);
             return true;
         case WM_LBUTTONUP:
         case WM_RBUTTONUP:
@@ -96,17 +91,15 @@ bool Frame::OnSurfaceMouse(UINT msg, WPARAM wp, LPARAM) {
 }
 
 bool Frame::OnTitleMouse(UINT msg, WPARAM, LPARAM) {
-    const Scale& s = logic_.GetScale();
-    POINT p = ClientPointOfMessage(labelT_);
-    float x = p.x * s.tppX, y = p.y * s.tppY;
+    POINT p = ScreenPointOfMessage();
     switch (msg) {
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
         case WM_MBUTTONDOWN:
             SetCapture(labelT_);
-            logic_.OnTitleMouseDown(x, y);
+            logic_.OnTitleMouseDown(p.x, p.y);
             return true;
-        case WM_MOUSEMOVE: logic_.OnTitleMouseMove(x, y); return true;
+        case WM_MOUSEMOVE: logic_.OnTitleMouseMove(p.x, p.y); return true;
         case WM_LBUTTONUP:
         case WM_RBUTTONUP:
         case WM_MBUTTONUP:
@@ -131,8 +124,9 @@ bool Frame::OnButtonsMouse(UINT msg, WPARAM, LPARAM lp) {
 
 LRESULT CALLBACK Frame::TitleProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
                                   DWORD_PTR self) {
-    if (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST &&
-        reinterpret_cast<Frame*>(self)->OnTitleMouse(msg, wp, lp)) {
+    Frame* frame = reinterpret_cast<Frame*>(self);
+    if (msg == WM_CAPTURECHANGED) frame->logic_.OnMouseUp();  // a drag ends with its capture
+    if (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST && frame->OnTitleMouse(msg, wp, lp)) {
         return 0;
     }
     return DefSubclassProc(hwnd, msg, wp, lp);

@@ -146,10 +146,14 @@ void Frame::CorrectOffScreen() {
 
 SettingsData Frame::CurrentSettings() const {
     SettingsData data;
-    data.frameWidth = Width();
-    data.frameHeight = Height();
-    data.frameLeft = Left();
-    data.frameTop = Top();
+    // Minimised or maximised, the file keeps the bounds the frame comes back to; the state line
+    // says how it was shown.
+    RECT r = NormalPixels();
+    const Scale& s = logic_.GetScale();
+    data.frameWidth = (r.right - r.left) * s.tppX;
+    data.frameHeight = (r.bottom - r.top) * s.tppY;
+    data.frameLeft = r.left * s.tppX;
+    data.frameTop = r.top * s.tppY;
     data.windowState = static_cast<int>(State());
     data.restoreBounds = savedBounds_;
     if (logic_.RestoreBoundsStored()) {
@@ -203,7 +207,7 @@ void Frame::Show() {
 
 void Frame::StartKeyPad() {
     auto relay = [this](const std::wstring& tag) { PressRelay(tag); };
-    keyPad_.Start(hwnd_, relay, logic_.GetScale().tppX, logic_.DisplayScalePercent());
+    keyPad_.Start(hwnd_, relay, logic_.GetScale().tppX);
 }
 
 void Frame::PressRelay(const std::wstring& tag) {
@@ -218,6 +222,33 @@ RECT Frame::OuterPixels() const {
     RECT r{};
     GetWindowRect(hwnd_, &r);
     return r;
+}
+
+RECT Frame::NormalPixels() const {
+    if (State() == WindowState::Normal) return OuterPixels();
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof(placement);
+    if (!GetWindowPlacement(hwnd_, &placement)) return OuterPixels();
+    // Workspace coordinates: relative to the work area of the frame's monitor, which differs from
+    // the screen when a taskbar sits at its left or top.
+    RECT r = placement.rcNormalPosition;
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    if (GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &monitor)) {
+        OffsetRect(&r, monitor.rcWork.left - monitor.rcMonitor.left,
+                   monitor.rcWork.top - monitor.rcMonitor.top);
+    }
+    return r;
+}
+
+PixelBounds Frame::OuterBounds() const {
+    RECT r = OuterPixels();
+    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+bool Frame::SetOuterBounds(const PixelBounds& b) {
+    if (State() != WindowState::Normal) return false;
+    return MoveOuter(b.left, b.top, b.width, b.height);
 }
 
 float Frame::Left() const {
@@ -396,7 +427,7 @@ void Frame::PlayCaptureSound() {
 }
 
 bool Frame::CaptureArea(int16_t shift) {
-    CaptureSource source = CaptureSourceFor(logic_.Capture(), Left(), Top(), logic_.GetScale());
+    CaptureSource source = CaptureSourceFor(logic_.Capture(), OuterBounds());
     return output_.CaptureArea(hwnd_, source, shift);
 }
 
@@ -425,7 +456,7 @@ bool Frame::SaveLogCapture() {
 
 void Frame::ShowGrid(int16_t shift) {
     const Scale& s = logic_.GetScale();
-    GridRequest request{.area = CaptureSourceFor(logic_.Capture(), Left(), Top(), s),
+    GridRequest request{.area = CaptureSourceFor(logic_.Capture(), OuterBounds()),
                         .shift = shift,
                         .interval = LeadingNumber(options_.textGrid),
                         .scale = s,
@@ -453,7 +484,7 @@ bool Frame::PrintCapture(int16_t shift) {
 void Frame::ShowViewer() {
     const CaptureSurfaces& capture = output_.Surfaces();
     viewer_.ShowViewer(hwnd_, capture.Image(), capture.Width(), capture.Height(),
-                       logic_.GetScale().tppX, logic_.DisplayScalePercent());
+                       logic_.GetScale().tppX);
 }
 
 bool Frame::AskMoveTopLeft() {
@@ -486,7 +517,7 @@ void Frame::ApplyStartupSwitches() {
     if (options_.checkViewer == 1) {
         viewer_.Close();
     } else {
-        viewer_.ShowPlain(hwnd_, logic_.GetScale().tppX, logic_.DisplayScalePercent());
+        viewer_.ShowPlain(hwnd_, logic_.GetScale().tppX);
     }
     ApplyKeyPadSwitch();
 }
@@ -523,18 +554,27 @@ void Frame::PaintOutlines(HDC dc) {
 }
 
 void Frame::PaintTitleGlyphs(HDC dc, const RECT& client) {
-    // The picture stretched to the control: each glyph pixel becomes a black block, and the
+    // Drawn for the picture's own pixel size, not stretched: crisp at every display scale. The
     // transparent rest leaves the box's colour.
-    static const std::vector<uint8_t> mask = TitleGlyphMask();
+    if (client.right != glyphsWidth_ || client.bottom != glyphsHeight_) {
+        glyphsWidth_ = client.right;
+        glyphsHeight_ = client.bottom;
+        glyphs_ = TitleGlyphMask(glyphsWidth_, glyphsHeight_, logic_.DisplayScalePercent() / 100.0);
+    }
+    if (glyphs_.empty()) return;
     HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-    for (int y = 0; y < kGlyphsHeight; ++y) {
-        for (int x = 0; x < kGlyphsWidth; ++x) {
-            if (!mask[y * kGlyphsWidth + x]) continue;
-            RECT block{MulDiv(x, client.right, kGlyphsWidth),
-                       MulDiv(y, client.bottom, kGlyphsHeight),
-                       MulDiv(x + 1, client.right, kGlyphsWidth),
-                       MulDiv(y + 1, client.bottom, kGlyphsHeight)};
-            FillRect(dc, &block, black);
+    for (int y = 0; y < glyphsHeight_; ++y) {
+        const uint8_t* row = &glyphs_[static_cast<size_t>(y) * glyphsWidth_];
+        for (int x = 0; x < glyphsWidth_;) {
+            if (!row[x]) {
+                ++x;
+                continue;
+            }
+            int end = x;
+            while (end < glyphsWidth_ && row[end]) ++end;
+            RECT run{x, y, end, y + 1};
+            FillRect(dc, &run, black);
+            x = end;
         }
     }
 }
@@ -616,6 +656,7 @@ LRESULT Frame::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         case WM_ENDSESSION:
             if (wp) ExitProgram();  // logging off or shutting down
             return 0;
+        case WM_CAPTURECHANGED: logic_.OnMouseUp(); return 0;  // a drag ends with its capture
         case WM_DESTROY: PostQuitMessage(0); return 0;
         default:
             if (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST && OnSurfaceMouse(msg, wp, lp))

@@ -3,6 +3,9 @@
 
 #include <windows.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "capture/capture_output_win.h"
 #include "capture/print_dialog_win.h"
 #include "frame/frame_logic.h"
@@ -62,6 +65,8 @@ class Frame : public BaseWindow<Frame>,
     bool SetTop(float twips) override;
     bool SetWidth(float twips) override;
     bool SetHeight(float twips) override;
+    PixelBounds OuterBounds() const override;
+    bool SetOuterBounds(const PixelBounds& bounds) override;
     bool HasBorder() const override;
     void SetBorder(bool fixedSingle) override;
     WindowState State() const override;
@@ -107,6 +112,8 @@ class Frame : public BaseWindow<Frame>,
 
     SettingsData CurrentSettings() const;
     RECT OuterPixels() const;
+    // The bounds the frame has when it is neither minimised nor maximised, screen pixels.
+    RECT NormalPixels() const;
     bool MoveOuter(int left, int top, int width, int height);
     RECT ToPixels(const Box& box) const;
     std::wstring Caption() const;
@@ -144,6 +151,8 @@ class Frame : public BaseWindow<Frame>,
     Viewer viewer_;
     GridOverlay grid_;
     KeyPad keyPad_{grid_};
+    std::vector<uint8_t> glyphs_;  // the title-button picture at its current pixel size
+    int glyphsWidth_ = 0, glyphsHeight_ = 0;
     int cursorShape_ = 0;
     Box highlight_;
     bool highlightVisible_ = false;

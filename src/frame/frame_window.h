@@ -32,6 +32,11 @@ class FrameWindow {
     virtual bool SetWidth(float twips) = 0;
     virtual bool SetHeight(float twips) = 0;
 
+    // The same outer bounds in screen pixels, and all four set by one move: a drag applies its
+    // new bounds at once so that no intermediate size runs a layout pass.
+    virtual PixelBounds OuterBounds() const = 0;
+    virtual bool SetOuterBounds(const PixelBounds& bounds) = 0;
+
     virtual bool HasBorder() const = 0;
     virtual void SetBorder(bool fixedSingle) = 0;
     virtual WindowState State() const = 0;

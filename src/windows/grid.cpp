@@ -23,10 +23,10 @@ int16_t OddHeight(float height) {
     return HalvingRoundsUp(height);
 }
 
-std::optional<GridSteps> GridStepsFor(double interval, const Scale& scale) {
+std::optional<GridSteps> GridStepsFor(double interval) {
     GridSteps steps;
-    steps.column = interval * scale.tppX;
-    steps.row = RoundInt32(interval * scale.tppY).value_or(0);
+    steps.column = interval * kDefaultTwipsPerPixel;
+    steps.row = RoundInt32(interval * kDefaultTwipsPerPixel).value_or(0);
     // A step of 0 would draw its first line for ever: no grid instead.
     if (!(steps.column > 0) || !std::isfinite(steps.column) || steps.row <= 0) return std::nullopt;
     return steps;
@@ -65,17 +65,38 @@ OverlayDrawing PlanOverlay(int16_t shift, const OverlayInputs& in) {
     OverlayDrawing d;
     if (shift < 0 || shift > 3) return d;
     d.colour = shift < 2 ? kGridRed : kGridBlue;
+    // Laid out in twips at 100 % over the area's whole pixels, each line snapped to its pixel
+    // there and then taken to this scale's twips: the same pixels of the area at every scale.
+    const float tppX = in.scale.tppX, tppY = in.scale.tppY;
+    if (!(tppX > 0) || !(tppY > 0)) return d;
+    const auto designWidth = static_cast<float>(
+        RoundInt32Clamped(in.width / tppX) * double{kDefaultTwipsPerPixel});
+    const auto designHeight = static_cast<float>(
+        RoundInt32Clamped(in.height / tppY) * double{kDefaultTwipsPerPixel});
+    auto snap = [](double designTwips, float tpp) {
+        return static_cast<float>(RoundInt32Clamped(designTwips / kDefaultTwipsPerPixel) *
+                                  double{tpp});
+    };
     if (shift % 2 == 1) {
-        std::array<Line, 4> centre = CentreLines(in.width, in.height);
-        d.lines.assign(centre.begin(), centre.end());
+        for (const Line& l : CentreLines(designWidth, designHeight)) {
+            if (l.x1 == l.x2) {
+                const float x = snap(l.x1, tppX);
+                d.lines.push_back({x, 0, x, in.height});
+            } else {
+                const float y = snap(l.y1, tppY);
+                d.lines.push_back({0, y, in.width, y});
+            }
+        }
         return d;
     }
-    std::optional<GridSteps> steps = GridStepsFor(in.interval, in.scale);
+    std::optional<GridSteps> steps = GridStepsFor(in.interval);
     if (!steps) return d;
-    for (float x : GridColumns(in.width, steps->column))
-        d.lines.push_back({x, 0, x, in.frameClientHeight});
-    for (int32_t y : GridRows(in.height, steps->row)) {
-        const auto row = static_cast<float>(y);
+    for (float x : GridColumns(designWidth, steps->column)) {
+        const float column = snap(x, tppX);
+        d.lines.push_back({column, 0, column, in.frameClientHeight});
+    }
+    for (int32_t y : GridRows(designHeight, steps->row)) {
+        const float row = snap(y, tppY);
         d.lines.push_back({0, row, in.frameClientWidth, row});
     }
     return d;

@@ -19,12 +19,14 @@ inline constexpr uint32_t kGridBlue = 0xFF0000;
 int16_t OddWidth(float width);
 int16_t OddHeight(float height);
 
+// The interval in twips at 100 % (15 per pixel): the grid is laid out there and each line
+// snapped to its whole pixel, so the lines fall on the same pixels of the area at every scale.
 struct GridSteps {
-    double column = 0;  // the interval times twips per pixel across, a real number
-    int32_t row = 0;    // the interval times twips per pixel down, rounded
+    double column = 0;  // a real number
+    int32_t row = 0;    // rounded
 };
 // Empty when either step would never advance (0, negative, or not a number): no grid is drawn.
-std::optional<GridSteps> GridStepsFor(double interval, const Scale& scale);
+std::optional<GridSteps> GridStepsFor(double interval);
 
 // 0, step, 2 step, ... while within the width; empty when the width does not fit in 32 bits.
 std::vector<float> GridColumns(float width, double step);
@@ -37,7 +39,7 @@ struct Line {
 };
 
 // Vertical, horizontal, vertical, horizontal: 30 twips before and 15 after each half, moved out by
-// the odd flags, so the middle columns and rows stay clear.
+// the odd flags, so the middle columns and rows stay clear. In twips at 100 %.
 std::array<Line, 4> CentreLines(float width, float height);
 
 struct OverlayInputs {

@@ -1,5 +1,7 @@
 #include "windows/keypad.h"
 
+#include <algorithm>
+
 #include "common/rounding.h"
 
 namespace vorik {
@@ -7,26 +9,27 @@ namespace vorik {
 std::optional<PadPosition> FollowFrame(const PadSurroundings& a) {
     const double fl = a.frame.left, ft = a.frame.top, fw = a.frame.width, fh = a.frame.height;
     const double pw = a.padWidth, ph = a.padHeight, sw = a.screenWidth, sh = a.screenHeight;
-    const double s = a.s;
-    // Widths and gaps are taken at design size, PW / s, whatever the scale.
-    const std::optional<int32_t> below = RoundInt32(ft + fh + ph / s);
-    std::optional<int32_t> left = RoundInt32(fl + (fw - pw / s) / 2);
+    const std::optional<int32_t> below = RoundInt32(ft + fh + ph);
+    std::optional<int32_t> left = RoundInt32(fl + (fw - pw) / 2);
     if (!below || !left) return std::nullopt;
 
     int32_t top = *below;
-    // The limits compare in single precision; the bottom one takes the screen without s.
+    // The limits compare in single precision.
     if (static_cast<float>(top) > static_cast<float>(sh * 0.8)) {
         std::optional<int32_t> above = RoundInt32(ft - ph * 2);
         if (!above) return std::nullopt;
         top = *above;
     }
     if (*left < 0) left = RoundInt32(sw * 0.01);
-    if (left && static_cast<float>(*left + pw / s) > static_cast<float>(sw * s)) {
-        left = RoundInt32(sw * s * 0.99 - pw / s);
+    if (left && static_cast<float>(*left + pw) > static_cast<float>(sw)) {
+        left = RoundInt32(sw * 0.99 - pw);
     }
     if (!left) return std::nullopt;
     // Above would start off the screen: below again, even past the 80 % line.
     if (top < 0) top = *below;
+    // A frame as tall as the screen leaves no room: the pad stands over its bottom edge rather
+    // than below the screen.
+    if (top + ph > sh) top = std::max(0, RoundInt32(sh - ph).value_or(0));
     return PadPosition{*left, top};
 }
 
@@ -37,9 +40,9 @@ std::optional<PadPosition> PadFollower::Tick(const PadSurroundings& around) {
     return next;
 }
 
-int16_t PadButtonIndex(float x, float imageWidth, float s) {
+int16_t PadButtonIndex(float x, float imageWidth) {
     // Halves go to even, so the left edge of an odd button still counts as the one before it.
-    return RoundInt16(double{x} * s / (double{imageWidth} / kPadButtons) - 0.5).value_or(-1);
+    return RoundInt16(double{x} / (double{imageWidth} / kPadButtons) - 0.5).value_or(-1);
 }
 
 int16_t PadKeyCode(int16_t index) {

@@ -10,7 +10,7 @@
 
 namespace vorik {
 
-// The strip's design size: 385 x 50 pixels at 15 twips per pixel.
+// The strip's size: 385 x 50 pixels at 100 %, and so 385 s x 50 s at scale s.
 inline constexpr float kPadDesignWidth = 5775;
 inline constexpr float kPadDesignHeight = 750;
 inline constexpr int kPadButtons = 8;
@@ -21,18 +21,17 @@ struct PadPosition {
     bool operator==(const PadPosition&) const = default;
 };
 
-// What the pad's placement reads.
+// What the pad's placement reads, all in twips: they grow with the display scale by themselves.
 struct PadSurroundings {
     Box frame;                          // the frame's outer bounds
     float padWidth = 0, padHeight = 0;  // the pad's outer size
     float screenWidth = 0, screenHeight = 0;
-    float s = 1;  // display scale factor
 };
 
-// Centred below the frame with a gap of one design pad height; above it when below would start
-// past 80 % of the screen height, unless above would start above the screen; kept off the left
-// edge and within 99 % of the scaled screen width, the right limit winning. Empty when a position
-// does not fit in 32 bits (as with a scale of 0): the pad then stays where it is.
+// Centred below the frame with a gap of one pad height; above it when below would start past
+// 80 % of the screen height, unless above would start above the screen; kept off the left edge
+// and within 99 % of the screen width, the right limit winning; never past the screen's bottom
+// edge. Empty when a position does not fit in 32 bits: the pad then stays where it is.
 std::optional<PadPosition> FollowFrame(const PadSurroundings& around);
 
 // The pad's timer tick: the position to move to, or empty when it equals the one computed last.
@@ -44,10 +43,10 @@ class PadFollower {
     PadPosition last_;  // 0, 0 at load, so the first tick places the pad
 };
 
-// The button under x, measured from the strip's left edge in unscaled twips (the pointer's pixels
-// times twips per pixel, divided by s), in a strip imageWidth twips wide. Anything outside 0 to 7
-// is no button; -1 also when the number does not fit in 16 bits.
-int16_t PadButtonIndex(float x, float imageWidth, float s);
+// The button under x, measured from the strip's left edge, in a strip imageWidth wide (both in
+// the same unit). Anything outside 0 to 7 is no button; -1 also when the number does not fit in
+// 16 bits.
+int16_t PadButtonIndex(float x, float imageWidth);
 
 // The key code a button sends: C, P, S, O, T, L, G, H from the left; 0 for no button.
 int16_t PadKeyCode(int16_t index);

@@ -14,7 +14,7 @@ namespace {
 
 constexpr wchar_t kPadClass[] = L"VorikKeyPad";
 constexpr UINT_PTR kTimer1 = 1;  // follows the frame every 100 ms while loaded
-constexpr int kPictureWidth = 385, kPictureHeight = 50;
+constexpr int kPictureHeight = 50;  // the design height the strip's measures are given for
 constexpr const wchar_t* kLabels[kPadButtons] = {L"Copy",  L"Print", L"Save", L"Option",
                                                  L"Timer", L"Log",   L"Grid", L"Help"};
 
@@ -25,74 +25,77 @@ int TextWidth(HDC dc, HFONT font, const wchar_t* text, int length) {
     return size.cx;
 }
 
-int WordWidth(HDC dc, HFONT large, HFONT small, const wchar_t* word) {
-    return TextWidth(dc, large, word, 1) +
-           TextWidth(dc, small, word + 1, static_cast<int>(wcslen(word)) - 1);
+int WordWidth(HDC dc, HFONT capital, HFONT rest, const wchar_t* word) {
+    return TextWidth(dc, capital, word, 1) +
+           TextWidth(dc, rest, word + 1, static_cast<int>(wcslen(word)) - 1);
 }
 
 // Eight equal dark buttons with a light edge on white; each word's capital large, the rest small,
-// on one baseline.
-Bitmap DrawButtonStrip() {
+// on one baseline. Drawn at the strip's own pixel size, every measure of the 385 x 50 design
+// grown with it, so the picture stays crisp at every display scale.
+Bitmap DrawButtonStrip(int width, int height) {
     WindowDc screen(nullptr);
     MemoryDc dc(screen.Get());
-    Bitmap strip(CreateCompatibleBitmap(screen.Get(), kPictureWidth, kPictureHeight));
+    Bitmap strip(CreateCompatibleBitmap(screen.Get(), width, height));
     if (!dc || !strip) return strip;
     SelectGuard target(dc.Get(), strip.Get());
-    RECT all{0, 0, kPictureWidth, kPictureHeight};
+    RECT all{0, 0, width, height};
     FillRect(dc.Get(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
 
-    Pen edge(CreatePen(PS_SOLID, 1, RGB(0xC0, 0xC0, 0xC0)));
+    const double f = static_cast<double>(height) / kPictureHeight;
+    auto scaled = [f](int design) { return std::max(1, RoundInt32Clamped(design * f)); };
+    Pen edge(CreatePen(PS_SOLID, scaled(1), RGB(0xC0, 0xC0, 0xC0)));
     Brush face(CreateSolidBrush(RGB(0x40, 0x40, 0x40)));
-    auto font = [](int height, int weight) {
-        return Font(CreateFontW(-height, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+    auto font = [](int pixels, int weight) {
+        return Font(CreateFontW(-pixels, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                                 OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
                                 VARIABLE_PITCH | FF_SWISS, L"Arial"));
     };
-    Font large = font(26, FW_BOLD), small = font(12, FW_NORMAL);
+    int capitalSize = scaled(26), restSize = scaled(12);
+    Font capital = font(capitalSize, FW_BOLD), rest = font(restSize, FW_NORMAL);
     // Fonts differ between systems: the widest word sets the size, so that every word fits.
-    constexpr int kRoom = kPictureWidth / kPadButtons - 6;
+    const int room = width / kPadButtons - scaled(6);
     int widest = 0;
     for (const wchar_t* word : kLabels)
-        widest = std::max(widest, WordWidth(dc.Get(), large.Get(), small.Get(), word));
-    if (widest > kRoom) {
-        large = font(26 * kRoom / widest, FW_BOLD);
-        small = font(std::max(8, 12 * kRoom / widest), FW_NORMAL);
+        widest = std::max(widest, WordWidth(dc.Get(), capital.Get(), rest.Get(), word));
+    if (widest > room) {
+        capital = font(capitalSize * room / widest, FW_BOLD);
+        rest = font(std::max(scaled(8), restSize * room / widest), FW_NORMAL);
     }
     SelectGuard usePen(dc.Get(), edge.Get());
     SelectGuard useBrush(dc.Get(), face.Get());
     SetBkMode(dc.Get(), TRANSPARENT);
     SetTextColor(dc.Get(), RGB(255, 255, 255));
     SetTextAlign(dc.Get(), TA_BASELINE | TA_LEFT | TA_NOUPDATECP);
-    constexpr int kBaseline = 35;
+    const int baseline = scaled(35), inset = scaled(2), rim = scaled(3), corner = scaled(8);
     for (int k = 0; k < kPadButtons; ++k) {
-        RECT button{RoundInt32Clamped(k * kPictureWidth / double{kPadButtons}) + 2, 3,
-                    RoundInt32Clamped((k + 1) * kPictureWidth / double{kPadButtons}) - 2,
-                    kPictureHeight - 3};
-        RoundRect(dc.Get(), button.left, button.top, button.right, button.bottom, 8, 8);
+        RECT button{RoundInt32Clamped(k * width / double{kPadButtons}) + inset, rim,
+                    RoundInt32Clamped((k + 1) * width / double{kPadButtons}) - inset,
+                    height - rim};
+        RoundRect(dc.Get(), button.left, button.top, button.right, button.bottom, corner, corner);
         const wchar_t* word = kLabels[k];
-        const int rest = static_cast<int>(wcslen(word)) - 1;
-        int capWidth = TextWidth(dc.Get(), large.Get(), word, 1);
-        int restWidth = TextWidth(dc.Get(), small.Get(), word + 1, rest);
+        const int restLength = static_cast<int>(wcslen(word)) - 1;
+        int capWidth = TextWidth(dc.Get(), capital.Get(), word, 1);
+        int restWidth = TextWidth(dc.Get(), rest.Get(), word + 1, restLength);
         int x = (button.left + button.right - capWidth - restWidth) / 2;
         // Clipped to its own button whatever the font does.
         {
-            SelectGuard use(dc.Get(), large.Get());
-            ExtTextOutW(dc.Get(), x, kBaseline, ETO_CLIPPED, &button, word, 1, nullptr);
+            SelectGuard use(dc.Get(), capital.Get());
+            ExtTextOutW(dc.Get(), x, baseline, ETO_CLIPPED, &button, word, 1, nullptr);
         }
-        SelectGuard use(dc.Get(), small.Get());
-        ExtTextOutW(dc.Get(), x + capWidth, kBaseline, ETO_CLIPPED, &button, word + 1,
-                    static_cast<UINT>(rest), nullptr);
+        SelectGuard use(dc.Get(), rest.Get());
+        ExtTextOutW(dc.Get(), x + capWidth, baseline, ETO_CLIPPED, &button, word + 1,
+                    static_cast<UINT>(restLength), nullptr);
     }
     return strip;
 }
 
 }  // namespace
 
-void KeyPad::Start(HWND frame, Relay relay, float tpp, int32_t displayScalePercent) {
+void KeyPad::Start(HWND frame, Relay relay, float tpp) {
     frame_ = frame;
     relay_ = std::move(relay);
     tpp_ = tpp > 0 ? tpp : kDefaultTwipsPerPixel;
-    s_ = RoundInt16(displayScalePercent).value_or(0) / 100.0f;
     if (!hwnd_ && !Load()) return;
     Follow();  // placed before it first shows, not in the corner for a tick
     ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
@@ -108,23 +111,25 @@ bool KeyPad::Load() {
                            static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)))) {
         return false;
     }
-    // Borderless, always on top like the frame, no taskbar button; scaled once here.
-    int width = RoundInt32Clamped(kPadDesignWidth * s_ / tpp_);
-    int height = RoundInt32Clamped(kPadDesignHeight * s_ / tpp_);
+    // Borderless, always on top like the frame, no taskbar button; sized once here.
+    int width = RoundInt32Clamped(kPadDesignWidth / tpp_);
+    int height = RoundInt32Clamped(kPadDesignHeight / tpp_);
     if (!CreateWindowFor(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kPadClass, L"",
                          WS_POPUP | WS_CLIPCHILDREN, 0, 0, width, height, nullptr, nullptr,
                          instance)) {
         return false;
     }
+    RECT client{};
+    GetClientRect(hwnd_, &client);
+    stripWidth_ = client.right;
+    stripHeight_ = client.bottom;
     if (image1_.Create(hwnd_, keypad_id::Image1, RGB(255, 255, 255), true)) {
-        RECT client{};
-        GetClientRect(hwnd_, &client);
-        MoveWindow(image1_.Hwnd(), 0, 0, client.right, client.bottom, FALSE);
+        MoveWindow(image1_.Hwnd(), 0, 0, stripWidth_, stripHeight_, FALSE);
         image1_.SetPainter([this](HDC dc, const RECT& r) { PaintStrip(dc, r); });
         image1_.SetMouseHandler(
             [this](UINT msg, WPARAM, LPARAM lp) { return OnImageMouse(msg, lp); });
     }
-    strip_ = DrawButtonStrip();
+    strip_ = DrawButtonStrip(stripWidth_, stripHeight_);
     follower_ = PadFollower{};
     SetTimer(hwnd_, kTimer1, 100, nullptr);
     return true;
@@ -140,7 +145,6 @@ void KeyPad::Follow() {
     around.padHeight = (p.bottom - p.top) * tpp_;
     around.screenWidth = GetSystemMetrics(SM_CXSCREEN) * tpp_;
     around.screenHeight = GetSystemMetrics(SM_CYSCREEN) * tpp_;
-    around.s = s_;
     if (std::optional<PadPosition> to = follower_.Tick(around)) {
         SetWindowPos(hwnd_, nullptr, RoundInt32Clamped(to->left / tpp_),
                      RoundInt32Clamped(to->top / tpp_), 0, 0,
@@ -151,9 +155,7 @@ void KeyPad::Follow() {
 int16_t KeyPad::ButtonAt(int pixelX) const {
     RECT client{};
     GetClientRect(image1_.Hwnd(), &client);
-    // The pointer's position goes in unscaled, as the button formula multiplies it by s: so the
-    // button under the pointer is found at every display scale.
-    return PadButtonIndex(pixelX * tpp_ / s_, client.right * tpp_, s_);
+    return PadButtonIndex(static_cast<float>(pixelX), static_cast<float>(client.right));
 }
 
 bool KeyPad::OnImageMouse(UINT msg, LPARAM lp) {
@@ -187,7 +189,7 @@ bool KeyPad::OnImageMouse(UINT msg, LPARAM lp) {
 }
 
 void KeyPad::PaintStrip(HDC dc, const RECT& client) {
-    PaintStretched(dc, client, strip_.Get(), kPictureWidth, kPictureHeight);
+    PaintStretched(dc, client, strip_.Get(), stripWidth_, stripHeight_);
 }
 
 void KeyPad::FocusFrame() {

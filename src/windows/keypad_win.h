@@ -26,9 +26,9 @@ class KeyPad : public BaseWindow<KeyPad> {
 
     explicit KeyPad(GridOverlay& grid) : grid_(grid) {}
 
-    // Loads the pad (scaled once, then following the frame every 100 ms) and shows it without
-    // taking the focus. Shows it as it is when it is already loaded.
-    void Start(HWND frame, Relay relay, float tpp, int32_t displayScalePercent);
+    // Loads the pad (sized for the display scale once, then following the frame every 100 ms)
+    // and shows it without taking the focus. Shows it as it is when it is already loaded.
+    void Start(HWND frame, Relay relay, float tpp);
     // Unloads the pad; its timer stops with it.
     void Unload();
 
@@ -46,9 +46,9 @@ class KeyPad : public BaseWindow<KeyPad> {
     HWND frame_ = nullptr;
     Relay relay_;
     float tpp_ = kDefaultTwipsPerPixel;
-    float s_ = 1;
     PictureBox image1_;
-    Bitmap strip_;  // the button picture at its design size, stretched to Image1
+    Bitmap strip_;  // the button picture, drawn at the pad's own size
+    int stripWidth_ = 0, stripHeight_ = 0;
     PadFollower follower_;
 };
 

@@ -50,16 +50,12 @@ int32_t SmallerSide(Extent e) {
 
 }  // namespace
 
-float ViewerScale(int32_t displayScalePercent) {
-    return RoundInt16(displayScalePercent).value_or(0) / 100.0f;
-}
-
-ViewerPlacement PlaceViewer(Extent screen, const Box& frame, float s) {
+ViewerPlacement PlaceViewer(Extent screen, const Box& frame) {
     ViewerPlacement p;
-    p.width = static_cast<float>(double{screen.width} / 5 * s);
+    p.width = static_cast<float>(double{screen.width} / 5);
     p.height = p.width;  // also from the screen width: the viewer starts square
-    p.left = WholeOrZero(double{screen.width} * s - p.width);
-    p.top = WholeOrZero(double{screen.height} * s - p.height - kCornerGap);
+    p.left = WholeOrZero(double{screen.width} - p.width);
+    p.top = WholeOrZero(double{screen.height} - p.height - kCornerGap);
     if (double{frame.left} + frame.width > p.left && double{frame.top} + frame.height > p.top) {
         p.left = kBesideFrame;
         p.top = kBesideFrame;
@@ -67,16 +63,8 @@ ViewerPlacement PlaceViewer(Extent screen, const Box& frame, float s) {
     return p;
 }
 
-Box FitViewerImage(const Box& current, Extent capture, Extent inner, float s) {
-    Box box = FitAndCentre(current, capture, SmallerSide(inner), inner);
-    box.width *= s;
-    box.height *= s;
-    // Left and bottom edges stay: the growth goes right and up.
-    if (s != 0) {
-        double h = box.height;
-        box.top = static_cast<float>(box.top - (h - h / s));
-    }
-    return box;
+Box FitViewerImage(const Box& current, Extent capture, Extent inner) {
+    return FitAndCentre(current, capture, SmallerSide(inner), inner);
 }
 
 Box RelayoutViewerImage(const Box& current, Extent capture, Extent outer, Extent inner) {

@@ -17,16 +17,14 @@ struct ViewerPlacement {
     bool operator==(const ViewerPlacement&) const = default;
 };
 
-// The display scale factor from its percent (read as 16 bits; unreadable counts as 0).
-float ViewerScale(int32_t displayScalePercent);
-
 // Bottom-right corner of the screen, square, one fifth of the screen width; at 100,100 when the
-// frame's outer bounds reach past that corner's left and top edges.
-ViewerPlacement PlaceViewer(Extent screen, const Box& frame, float s);
+// frame's outer bounds reach past that corner's left and top edges. Twips grow with the display
+// scale by themselves, so the same numbers hold at every scale.
+ViewerPlacement PlaceViewer(Extent screen, const Box& frame);
 
-// Fits the capture into the inner area and grows it by s to the right and upward. Starts from the
-// image box as it is: a step that fails (overflow, division by zero) leaves its part unchanged.
-Box FitViewerImage(const Box& current, Extent capture, Extent inner, float s);
+// Fits the capture into the inner area, whole and centred. Starts from the image box as it is: a
+// step that fails (overflow, division by zero) leaves its part unchanged.
+Box FitViewerImage(const Box& current, Extent capture, Extent inner);
 
 // After a size change: fitted to the window's outer size, centred in the inner area, no scale.
 Box RelayoutViewerImage(const Box& current, Extent capture, Extent outer, Extent inner);

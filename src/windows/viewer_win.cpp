@@ -32,9 +32,9 @@ HICON FrameIcon(HWND frame, WPARAM which, int classIndex) {
 
 Viewer::Viewer(Options& options) : options_(options) {}
 
-void Viewer::ShowViewer(HWND frame, HBITMAP capture, int captureWidth, int captureHeight, float tpp,
-                        int32_t displayScalePercent) {
-    Attach(frame, tpp, displayScalePercent);
+void Viewer::ShowViewer(HWND frame, HBITMAP capture, int captureWidth, int captureHeight,
+                        float tpp) {
+    Attach(frame, tpp);
     SetCaptureSize(captureWidth, captureHeight);
     // Creating it places it, so the fit reads the placed size.
     if (EnsureCreated()) {
@@ -44,8 +44,8 @@ void Viewer::ShowViewer(HWND frame, HBITMAP capture, int captureWidth, int captu
     FocusFrame();
 }
 
-void Viewer::ShowPlain(HWND frame, float tpp, int32_t displayScalePercent) {
-    Attach(frame, tpp, displayScalePercent);
+void Viewer::ShowPlain(HWND frame, float tpp) {
+    Attach(frame, tpp);
     if (EnsureCreated()) Show();
 }
 
@@ -58,10 +58,9 @@ void Viewer::Close() {
     if (hwnd_) SendMessageW(hwnd_, WM_CLOSE, 0, 0);
 }
 
-void Viewer::Attach(HWND frame, float tpp, int32_t displayScalePercent) {
+void Viewer::Attach(HWND frame, float tpp) {
     frame_ = frame;
     tpp_ = tpp > 0 ? tpp : kDefaultTwipsPerPixel;
-    displayScalePercent_ = displayScalePercent;
 }
 
 int Viewer::Pixels(float twips) const {
@@ -97,16 +96,11 @@ void Viewer::Place() {
         SendMessageW(hwnd_, WM_SETICON, ICON_SMALL,
                      reinterpret_cast<LPARAM>(FrameIcon(frame_, ICON_SMALL, GCLP_HICONSM)));
     }
-    // The placement scales the screen size by the display scale; the screen is measured in
-    // unscaled twips for it, so the viewer lands on the screen at every scale.
-    float s = ViewerScale(displayScalePercent_);
-    float unscale = s > 0 ? s : 1;
-    Extent screen{GetSystemMetrics(SM_CXSCREEN) * tpp_ / unscale,
-                  GetSystemMetrics(SM_CYSCREEN) * tpp_ / unscale};
+    Extent screen{GetSystemMetrics(SM_CXSCREEN) * tpp_, GetSystemMetrics(SM_CYSCREEN) * tpp_};
     RECT f{};
     if (frame_) GetWindowRect(frame_, &f);
     Box frame{f.left * tpp_, f.top * tpp_, (f.right - f.left) * tpp_, (f.bottom - f.top) * tpp_};
-    ViewerPlacement p = PlaceViewer(screen, frame, s);
+    ViewerPlacement p = PlaceViewer(screen, frame);
     SetWindowPos(hwnd_, nullptr, Pixels(static_cast<float>(p.left)),
                  Pixels(static_cast<float>(p.top)), Pixels(p.width), Pixels(p.height),
                  SWP_NOZORDER | SWP_NOACTIVATE);
@@ -119,8 +113,7 @@ Extent Viewer::CaptureTwips() const {
 void Viewer::Fit(HBITMAP capture, int captureWidth, int captureHeight) {
     RECT inner{};
     GetClientRect(hwnd_, &inner);
-    image_ = FitViewerImage(image_, CaptureTwips(), {inner.right * tpp_, inner.bottom * tpp_},
-                            ViewerScale(displayScalePercent_));
+    image_ = FitViewerImage(image_, CaptureTwips(), {inner.right * tpp_, inner.bottom * tpp_});
     TakeSnapshot(capture, captureWidth, captureHeight);
     MoveImage();
 }

@@ -25,10 +25,9 @@ class Viewer : public BaseWindow<Viewer> {
 
     // Refreshes the picture with a copy of the capture (a screen-compatible bitmap, may be null)
     // and shows the viewer, creating it first if needed; the frame keeps the keyboard focus.
-    void ShowViewer(HWND frame, HBITMAP capture, int captureWidth, int captureHeight, float tpp,
-                    int32_t displayScalePercent);
+    void ShowViewer(HWND frame, HBITMAP capture, int captureWidth, int captureHeight, float tpp);
     // Shows the viewer as it is (empty if it has to be created), without a refresh.
-    void ShowPlain(HWND frame, float tpp, int32_t displayScalePercent);
+    void ShowPlain(HWND frame, float tpp);
     // The frame's current capture size in pixels, for re-layouts between refreshes.
     void SetCaptureSize(int captureWidth, int captureHeight);
     // Closes the viewer as its close box does: the message, then CheckViewer, then gone.
@@ -37,7 +36,7 @@ class Viewer : public BaseWindow<Viewer> {
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
 
   private:
-    void Attach(HWND frame, float tpp, int32_t displayScalePercent);
+    void Attach(HWND frame, float tpp);
     int Pixels(float twips) const;
     Extent CaptureTwips() const;
     bool EnsureCreated();  // the load step: creates and places the window
@@ -55,7 +54,6 @@ class Viewer : public BaseWindow<Viewer> {
     Options& options_;
     HWND frame_ = nullptr;
     float tpp_ = kDefaultTwipsPerPixel;
-    int32_t displayScalePercent_ = 100;
     int captureWidth_ = 0, captureHeight_ = 0;  // the frame's capture, pixels
 
     PictureBox image1_;

@@ -21,6 +21,10 @@ from pathlib import Path
 BOOT_TIMEOUT = 300
 
 
+# The design faces mapped to metric-compatible fonts, as scripts/run.sh does too.
+FONTS_SCRIPT = Path(__file__).resolve().parents[2] / "scripts" / "wine_fonts.sh"
+
+
 def fail(msg):
     print(f"boot_prefix: {msg}", file=sys.stderr)
     sys.exit(1)
@@ -94,12 +98,18 @@ def boot(prefix, display=None):
         return f"wineboot -i exited {r.returncode}: {r.stdout.strip()[-2000:]}"
     r = run(["wine", "reg", "add", r"HKCU\Software\Wine\WineDbg", "/v", "ShowCrashDialog",
              "/t", "REG_DWORD", "/d", "0", "/f"], env)
+    fonts = run(["bash", str(FONTS_SCRIPT)], env)
     # The registry reaches user.reg only when the wineserver ends.
     run(["wineserver", "-w"], env)
     if r.returncode != 0:
         return f"reg add exited {r.returncode}: {r.stdout.strip()[-2000:]}"
-    if "ShowCrashDialog" not in (prefix / "user.reg").read_text(errors="replace"):
+    if fonts.returncode != 0:
+        return f"{FONTS_SCRIPT.name} exited {fonts.returncode}: {fonts.stdout.strip()[-2000:]}"
+    user_reg = (prefix / "user.reg").read_text(errors="replace")
+    if "ShowCrashDialog" not in user_reg:
         return "the crash dialog setting did not reach user.reg"
+    if "IPAPGothic" not in user_reg:
+        return "the font replacements did not reach user.reg"
     return None
 
 

@@ -40,8 +40,8 @@ def desk_factory(request, prefix_template):
     after the test, with screenshots kept when it failed."""
     made = []
 
-    def make(suffix=""):
-        d = Desktop(request.node.name + suffix, prefix_template).open()
+    def make(suffix="", screen=None):
+        d = Desktop(request.node.name + suffix, prefix_template, screen=screen).open()
         made.append(d)
         return d
 

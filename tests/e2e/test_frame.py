@@ -241,13 +241,13 @@ def test_display_scale_at_144_dpi(desk):
                          (500, 57, False), (500, 778, False)]:
         assert in_region(f["region"], x, y) != inside, (x, y)
 
-    # The title-button picture grows by 1.5 and moves up; its box keeps 1545 x 345 twips.
+    # The title-button picture fills its box, 1545 x 345 twips, as at 100 %.
     box = desk.child(f, id=PICTURE_T)
     image = desk.child(f, id=IMAGE_T)
     bl, bt, br, bb = box["rect"]
     il, it, ir, ib = image["rect"]
     assert (br - bl, bb - bt) == (154, 34)
-    assert (il - bl, it - bt, ir - il, ib - it) == (0, -17, 232, 52)
+    assert (il - bl, it - bt, ir - il, ib - it) == (0, 0, 154, 34)
 
     options = desk.windows(cls="VorikOptions", visible_only=False)[0]
     label = desk.child(options, id=LABEL_DPI)

@@ -1,6 +1,9 @@
 """The frame's own mouse handling: resizing from its edges, moving by its title strip, and the
 title buttons."""
+import subprocess
 import time
+
+import pytest
 
 
 
@@ -16,26 +19,36 @@ def hover(desk, x, y):
     time.sleep(1.6)  # the zone under the pointer is found by a 500 ms tick: wait for three
 
 
-def drag(desk, x1, y1, x2, y2, steps=10):
+def drag(desk, x1, y1, x2, y2, steps=10, pause=0.1):
     hover(desk, x1, y1)
-    # Slow steps: each move lets the frame follow before the next one is reported.
     args = ["mousedown", 1]
     for i in range(1, steps + 1):
-        args += ["sleep", 0.1, "mousemove", x1 + (x2 - x1) * i // steps, y1 + (y2 - y1) * i // steps]
+        args += ["sleep", pause, "mousemove", x1 + (x2 - x1) * i // steps, y1 + (y2 - y1) * i // steps]
     desk.xdotool(*args, "sleep", 0.1, "mouseup", 1)
 
 
-def test_dragging_edges_and_corners_resizes(vorik):
+@pytest.fixture
+def busy_cores():
+    """Both cores kept busy, so the frame lags behind the pointer as on a loaded machine."""
+    loops = [subprocess.Popen(["sh", "-c", "while :; do :; done"]) for _ in range(2)]
+    yield
+    for loop in loops:
+        loop.kill()
+        loop.wait()
+
+
+def test_dragging_edges_and_corners_resizes(vorik, busy_cores):
     desk = vorik
-    drag(desk, 652, 523, 682, 543)  # bottom-right corner by 30 x 20
+    # Slow drags: several hover ticks (500 ms) fall within each one, while the window lags.
+    drag(desk, 652, 523, 682, 543, steps=10, pause=0.3)  # bottom-right corner by 30 x 20
     desk.wait_for(lambda: frame(desk)["rect"] == [0, 0, 686, 547], what=lambda: f"grown by 30 x 20, have {frame(desk)['rect']}")
     assert desk.caption() == "670x500   (8,39)"
 
-    drag(desk, 3, 300, 53, 300)  # left edge: the left side follows, the right stays
+    drag(desk, 3, 300, 53, 300, steps=10, pause=0.3)  # left edge: the left side follows, the right stays
     desk.wait_for(lambda: frame(desk)["rect"] == [50, 0, 686, 547], what=lambda: f"narrowed from the left, have {frame(desk)['rect']}")
     assert desk.caption() == "620x500   (58,39)"
 
-    drag(desk, 300, 3, 300, 43)  # top edge
+    drag(desk, 300, 3, 300, 43, steps=10, pause=0.3)  # top edge: the bottom stays put
     desk.wait_for(lambda: frame(desk)["rect"] == [50, 40, 686, 547],
                   what=lambda: f"lowered from the top, have {frame(desk)['rect']}")
 

@@ -117,3 +117,32 @@ def test_a_settings_file_that_cannot_be_written_still_lets_the_program_end(desk)
     close_and_wait(desk)
     assert desk.settings_file.is_dir()
     assert not list(desk.settings_file.parent.glob("*.tmp*"))  # nothing half written left
+
+
+def test_a_frame_ended_while_minimised_keeps_its_bounds(desk):
+    desk.start()
+    desk.caption_becomes("640x480   (8,39)")
+    desk.key("Right", "Down", "shift+Right")
+    desk.caption_becomes("641x480   (9,40)")
+    frame = desk.window(cls="VorikFrame")
+    box = desk.child(frame, id=102)["rect"]  # the title buttons: minimise is the left third
+    x, y = box[0] + 5, box[1] + 3
+    title_colour = desk.syscolor(2)  # COLOR_ACTIVECAPTION, once the first tick has painted it
+    desk.wait_for(lambda: desk.screenshot().getpixel((x, y)) == title_colour, what="title colour")
+    desk.mouse_move(x, y)
+    desk.wait_for(lambda: desk.screenshot().getpixel((x, y)) != title_colour,
+                  what="the minimise button lit")
+    desk.click(x, y)
+    desk.wait_for(lambda: desk.window(cls="VorikFrame")["minimized"], what="minimised")
+    close_and_wait(desk)
+
+    lines = desk.settings_file.read_bytes().split(b"\r\n")
+    assert lines[1:6] == [b"9855", b"7905", b"15", b"15", b"1"]  # 657 x 527 at 1,1; minimised
+
+    desk.start()
+    frame = desk.window(cls="VorikFrame")
+    assert frame["minimized"]
+    desk.probe("post", frame["hwnd"], 0x0112, 0xF120, 0)  # WM_SYSCOMMAND, SC_RESTORE
+    desk.wait_for(lambda: desk.window(cls="VorikFrame")["rect"] == [1, 1, 658, 528],
+                  what=lambda: f"the old size and place, have {desk.window(cls='VorikFrame')['rect']}")
+    desk.caption_becomes("641x480   (9,40)")

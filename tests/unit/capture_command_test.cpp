@@ -93,20 +93,9 @@ TEST_F(CaptureCommandTest, AResizeCancelsAndAMoveDoesNot) {
 
 TEST(CaptureMath, SourceIsTheHoleOnTheScreen) {
     CaptureRect design{8, 39, 648, 519};
-    CaptureSource s = CaptureSourceFor(design, 0, 0, Scale{15, 15});
-    EXPECT_EQ(s.x, 8);
-    EXPECT_EQ(s.y, 39);
-    EXPECT_EQ(s.width, 640);
-    EXPECT_EQ(s.height, 480);
-    s = CaptureSourceFor(design, 1500, 750, Scale{15, 15});
-    EXPECT_EQ(s.x, 108);
-    EXPECT_EQ(s.y, 89);
-    s = CaptureSourceFor(design, -1500, -20, Scale{15, 15});  // truncates toward zero
-    EXPECT_EQ(s.x, 8 - 100);
-    EXPECT_EQ(s.y, 39 - 1);
-    s = CaptureSourceFor({12, 58, 972, 778}, 100, 50, Scale{10, 10});
-    EXPECT_EQ(s.x, 22);
-    EXPECT_EQ(s.y, 63);
+    EXPECT_EQ(CaptureSourceFor(design, {0, 0, 656, 527}), (CaptureSource{8, 39, 640, 480}));
+    EXPECT_EQ(CaptureSourceFor(design, {100, 50, 656, 527}), (CaptureSource{108, 89, 640, 480}));
+    EXPECT_EQ(CaptureSourceFor(design, {-100, -1, 656, 527}), (CaptureSource{-92, 38, 640, 480}));
 }
 
 TEST(CaptureMath, CursorLandsWithItsHotSpotOnTheMouse) {

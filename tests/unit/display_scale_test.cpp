@@ -23,16 +23,5 @@ TEST(DisplayScale, ReportUsesFullWidthColonsAndCrLf) {
               L"100%");
 }
 
-TEST(DisplayScale, TitleImageGrowsAndKeepsItsBottomEdge) {
-    Box design{0, 0, 1545, 345};
-    Box scaled = ScaleTitleImage(design, 150);
-    EXPECT_FLOAT_EQ(scaled.width, 2317.5f);
-    EXPECT_FLOAT_EQ(scaled.height, 517.5f);
-    EXPECT_FLOAT_EQ(scaled.top, -172.5f);
-    EXPECT_FLOAT_EQ(scaled.left, 0);
-    EXPECT_EQ(ScaleTitleImage(design, 100), design);
-    EXPECT_EQ(ScaleTitleImage(design, 0), design);  // an unreadable scale changes nothing
-}
-
 }  // namespace
 }  // namespace vorik

@@ -36,6 +36,16 @@ class FakeFrameWindow : public FrameWindow {
     bool SetWidth(float twips) override { return Resize(width, twips, "width"); }
     bool SetHeight(float twips) override { return Resize(height, twips, "height"); }
 
+    PixelBounds OuterBounds() const override { return {left, top, width, height}; }
+    bool SetOuterBounds(const PixelBounds& b) override {
+        if (state != WindowState::Normal) return false;
+        bool sizes = b.width != width || b.height != height;
+        left = b.left, top = b.top, width = b.width, height = b.height;
+        events.push_back("bounds");
+        if (sizes) logic->ResizeLayout();  // one pass for the whole change
+        return true;
+    }
+
     bool HasBorder() const override { return border; }
     void SetBorder(bool on) override {
         border = on;

@@ -268,8 +268,8 @@ TEST_F(FrameLogicTest, DisplayScaleReportAndTitlePicture) {
     EXPECT_EQ(options.labelDpi,
               L"SetProcessDPIAware\xFF1ATrue\r\nDPI\xFF1A"
               L"150%");
-    EXPECT_FLOAT_EQ(logic.ImageT().width, 2317.5f);
-    EXPECT_FLOAT_EQ(logic.ImageT().top, -172.5f);
+    // Twips grow with the scale by themselves: the picture keeps its design box.
+    EXPECT_EQ(logic.ImageT(), (Box{0, 0, 1545, 345}));
 }
 
 }  // namespace

@@ -44,27 +44,56 @@ TEST(HoverZone, CursorsAndDragSteps) {
         EXPECT_EQ(CursorShapeForZone(zone), shapes[zone]);
     EXPECT_EQ(CursorShapeForZone(kMoveByTitle), 0);
 
-    // By 30 twips across and 45 down: left, top, width, height, and the anchor's moves.
+}
+
+TEST(DragBounds, EachZoneMovesItsOwnEdgesFromThePressBounds) {
+    // From 100,100 656x527 by 30 across and 20 down; `now` differs from the press bounds only
+    // where no zone moves anything, so a dimension the zone does not move is never rewritten.
+    const PixelBounds press{100, 100, 656, 527};
+    const PixelBounds now{100, 100, 656, 527};
     struct Case {
         int16_t zone;
-        float dLeft, dTop, dWidth, dHeight;
-        bool anchorX, anchorY;
+        PixelBounds want;
     } cases[] = {
-        {1, 30, 45, -30, -45, false, false}, {2, 0, 45, 0, -45, false, false},
-        {3, 0, 45, 30, -45, true, false},    {4, 0, 0, 30, 0, true, false},
-        {5, 0, 0, 30, 45, true, true},       {6, 0, 0, 0, 45, false, true},
-        {7, 30, 0, -30, 45, false, true},    {8, 30, 0, -30, 0, false, false},
-        {0, 0, 0, 0, 0, false, false},       {kMoveByTitle, 0, 0, 0, 0, false, false},
+        {1, {130, 120, 626, 507}}, {2, {100, 120, 656, 507}}, {3, {100, 120, 686, 507}},
+        {4, {100, 100, 686, 527}}, {5, {100, 100, 686, 547}}, {6, {100, 100, 656, 547}},
+        {7, {130, 100, 626, 547}}, {8, {130, 100, 626, 527}}, {0, now},
+        {kMoveByTitle, {130, 120, 656, 527}},
     };
     for (const Case& c : cases) {
-        DragStep s = DragStepFor(c.zone, 30, 45);
-        EXPECT_EQ(s.dLeft, c.dLeft) << c.zone;
-        EXPECT_EQ(s.dTop, c.dTop) << c.zone;
-        EXPECT_EQ(s.dWidth, c.dWidth) << c.zone;
-        EXPECT_EQ(s.dHeight, c.dHeight) << c.zone;
-        EXPECT_EQ(s.anchorX, c.anchorX) << c.zone;
-        EXPECT_EQ(s.anchorY, c.anchorY) << c.zone;
+        EXPECT_EQ(DragBounds(c.zone, press, now, 30, 20, 24, 55), c.want) << c.zone;
     }
+}
+
+TEST(DragBounds, MinimumHoldsAndLargeFramesKeepTheirSize) {
+    const PixelBounds press{100, 100, 656, 527};
+    // Past the minimum: held there, and a left or top edge slides the frame on.
+    EXPECT_EQ(DragBounds(8, press, press, 700, 0, 24, 55), (PixelBounds{800, 100, 24, 527}));
+    EXPECT_EQ(DragBounds(4, press, press, -700, 0, 24, 55), (PixelBounds{100, 100, 24, 527}));
+    EXPECT_EQ(DragBounds(2, press, press, 0, 600, 24, 55), (PixelBounds{100, 700, 656, 55}));
+    EXPECT_EQ(DragBounds(6, press, press, 0, -600, 24, 55), (PixelBounds{100, 100, 656, 55}));
+
+    // Wider than 32767 twips at 15 twips per pixel: nothing is squeezed through 16 bits, and
+    // the width the bottom edge does not move stays exactly as it is.
+    struct Case {
+        PixelBounds press;
+        int16_t zone;
+        int dx, dy;
+        PixelBounds want;
+    } large[] = {
+        {{0, 0, 2400, 1000}, 6, 0, 2, {0, 0, 2400, 1002}},
+        {{0, 0, 2400, 1000}, 4, 2, 0, {0, 0, 2402, 1000}},
+        {{10, 20, 3840, 2160}, 1, -5, -7, {5, 13, 3845, 2167}},
+        {{-3000, 0, 3840, 2160}, 7, 100, 100, {-2900, 0, 3740, 2260}},
+    };
+    for (const Case& c : large) {
+        EXPECT_EQ(DragBounds(c.zone, c.press, c.press, c.dx, c.dy, 24, 55), c.want) << c.zone;
+    }
+    // Travel that would overflow 32 bits is held at the limits instead of wrapping.
+    PixelBounds far = DragBounds(kMoveByTitle, {INT32_MAX - 5, INT32_MIN + 5, 100, 100},
+                                 {INT32_MAX - 5, INT32_MIN + 5, 100, 100}, 10, -10, 24, 55);
+    EXPECT_EQ(far.left, INT32_MAX);
+    EXPECT_EQ(far.top, INT32_MIN);
 }
 
 class FrameMouseTest : public ::testing::Test {
@@ -74,15 +103,13 @@ class FrameMouseTest : public ::testing::Test {
         window.left = 100, window.top = 100;
         logic.ResizeLayout();
     }
-    // A drag on the frame's surface from one client pixel to another, after the hover tick
-    // that finds the zone under the pointer.
+    // A drag on the frame's surface from one client pixel to another (as the pointer stood at
+    // the press), after the hover tick that finds the zone under the pointer.
     void Drag(int fromX, int fromY, int toX, int toY) {
-        logic.OnHoverTick(window.left + fromX, window.top + fromY);
-        logic.OnSurfaceMouseDown(fromX * 15.0f, fromY * 15.0f);
-        int startLeft = window.left, startTop = window.top;
-        // Client coordinates move with the window when the left or top edge follows.
-        logic.OnSurfaceMouseMove((toX - (window.left - startLeft)) * 15.0f,
-                                 (toY - (window.top - startTop)) * 15.0f, true);
+        int x = window.left + fromX, y = window.top + fromY;
+        logic.OnHoverTick(x, y);
+        logic.OnSurfaceMouseDown(x, y);
+        logic.OnSurfaceMouseMove(x + toX - fromX, y + toY - fromY, true);
         logic.OnMouseUp();
     }
 
@@ -116,7 +143,7 @@ TEST_F(FrameMouseTest, HoverSetsTheCursorAndNoZoneMeansNoDrag) {
     EXPECT_EQ(window.cursorShape, 9);
     logic.OnHoverTick(400, 300);
     EXPECT_EQ(window.cursorShape, 0);
-    logic.OnSurfaceMouseDown(45, 45);
+    logic.OnSurfaceMouseDown(103, 103);  // over the top-left corner, but the tick found none
     logic.OnSurfaceMouseMove(500, 500, true);
     EXPECT_EQ(window.width, 656);
     EXPECT_EQ(window.left, 100);
@@ -134,12 +161,63 @@ TEST_F(FrameMouseTest, LockedFrameIsNotResizedOrMovedByTheMouse) {
     EXPECT_EQ(window.left, 100);
 }
 
+TEST_F(FrameMouseTest, DragKeepsItsZoneAndEndsWhereThePointerDoes) {
+    // Under load the window lags behind the pointer, and hover ticks fall in the middle of the
+    // drag where the pointer is over another zone than the one pressed. The pressed zone holds,
+    // and the end depends only on where the pointer ends.
+    struct Case {
+        int fromX, fromY, toX, toY;
+        PixelBounds want;
+    } cases[] = {
+        {300, 3, 300, 43, {100, 140, 656, 487}},     // top edge: the bottom stays put
+        {652, 523, 682, 543, {100, 100, 686, 547}},  // bottom-right corner
+        {3, 300, 53, 300, {150, 100, 606, 527}},     // left edge
+        {3, 3, -17, -7, {80, 90, 676, 537}},         // top-left corner outwards
+    };
+    for (const Case& c : cases) {
+        for (int steps : {1, 3, 10}) {
+            SetUp();
+            window.width = 656, window.height = 527;
+            logic.ResizeLayout();
+            int x0 = window.left + c.fromX, y0 = window.top + c.fromY;
+            logic.OnHoverTick(x0, y0);
+            logic.OnSurfaceMouseDown(x0, y0);
+            for (int i = 1; i <= steps; ++i) {
+                int x = x0 + (c.toX - c.fromX) * i / steps, y = y0 + (c.toY - c.fromY) * i / steps;
+                logic.OnHoverTick(window.left + 300, window.top + 300);  // over the capture area
+                logic.OnHoverTick(window.left + 652, window.top + 523);   // over another corner
+                logic.OnSurfaceMouseMove(x, y, true);
+            }
+            logic.OnSurfaceMouseMove(x0 + c.toX - c.fromX, y0 + c.toY - c.fromY, true);  // again
+            EXPECT_EQ(window.OuterBounds(), c.want) << c.fromX << "," << c.fromY << " in " << steps;
+            logic.OnMouseUp();
+            window.left = 100, window.top = 100;
+        }
+    }
+}
+
+TEST_F(FrameMouseTest, ReleaseOrLostCaptureEndsTheDragInOneMove) {
+    logic.OnHoverTick(752, 623);
+    logic.OnSurfaceMouseDown(752, 623);
+    window.events.clear();
+    logic.OnSurfaceMouseMove(782, 643, true);
+    // One move sets both dimensions: one layout pass, no width or height set on their own.
+    EXPECT_EQ(window.events, (Strings{"bounds", "stop countdown"}));
+    logic.OnMouseUp();                              // the capture went elsewhere
+    logic.OnSurfaceMouseMove(900, 900, true);
+    EXPECT_EQ(window.OuterBounds(), (PixelBounds{100, 100, 686, 547}));
+    logic.OnTitleMouseDown(300, 110);
+    logic.OnMouseUp();
+    logic.OnTitleMouseMove(500, 500);
+    EXPECT_EQ(window.OuterBounds(), (PixelBounds{100, 100, 686, 547}));
+}
+
 TEST_F(FrameMouseTest, TitleStripMovesTheFrameAndFollowsWithTheCaption) {
     logic.OnTitleMouseDown(300, 150);
     EXPECT_EQ(logic.DragMode(), kMoveByTitle);
     logic.OnHoverTick(0, 0);
     EXPECT_EQ(logic.DragMode(), kMoveByTitle);  // a move keeps its mode through the tick
-    logic.OnTitleMouseMove(300 + 45, 150 - 30);
+    logic.OnTitleMouseMove(300 + 3, 150 - 2);
     EXPECT_EQ(window.left, 103);
     EXPECT_EQ(window.top, 98);
     EXPECT_EQ(window.caption, L"640x480   (111,137)");
@@ -166,6 +244,22 @@ TEST_F(FrameMouseTest, DoubleClickMaximisesAndRestoresTheKeptBounds) {
     EXPECT_EQ(window.top, 100);
     EXPECT_EQ(window.width, 656);
     EXPECT_EQ(window.height, 527);
+}
+
+TEST_F(FrameMouseTest, RestoreWithNothingKeptLeavesAUsableFrame) {
+    // Maximised by the system, or started maximised from a file with empty restore lines.
+    struct Case {
+        int normalWidth, normalHeight;  // the window's own normal place
+        int wantWidth, wantHeight;
+    } cases[] = {{300, 200, 300, 200}, {0, 0, 656, 527}, {10, 527, 656, 527}};
+    for (const Case& c : cases) {
+        window.state = WindowState::Maximised;
+        window.width = c.normalWidth, window.height = c.normalHeight;
+        logic.OnTitleDoubleClick();
+        EXPECT_EQ(window.state, WindowState::Normal);
+        EXPECT_EQ(window.width, c.wantWidth) << c.normalWidth;
+        EXPECT_EQ(window.height, c.wantHeight) << c.normalWidth;
+    }
 }
 
 TEST_F(FrameMouseTest, TitleButtonsActOnlyWhileLit) {
@@ -195,11 +289,11 @@ TEST_F(FrameMouseTest, TitleButtonsActOnlyWhileLit) {
     EXPECT_EQ(window.state, WindowState::Normal);
 }
 
-TEST_F(FrameMouseTest, ButtonWidthIgnoresTheDisplayScale) {
+TEST_F(FrameMouseTest, ButtonsAreThirdsOfThePictureAtEveryScale) {
     logic.ApplyDisplayScale(true, 144);
     EXPECT_EQ(logic.TitleButtonWidth(), 515);
     logic.OnButtonsMouseMove(1100);
-    EXPECT_EQ(window.highlight, (Box{1030, 0, 515, 517.5f}));
+    EXPECT_EQ(window.highlight, (Box{1030, 0, 515, 345}));
 }
 
 }  // namespace

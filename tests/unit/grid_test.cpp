@@ -43,7 +43,7 @@ TEST(GridOverlayNumbers, StepsNeverStandStill) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.interval);
-        std::optional<GridSteps> got = GridStepsFor(c.interval, k96);
+        std::optional<GridSteps> got = GridStepsFor(c.interval);
         ASSERT_EQ(got.has_value(), c.want.has_value());
         if (!got) continue;
         EXPECT_DOUBLE_EQ(got->column, c.want->column);

@@ -9,8 +9,8 @@ namespace {
 constexpr float kSW = 19200, kSH = 15360;
 constexpr float kFW = 9840, kFH = 7905;
 
-PadSurroundings Around(Box frame, float s = 1, float sw = kSW, float sh = kSH) {
-    return {frame, kPadDesignWidth * s, kPadDesignHeight * s, sw, sh, s};
+PadSurroundings Around(Box frame, float sw = kSW, float sh = kSH) {
+    return {frame, kPadDesignWidth, kPadDesignHeight, sw, sh};
 }
 
 TEST(KeyPadFollow, BelowAboveAndTheScreenLimits) {
@@ -34,14 +34,12 @@ TEST(KeyPadFollow, BelowAboveAndTheScreenLimits) {
         {"right end exactly on the screen's edge", Around({11392.5f, 0, kFW, kFH}), {13425, 8655}},
         {"past the right: ends at 99 %", Around({11393.5f, 0, kFW, kFH}), {13233, 8655}},
         {"both limits on a narrow screen: the right wins",
-         Around({-3000, 0, 2000, 1000}, 1, 5000),
+         Around({-3000, 0, 2000, 1000}, 5000),
          {-825, 1750}},
-        // At 150 %: gap and width at design size, the above step two scaled pad heights, the
-        // right limit at the screen width times s.
-        {"scaled, below", Around({0, 0, kFW, kFH}, 1.5f), {2032, 8655}},
-        {"scaled, above", Around({0, 6000, kFW, kFH}, 1.5f), {2032, 3750}},
-        {"scaled, right limit takes SW x s", Around({20000, 0, kFW, kFH}, 1.5f), {22032, 8655}},
-        {"scaled, past SW x s", Around({24000, 0, kFW, kFH}, 1.5f), {22737, 8655}},
+        // A frame as tall as the screen: neither below nor above fits, and the pad stands on the
+        // screen's bottom edge.
+        {"no room: on the bottom edge", Around({0, 0, kFW, 15000}), {2032, 14610}},
+        {"no room below a low frame", Around({0, 1000, kFW, 14500}), {2032, 14610}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -53,7 +51,6 @@ TEST(KeyPadFollow, BelowAboveAndTheScreenLimits) {
 }
 
 TEST(KeyPadFollow, NumbersThatDoNotFitLeaveThePadAlone) {
-    EXPECT_FALSE(FollowFrame(Around({0, 0, kFW, kFH}, 0)));  // a scale of 0
     EXPECT_FALSE(FollowFrame(Around({0, 3e9f, kFW, kFH})));  // beyond 32 bits
     // Below fits, but above lies beyond 32 bits.
     EXPECT_FALSE(FollowFrame(Around({0, -2.2e9f, kFW, 2.2e9f + 13000})));
@@ -64,7 +61,7 @@ TEST(KeyPadFollow, MovesOnlyWhenThePositionChanges) {
     EXPECT_EQ(follower.Tick(Around({0, 0, kFW, kFH})), (PadPosition{2032, 8655}));
     EXPECT_FALSE(follower.Tick(Around({0, 0, kFW, kFH})));  // the frame stood still
     EXPECT_EQ(follower.Tick(Around({15, 0, kFW, kFH})), (PadPosition{2048, 8655}));
-    EXPECT_FALSE(follower.Tick(Around({0, 0, kFW, kFH}, 0)));  // nothing computed, nothing moved
+    EXPECT_FALSE(follower.Tick(Around({0, 3e9f, kFW, kFH})));  // nothing computed, nothing moved
     EXPECT_FALSE(follower.Tick(Around({15, 0, kFW, kFH})));
 
     // At load the last position is 0, 0: a first tick that computes it moves nothing.
@@ -77,19 +74,19 @@ TEST(KeyPadButtons, IndexAtTheButtonEdges) {
     for (int16_t k = 0; k < 8; ++k) {
         SCOPED_TRACE(k);
         // Exactly on a left edge: k - 0.5 rounds to the even neighbour.
-        EXPECT_EQ(PadButtonIndex(k * kButton, kIW, 1), k % 2 == 0 ? k : k - 1);
-        EXPECT_EQ(PadButtonIndex(k * kButton + 1, kIW, 1), k);
-        EXPECT_EQ(PadButtonIndex((k + 1) * kButton - 1, kIW, 1), k);
+        EXPECT_EQ(PadButtonIndex(k * kButton, kIW), k % 2 == 0 ? k : k - 1);
+        EXPECT_EQ(PadButtonIndex(k * kButton + 1, kIW), k);
+        EXPECT_EQ(PadButtonIndex((k + 1) * kButton - 1, kIW), k);
     }
-    EXPECT_EQ(PadButtonIndex(kIW, kIW, 1), 8);  // the right edge: 7.5 goes to 8, no button
-    EXPECT_EQ(PadButtonIndex(-1000, kIW, 1), -2);
-    EXPECT_EQ(PadButtonIndex(1e9f, kIW, 1), -1);  // beyond 16 bits
-    EXPECT_EQ(PadButtonIndex(100, 0, 1), -1);     // no strip to divide
+    EXPECT_EQ(PadButtonIndex(kIW, kIW), 8);  // the right edge: 7.5 goes to 8, no button
+    EXPECT_EQ(PadButtonIndex(-1000, kIW), -2);
+    EXPECT_EQ(PadButtonIndex(1e9f, kIW), -1);  // beyond 16 bits
+    EXPECT_EQ(PadButtonIndex(100, 0), -1);     // no strip to divide
 
-    // At 150 % the strip is 8662.5 twips wide and the pointer comes unscaled.
-    const float iw = kIW * 1.5f;
-    EXPECT_EQ(PadButtonIndex(6.5f * iw / 8 / 1.5f, iw, 1.5f), 6);
-    EXPECT_EQ(PadButtonIndex(7.9f * iw / 8 / 1.5f, iw, 1.5f), 7);
+    // Pixels work as well as twips: the strip is 578 pixels wide at 150 %.
+    EXPECT_EQ(PadButtonIndex(0, 578), 0);
+    EXPECT_EQ(PadButtonIndex(6.5f * 578 / 8, 578), 6);
+    EXPECT_EQ(PadButtonIndex(577, 578), 7);
 }
 
 TEST(KeyPadButtons, KeyCodesAndRelayTags) {

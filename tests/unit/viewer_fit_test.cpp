@@ -39,60 +39,41 @@ TEST(ViewerPlacement, BottomRightCornerUnlessTheFrameReachesPastBothEdges) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(PlaceViewer(kScreen96, c.frame, 1.0f), c.want);
+        EXPECT_EQ(PlaceViewer(kScreen96, c.frame), c.want);
     }
 }
 
 TEST(ViewerPlacement, CornerRoundsHalvesToEven) {
-    // At s = 1.25 the left edge is the screen width itself; its halves go to the even twip.
-    ViewerPlacement a = PlaceViewer({12802.5f, 10240}, kDesignFrame, 1.25f);
-    EXPECT_EQ(a.left, 12802);
-    EXPECT_EQ(a.top, 8549);  // 12800 - 3200.625 - 1050
-    EXPECT_FLOAT_EQ(a.width, 3200.625f);
+    ViewerPlacement a = PlaceViewer({12803.125f, 10240}, kDesignFrame);
+    EXPECT_EQ(a.left, 10242);  // 10242.5
+    EXPECT_EQ(a.top, 6629);    // 10240 - 2560.625 - 1050
+    EXPECT_FLOAT_EQ(a.width, 2560.625f);
     EXPECT_EQ(a.height, a.width);
-    EXPECT_EQ(PlaceViewer({12807.5f, 10240}, kDesignFrame, 1.25f).left, 12808);
-}
-
-TEST(ViewerPlacement, ScaleMultipliesScreenAndSize) {
-    // 1280 x 1024 pixels at 144 dpi: the scale puts the corner beyond the screen's own width.
-    ViewerPlacement p = PlaceViewer({12800, 10240}, {0, 0, 9840, 7900}, ViewerScale(150));
-    EXPECT_EQ(p, (ViewerPlacement{15360, 10470, 3840, 3840}));
-    EXPECT_GT(p.left, 12800);
-}
-
-TEST(ViewerPlacement, ScaleFromPercent) {
-    EXPECT_FLOAT_EQ(ViewerScale(100), 1.0f);
-    EXPECT_FLOAT_EQ(ViewerScale(150), 1.5f);
-    EXPECT_FLOAT_EQ(ViewerScale(40000), 0.0f);  // beyond 16 bits: unreadable
+    EXPECT_EQ(PlaceViewer({12804.375f, 10240}, kDesignFrame).left, 10244);  // 10243.5
 }
 
 struct FitCase {
     const char* name;
     Extent capture;
     Extent inner;
-    float s;
     Box want;
 };
 
-TEST(ViewerFit, FitsCentresAndScales) {
+TEST(ViewerFit, FitsAndCentres) {
     const Box before{1, 2, 3, 4};
     FitCase cases[] = {
-        {"wide capture in a wide area", {9600, 7200}, {3600, 3000}, 1, {300, 375, 3000, 2250}},
-        {"tall capture", {300, 900}, {3600, 3000}, 1, {1300, 0, 1000, 3000}},
-        {"narrow area takes its width", {9600, 7200}, {3000, 3600}, 1, {0, 675, 3000, 2250}},
-        {"odd gap truncates", {9600, 7200}, {3603, 3000}, 1, {301, 375, 3000, 2250}},
-        {"gap 601.5 rounds to 602", {9600, 7200}, {3601.5f, 3000}, 1, {301, 375, 3000, 2250}},
-        {"gap 747.5 rounds to 748", {9600, 7208}, {3600, 3000}, 1, {300, 374, 3000, 2252.5f}},
-        {"gap 742.5 rounds to 742", {9600, 7224}, {3600, 3000}, 1, {300, 371, 3000, 2257.5f}},
-        {"capture of no height", {9600, 0}, {3600, 3000}, 1, {300, 1500, 3000, 0}},
-        // Grows right and upward: left 300 and bottom 2625 stay.
-        {"scale 1.5", {9600, 7200}, {3600, 3000}, 1.5f, {300, -750, 4500, 3375}},
-        // The growth of the top divides by s, which fails: the top stays.
-        {"scale 0", {9600, 7200}, {3600, 3000}, 0, {300, 375, 0, 0}},
+        {"wide capture in a wide area", {9600, 7200}, {3600, 3000}, {300, 375, 3000, 2250}},
+        {"tall capture", {300, 900}, {3600, 3000}, {1300, 0, 1000, 3000}},
+        {"narrow area takes its width", {9600, 7200}, {3000, 3600}, {0, 675, 3000, 2250}},
+        {"odd gap truncates", {9600, 7200}, {3603, 3000}, {301, 375, 3000, 2250}},
+        {"gap 601.5 rounds to 602", {9600, 7200}, {3601.5f, 3000}, {301, 375, 3000, 2250}},
+        {"gap 747.5 rounds to 748", {9600, 7208}, {3600, 3000}, {300, 374, 3000, 2252.5f}},
+        {"gap 742.5 rounds to 742", {9600, 7224}, {3600, 3000}, {300, 371, 3000, 2257.5f}},
+        {"capture of no height", {9600, 0}, {3600, 3000}, {300, 1500, 3000, 0}},
     };
     for (const FitCase& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_TRUE(SameBox(FitViewerImage(before, c.capture, c.inner, c.s), c.want));
+        EXPECT_TRUE(SameBox(FitViewerImage(before, c.capture, c.inner), c.want));
     }
 }
 
@@ -100,15 +81,15 @@ TEST(ViewerFit, FailingStepsKeepWhatTheBoxHad) {
     const Box before{10, 20, 123, 456};
     FitCase cases[] = {
         // Square branch: the height is set, the width's division by 0 fails.
-        {"no capture", {0, 0}, {3600, 3000}, 1, {1738, 0, 123, 3000}},
+        {"no capture", {0, 0}, {3600, 3000}, {1738, 0, 123, 3000}},
         // 3000 x 1000000 overflows 32 bits: the height stays.
-        {"product overflows", {2e6f, 1e6f}, {3600, 3000}, 1, {300, 1272, 3000, 456}},
+        {"product overflows", {2e6f, 1e6f}, {3600, 3000}, {300, 1272, 3000, 456}},
         // A width beyond 32 bits reads as 0: tall branch, width 0.
-        {"capture width unreadable", {3e9f, 7200}, {3600, 3000}, 1, {1800, 0, 0, 3000}},
+        {"capture width unreadable", {3e9f, 7200}, {3600, 3000}, {1800, 0, 0, 3000}},
     };
     for (const FitCase& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_TRUE(SameBox(FitViewerImage(before, c.capture, c.inner, c.s), c.want));
+        EXPECT_TRUE(SameBox(FitViewerImage(before, c.capture, c.inner), c.want));
     }
 }
 

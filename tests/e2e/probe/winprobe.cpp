@@ -16,6 +16,7 @@
 //   winprobe focus                                    foreground/active/focus/capture
 //   winprobe dpi                                      the system DPI
 //   winprobe syscolor INDEX                           GetSysColor as [r,g,b]
+//   winprobe textsize FACE PIXELS TEXT                the text's extent in that font
 //
 // Numbers are decimal, or hexadecimal with a 0x prefix. Output is UTF-8 JSON
 // on one line. Exit code: 0 success, 1 the message could not be delivered,
@@ -391,6 +392,43 @@ int cmd_cursor() {
   return 0;
 }
 
+// The extent of TEXT (lines split at CR LF) in the face at a character height of PIXELS, as a
+// program creates it with CreateFontW(-PIXELS, ...): fonts cannot be read across processes under
+// Wine, so the test names the font the program uses.
+int cmd_textsize(const wchar_t* face, const wchar_t* pixelsArg, const wchar_t* text) {
+  long long pixels = 0;
+  if (!parse_number(pixelsArg, pixels) || pixels <= 0) return usage("bad pixel height");
+  HDC dc = GetDC(nullptr);
+  HFONT font = CreateFontW(-(int)pixels, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                           SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                           DEFAULT_QUALITY, DEFAULT_PITCH, face);
+  HGDIOBJ old = SelectObject(dc, font);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  long long width = 0, lines = 0;
+  for (const wchar_t* line = text;; ++lines) {
+    const wchar_t* end = wcsstr(line, L"\r\n");
+    const int length = end ? (int)(end - line) : (int)wcslen(line);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, line, length, &size);
+    if (size.cx > width) width = size.cx;
+    if (!end) {
+      ++lines;
+      break;
+    }
+    line = end + 2;
+  }
+  SelectObject(dc, old);
+  DeleteObject(font);
+  ReleaseDC(nullptr, dc);
+  std::string out = "{";
+  put_key(out, "width");  put_int(out, width);
+  put_key(out, "height"); put_int(out, lines * metrics.tmHeight);
+  out += '}';
+  emit(out);
+  return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -405,6 +443,8 @@ int wmain(int argc, wchar_t** argv) {
   if (cmd == L"dpi") return argc == 2 ? cmd_dpi() : usage("dpi takes no argument");
   if (cmd == L"syscolor") return argc == 3 ? cmd_syscolor(argv[2]) : usage("syscolor INDEX");
   if (cmd == L"send" || cmd == L"post") return cmd_message(cmd == L"send", argc, argv);
+  if (cmd == L"textsize")
+    return argc == 5 ? cmd_textsize(argv[2], argv[3], argv[4]) : usage("textsize FACE PIXELS TEXT");
 
   HWND h = nullptr;
   if (argc < 3 || !parse_window(argv[2], h)) return usage("unknown window");

@@ -74,11 +74,11 @@ def expected_pattern(x, y):
     return (x & 255, y & 255, PATTERN_BLUE)
 
 
-def pattern_image() -> Image.Image:
-    w, h = SCREEN_SIZE
-    red = Image.frombytes("L", SCREEN_SIZE, bytes(x & 255 for x in range(w)) * h)
-    green = Image.frombytes("L", SCREEN_SIZE, b"".join(bytes([y & 255]) * w for y in range(h)))
-    blue = Image.new("L", SCREEN_SIZE, PATTERN_BLUE)
+def pattern_image(size=SCREEN_SIZE) -> Image.Image:
+    w, h = size
+    red = Image.frombytes("L", size, bytes(x & 255 for x in range(w)) * h)
+    green = Image.frombytes("L", size, b"".join(bytes([y & 255]) * w for y in range(h)))
+    blue = Image.new("L", size, PATTERN_BLUE)
     return Image.merge("RGB", (red, green, blue))
 
 
@@ -200,8 +200,9 @@ class Desktop:
     Use as a context manager, or call open() and close().
     """
 
-    def __init__(self, name, template, dist=None, probe=None, work=None):
+    def __init__(self, name, template, dist=None, probe=None, work=None, screen=None):
         self.name = re.sub(r"[^A-Za-z0-9_.-]+", "_", name)[:80] or "test"
+        self.screen = tuple(screen or SCREEN_SIZE)  # the X screen's size in pixels
         self.template = Path(template)
         self.dist = Path(dist) if dist else dist_dir()
         self.probe_path = Path(probe) if probe else probe_exe()
@@ -276,7 +277,7 @@ class Desktop:
         for n in range(FIRST_DISPLAY, FIRST_DISPLAY + 200):
             if os.path.exists(f"/tmp/.X{n}-lock") or os.path.exists(f"/tmp/.X11-unix/X{n}"):
                 continue
-            proc = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", "%dx%dx24" % SCREEN_SIZE,
+            proc = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", "%dx%dx24" % self.screen,
                                      "-nolisten", "tcp", "-noreset"],
                                     stdin=subprocess.DEVNULL, stdout=log, stderr=log)
             if self._wait_x(proc, n):
@@ -291,15 +292,20 @@ class Desktop:
                                     env=self._x_env(), stdin=subprocess.DEVNULL,
                                     stdout=log, stderr=log)
         wait_until(self._wm_ready, timeout=10, interval=0.05, what="openbox to manage the display")
-        pattern = self.work / "pattern.png"
+        self.paint_background()
+
+    def paint_background(self):
+        """Sets the known picture (expected_pattern) on the root window and checks it shows."""
+        w, h = self.screen
+        pattern = self.work / f"pattern-{w}x{h}.png"
         if not pattern.exists():
-            tmp = self.work / f"pattern-{os.getpid()}.png"
-            pattern_image().save(tmp)
+            tmp = self.work / f"pattern-{w}x{h}-{os.getpid()}.png"
+            pattern_image(self.screen).save(tmp)
             os.replace(tmp, pattern)
         # `display` exits 1 here although it sets the background: check pixels.
         subprocess.run(["display", "-window", "root", str(pattern)], env=self._x_env(),
                        stdin=subprocess.DEVNULL, capture_output=True, timeout=30)
-        corners = [(0, 0), (SCREEN_SIZE[0] - 1, SCREEN_SIZE[1] - 1), (777, 555)]
+        corners = [(0, 0), (w - 1, h - 1), (777, 555)]
         shot = self.screenshot()
         wrong = [(p, shot.getpixel(p)) for p in corners if shot.getpixel(p) != expected_pattern(*p)]
         if wrong:
@@ -451,6 +457,7 @@ class Desktop:
         # Ending the server writes the registry and makes every later process
         # (Wine's own desktop process too) read the new value.
         self.kill_wine()
+        self.paint_background()  # Wine may have painted the root over meanwhile
 
     def record_opened_pages(self) -> Path:
         """Web pages opened by programs started from now on are recorded, not shown: the
