@@ -7,6 +7,7 @@
 
 #include "frame/frame_geometry.h"
 #include "frame/frame_window.h"
+#include "frame/title_colours.h"
 #include "settings/options.h"
 
 namespace vorik {
@@ -86,11 +87,15 @@ class FrameLogic {
 
     bool Locked() const { return titleTextColour_ == kBlack; }
     uint32_t TitleTextColour() const { return titleTextColour_; }
-    void SetTitleColours(uint32_t inactive, uint32_t active) {
-        titleColours_[0] = inactive;
-        titleColours_[1] = active;
+    // Behind the white text of normal mode and behind the black text of locked mode.
+    void SetTitleColours(const TitleColours& normal, const TitleColours& locked) {
+        normalColours_ = normal;
+        lockedColours_ = locked;
     }
-    uint32_t TitleColour(bool frameIsForeground) const { return titleColours_[frameIsForeground]; }
+    uint32_t TitleColour(bool frameIsForeground) const {
+        const TitleColours& c = Locked() ? lockedColours_ : normalColours_;
+        return frameIsForeground ? c.active : c.inactive;
+    }
 
     const CaptureRect& Capture() const { return capture_; }
     int16_t MinWidth() const { return minWidth_; }
@@ -116,7 +121,7 @@ class FrameLogic {
     float lockedWidth_ = 0;
     int16_t lockedHeight_ = 0;
     uint32_t titleTextColour_ = kWhite;
-    uint32_t titleColours_[2] = {0, 0};
+    TitleColours normalColours_, lockedColours_;
     int32_t displayScalePercent_ = 100;
     int16_t logMode_ = 0;  // 1 while every capture is also saved to the log folder
 

@@ -1,8 +1,10 @@
 #include "frame/frame_win.h"
 
 #include <commctrl.h>
+#include <dwmapi.h>
 #include <mmsystem.h>
 #include <shellapi.h>
+#include <uxtheme.h>
 
 #include <string>
 #include <vector>
@@ -108,10 +110,35 @@ void Frame::InitDisplayScale() {
     SendMessageW(labelT_, WM_SETFONT, reinterpret_cast<WPARAM>(titleFont_.Get()), FALSE);
 }
 
+namespace {
+
+// Where the title strip's colours come from on this system.
+TitleColourSource ReadTitleColourSource() {
+    TitleColourSource source;
+    source.system = {GetSysColor(COLOR_INACTIVECAPTION), GetSysColor(COLOR_ACTIVECAPTION)};
+    HIGHCONTRASTW contrast{};
+    contrast.cbSize = sizeof(contrast);
+    bool high = SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof(contrast), &contrast, 0) &&
+                (contrast.dwFlags & HCF_HIGHCONTRASTON);
+    // With visual styles the caption colours are no longer the ones the user sees or sets.
+    source.systemCaptionColours = high || !IsAppThemed();
+    DWORD colorization = 0;
+    BOOL opaque = FALSE;
+    if (SUCCEEDED(DwmGetColorizationColor(&colorization, &opaque))) {
+        source.accent = RGB((colorization >> 16) & 0xFF, (colorization >> 8) & 0xFF,
+                            colorization & 0xFF);
+    }
+    return source;
+}
+
+}  // namespace
+
 void Frame::InitFrameColours() {
     frameBrush_.Reset(CreateSolidBrush(GetSysColor(COLOR_ACTIVEBORDER)));
     outlineColour_ = GetSysColor(COLOR_WINDOWFRAME);
-    logic_.SetTitleColours(GetSysColor(COLOR_INACTIVECAPTION), GetSysColor(COLOR_ACTIVECAPTION));
+    TitleColourSource source = ReadTitleColourSource();
+    logic_.SetTitleColours(ChooseTitleColours(source, kWhite), ChooseTitleColours(source, kBlack));
+    OnTitleColourTick();
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
@@ -376,6 +403,7 @@ void Frame::SetCaption(const std::wstring& text) {
 }
 
 void Frame::SetTitleTextColour(uint32_t) {
+    OnTitleColourTick();  // locked mode has its own background, readable under black text
     InvalidateRect(labelT_, nullptr, TRUE);
 }
 
@@ -657,6 +685,9 @@ LRESULT Frame::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             if (wp) ExitProgram();  // logging off or shutting down
             return 0;
         case WM_CAPTURECHANGED: logic_.OnMouseUp(); return 0;  // a drag ends with its capture
+        case WM_SYSCOLORCHANGE:
+        case WM_THEMECHANGED:
+        case WM_DWMCOLORIZATIONCOLORCHANGED: InitFrameColours(); break;
         case WM_DESTROY: PostQuitMessage(0); return 0;
         default:
             if (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST && OnSurfaceMouse(msg, wp, lp))

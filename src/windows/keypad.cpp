@@ -8,28 +8,34 @@ namespace vorik {
 
 std::optional<PadPosition> FollowFrame(const PadSurroundings& a) {
     const double fl = a.frame.left, ft = a.frame.top, fw = a.frame.width, fh = a.frame.height;
-    const double pw = a.padWidth, ph = a.padHeight, sw = a.screenWidth, sh = a.screenHeight;
+    const double pw = a.padWidth, ph = a.padHeight;
+    const double al = a.workArea.left, at = a.workArea.top;
+    const double aw = a.workArea.width, ah = a.workArea.height;
     const std::optional<int32_t> below = RoundInt32(ft + fh + ph);
     std::optional<int32_t> left = RoundInt32(fl + (fw - pw) / 2);
     if (!below || !left) return std::nullopt;
 
     int32_t top = *below;
     // The limits compare in single precision.
-    if (static_cast<float>(top) > static_cast<float>(sh * 0.8)) {
+    if (static_cast<float>(top) > static_cast<float>(at + ah * 0.8)) {
         std::optional<int32_t> above = RoundInt32(ft - ph * 2);
         if (!above) return std::nullopt;
         top = *above;
     }
-    if (*left < 0) left = RoundInt32(sw * 0.01);
-    if (left && static_cast<float>(*left + pw) > static_cast<float>(sw)) {
-        left = RoundInt32(sw * 0.99 - pw);
+    if (*left < al) left = RoundInt32(al + aw * 0.01);
+    if (left && static_cast<float>(*left + pw) > static_cast<float>(al + aw)) {
+        left = RoundInt32(al + aw * 0.99 - pw);
     }
     if (!left) return std::nullopt;
-    // Above would start off the screen: below again, even past the 80 % line.
-    if (top < 0) top = *below;
-    // A frame as tall as the screen leaves no room: the pad stands over its bottom edge rather
-    // than below the screen.
-    if (top + ph > sh) top = std::max(0, RoundInt32(sh - ph).value_or(0));
+    // Above would start off the work area: below again, even past the 80 % line.
+    if (top < at) top = *below;
+    // A frame as tall as the work area leaves no room: the pad stands over its bottom edge
+    // rather than off the screen.
+    if (top + ph > at + ah) {
+        std::optional<int32_t> lowest = RoundInt32(at + ah - ph);
+        if (!lowest) return std::nullopt;
+        top = std::max(*lowest, RoundInt32(at).value_or(*lowest));
+    }
     return PadPosition{*left, top};
 }
 

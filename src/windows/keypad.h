@@ -25,13 +25,15 @@ struct PadPosition {
 struct PadSurroundings {
     Box frame;                          // the frame's outer bounds
     float padWidth = 0, padHeight = 0;  // the pad's outer size
-    float screenWidth = 0, screenHeight = 0;
+    // The work area of the monitor that holds the frame, in virtual-screen twips: left of or
+    // above the primary monitor its corner is negative.
+    Box workArea;
 };
 
 // Centred below the frame with a gap of one pad height; above it when below would start past
-// 80 % of the screen height, unless above would start above the screen; kept off the left edge
-// and within 99 % of the screen width, the right limit winning; never past the screen's bottom
-// edge. Empty when a position does not fit in 32 bits: the pad then stays where it is.
+// 80 % of the work area's height, unless above would start above it; kept off its left edge and
+// within 99 % of its width, the right limit winning; never past its bottom edge. Empty when a
+// position does not fit in 32 bits: the pad then stays where it is.
 std::optional<PadPosition> FollowFrame(const PadSurroundings& around);
 
 // The pad's timer tick: the position to move to, or empty when it equals the one computed last.

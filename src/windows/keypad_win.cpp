@@ -111,11 +111,12 @@ bool KeyPad::Load() {
                            static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)))) {
         return false;
     }
-    // Borderless, always on top like the frame, no taskbar button; sized once here.
+    // Borderless, always on top like the frame, no taskbar button; sized once here. Owned by
+    // the frame, so it hides, shows and changes virtual desktops with it.
     int width = RoundInt32Clamped(kPadDesignWidth / tpp_);
     int height = RoundInt32Clamped(kPadDesignHeight / tpp_);
     if (!CreateWindowFor(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kPadClass, L"",
-                         WS_POPUP | WS_CLIPCHILDREN, 0, 0, width, height, nullptr, nullptr,
+                         WS_POPUP | WS_CLIPCHILDREN, 0, 0, width, height, frame_, nullptr,
                          instance)) {
         return false;
     }
@@ -143,8 +144,16 @@ void KeyPad::Follow() {
                     (f.bottom - f.top) * tpp_};
     around.padWidth = (p.right - p.left) * tpp_;
     around.padHeight = (p.bottom - p.top) * tpp_;
-    around.screenWidth = GetSystemMetrics(SM_CXSCREEN) * tpp_;
-    around.screenHeight = GetSystemMetrics(SM_CYSCREEN) * tpp_;
+    // The work area of the frame's own monitor: a second monitor may lie left of or above the
+    // primary one, and the taskbar keeps its part.
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    if (GetMonitorInfoW(MonitorFromWindow(frame_, MONITOR_DEFAULTTONEAREST), &monitor)) {
+        area = monitor.rcWork;
+    }
+    around.workArea = {area.left * tpp_, area.top * tpp_, (area.right - area.left) * tpp_,
+                       (area.bottom - area.top) * tpp_};
     if (std::optional<PadPosition> to = follower_.Tick(around)) {
         SetWindowPos(hwnd_, nullptr, RoundInt32Clamped(to->left / tpp_),
                      RoundInt32Clamped(to->top / tpp_), 0, 0,

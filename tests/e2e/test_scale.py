@@ -166,8 +166,13 @@ def open_windows(desk, name):
     window's and the print dialog's controls."""
     desk.start()
     desk.wait_for(lambda: desk.caption().endswith(")"), what="the frame laid out")
-    for cls in ("VorikFrame", "VorikKeyPad", "VorikViewer"):
-        keep_screenshot(desk, f"{name}-{cls[5:].lower()}", desk.window(cls=cls)["rect"])
+    rects = {cls: desk.window(cls=cls)["rect"] for cls in ("VorikFrame", "VorikKeyPad", "VorikViewer")}
+    for cls, rect in rects.items():
+        keep_screenshot(desk, f"{name}-{cls[5:].lower()}", rect)
+    # The frame with its key pad, as they stand together.
+    frame_rect, pad_rect = rects["VorikFrame"], rects["VorikKeyPad"]
+    keep_screenshot(desk, f"{name}-program", [min(frame_rect[0], pad_rect[0]), frame_rect[1],
+                                              max(frame_rect[2], pad_rect[2]), pad_rect[3]])
 
     desk.key("o")
     options = desk.window(cls="VorikOptions")

@@ -10,7 +10,7 @@ constexpr float kSW = 19200, kSH = 15360;
 constexpr float kFW = 9840, kFH = 7905;
 
 PadSurroundings Around(Box frame, float sw = kSW, float sh = kSH) {
-    return {frame, kPadDesignWidth, kPadDesignHeight, sw, sh};
+    return {frame, kPadDesignWidth, kPadDesignHeight, {0, 0, sw, sh}};
 }
 
 TEST(KeyPadFollow, BelowAboveAndTheScreenLimits) {
@@ -47,6 +47,39 @@ TEST(KeyPadFollow, BelowAboveAndTheScreenLimits) {
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(got->left, c.want.left);
         EXPECT_EQ(got->top, c.want.top);
+    }
+}
+
+TEST(KeyPadFollow, TheFramesOwnMonitor) {
+    // A 1920 x 1080 monitor (28800 x 16200 twips) beside or above the primary one, its work area
+    // 40 pixels short at the bottom for the taskbar: the same rules inside it.
+    struct Case {
+        const char* name;
+        Box area;
+        Box frame;
+        PadPosition want;
+    } cases[] = {
+        {"left of the primary", {-28800, 0, 28800, 15600}, {-20000, 0, kFW, kFH}, {-17968, 8655}},
+        {"left, past its left edge", {-28800, 0, 28800, 15600}, {-33000, 0, kFW, kFH},
+         {-28512, 8655}},
+        {"left, near its right edge", {-28800, 0, 28800, 15600}, {-3000, 0, kFW, kFH},
+         {-6063, 8655}},
+        {"right of the primary", {19200, 0, 28800, 15600}, {20000, 0, kFW, kFH}, {22032, 8655}},
+        {"right, low on it: above", {19200, 0, 28800, 15600}, {20000, 6000, kFW, kFH},
+         {22032, 4500}},
+        {"above the primary", {0, -16200, 28800, 15600}, {1000, -16000, kFW, kFH},
+         {3032, -7345}},
+        {"above, low on it: above the frame", {0, -16200, 28800, 15600}, {1000, -9000, kFW, kFH},
+         {3032, -10500}},
+        {"above, too tall: on its bottom edge", {0, -16200, 28800, 15600},
+         {1000, -16200, kFW, 15000}, {3032, -1350}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<PadPosition> got =
+            FollowFrame({c.frame, kPadDesignWidth, kPadDesignHeight, c.area});
+        ASSERT_TRUE(got.has_value());
+        EXPECT_EQ(*got, c.want);
     }
 }
 

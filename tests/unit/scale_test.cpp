@@ -174,8 +174,7 @@ TEST(EveryScale, KeyPadIsTheScaledStripCentredUnderTheFrameAndOnTheScreen) {
                                     frameHeight * tpp},
                                    padWidth * tpp,
                                    padHeight * tpp,
-                                   c.screenWidth * tpp,
-                                   c.screenHeight * tpp};
+                                   {0, 0, c.screenWidth * tpp, c.screenHeight * tpp}};
             std::optional<PadPosition> at = FollowFrame(around);
             ASSERT_TRUE(at.has_value());
             const int left = Pixels(static_cast<float>(at->left), tpp);

@@ -230,6 +230,7 @@ void put_window(std::string& out, HWND h, HWND foreground, int depth) {
   put_key(out, "topmost");    out += (exstyle & WS_EX_TOPMOST) ? "true" : "false";
   put_key(out, "foreground"); out += (h == foreground) ? "true" : "false";
   put_key(out, "dpi");        put_int(out, window_dpi(h));
+  put_key(out, "owner");      put_int(out, handle_value(GetWindow(h, GW_OWNER)));
   put_key(out, "region");     put_region(out, h);
   put_key(out, "children");
   out += '[';
