@@ -22,7 +22,7 @@ constexpr wchar_t kPrintClass[] = L"VorikPrint";
 constexpr wchar_t kCaption[] = L"印刷";
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;  // fixed single border, close box only
 constexpr float kLeft = 45, kTop = 555, kWidth = 5415, kHeight = 3210;  // client, twips
-constexpr wchar_t kFontFace[] = L"ＭＳ Ｐゴシック";
+constexpr wchar_t kFontFace[] = L"MS PGothic";  // the English name every system matches
 constexpr float kListFontTwips = 285;   // 14.25 points
 constexpr float kArrowFontTwips = 120;  // 6 points
 constexpr float kPlainFontTwips = 180;  // 9 points, for the labels and buttons

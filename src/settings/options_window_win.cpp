@@ -16,7 +16,7 @@ constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;  // fixed single bo
 constexpr float kClientWidth = 8775;
 constexpr float kClientHeight = 6855;
 constexpr float kFontTwips = 315;  // 15.75 points
-constexpr wchar_t kFontFace[] = L"ＭＳ Ｐゴシック";
+constexpr wchar_t kFontFace[] = L"MS PGothic";  // the English name every system matches
 constexpr wchar_t kMoveHint[] = L"ウィンドウはキーボードのカーソルキーで移動できます";
 constexpr const wchar_t* kFormats[] = {L".png", L".jpg", L".bmp"};  // index = format index
 

@@ -23,4 +23,12 @@ inline void HandFocusTo(HWND window) {
     SetFocus(window);
 }
 
+// Whether the window in front is one of this program's. Only then may a window of ours take the
+// activation: from a timer, Windows refuses it and flashes the taskbar button instead.
+inline bool ForegroundIsOurs() {
+    DWORD process = 0;
+    HWND front = GetForegroundWindow();
+    return front && GetWindowThreadProcessId(front, &process) && process == GetCurrentProcessId();
+}
+
 }  // namespace vorik

@@ -36,12 +36,15 @@ void Viewer::ShowViewer(HWND frame, HBITMAP capture, int captureWidth, int captu
                         float tpp) {
     Attach(frame, tpp);
     SetCaptureSize(captureWidth, captureHeight);
+    // At the end of a timed capture another program may be in front: the viewer then shows
+    // behind it and nothing of ours asks for the activation.
+    const bool ours = ForegroundIsOurs();
     // Creating it places it, so the fit reads the placed size.
     if (EnsureCreated()) {
         Fit(capture, captureWidth, captureHeight);
-        Show();
+        Show(ours);
     }
-    FocusFrame();
+    if (ours) FocusFrame();
 }
 
 void Viewer::ShowPlain(HWND frame, float tpp) {
@@ -141,9 +144,9 @@ void Viewer::TakeSnapshot(HBITMAP capture, int width, int height) {
     snapshotHeight_ = height;
 }
 
-void Viewer::Show() {
+void Viewer::Show(bool activate) {
     bool first = !displayed_;
-    ShowWindow(hwnd_, SW_SHOW);
+    ShowWindow(hwnd_, activate ? SW_SHOW : SW_SHOWNOACTIVATE);
     displayed_ = true;
     // The first display lays the image out from the window's size, as a resize does.
     if (first) Relayout();

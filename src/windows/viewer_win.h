@@ -43,7 +43,7 @@ class Viewer : public BaseWindow<Viewer> {
     void Place();
     void Fit(HBITMAP capture, int captureWidth, int captureHeight);
     void TakeSnapshot(HBITMAP capture, int width, int height);
-    void Show();
+    void Show(bool activate = true);
     void Relayout();
     void MoveImage();
     void PaintImage(HDC dc, const RECT& client);

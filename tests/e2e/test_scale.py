@@ -86,9 +86,7 @@ def test_at_150_percent_buttons_key_pad_and_viewer_keep_their_places(desk):
     f = frame(desk)
     box = desk.child(f, id=PICTURE_T)["rect"]
     assert (box[2] - box[0], box[3] - box[1]) == (154, 34)
-    title_colour = desk.syscolor(2)
-    desk.wait_for(lambda: desk.screenshot().getpixel((box[0] + 2, box[1] + 2)) == title_colour,
-                  what="the title colour painted")
+    title_colour = desk.active_title_colour((box[0] + 2, box[1] + 2))
 
     # Each glyph shows whole, in black, inside the third of the picture that acts on it.
     shot = desk.screenshot()
@@ -208,7 +206,7 @@ def test_every_window_is_its_design_times_the_scale(desk_factory):
     for c in design[0].values():
         if not c["text"] or c["class"] not in ("Button", "Static") or c["style"] & 0xF == GROUP_BOX:
             continue
-        size = desk.probe("textsize", "ＭＳ Ｐゴシック", 21, c["text"])
+        size = desk.probe("textsize", "MS PGothic", 21, c["text"])
         room = c["at"][2] - c["at"][0] - (20 if c["class"] == "Button" and c["style"] & 0xF in (2, 3, 4, 9) else 0)
         fits.append((c["text"], size["width"], room))
     assert fits and all(width <= room for _, width, room in fits), fits

@@ -127,8 +127,7 @@ def test_a_frame_ended_while_minimised_keeps_its_bounds(desk):
     frame = desk.window(cls="VorikFrame")
     box = desk.child(frame, id=102)["rect"]  # the title buttons: minimise is the left third
     x, y = box[0] + 5, box[1] + 3
-    title_colour = desk.syscolor(2)  # COLOR_ACTIVECAPTION, once the first tick has painted it
-    desk.wait_for(lambda: desk.screenshot().getpixel((x, y)) == title_colour, what="title colour")
+    title_colour = desk.active_title_colour((x, y))
     desk.mouse_move(x, y)
     desk.wait_for(lambda: desk.screenshot().getpixel((x, y)) != title_colour,
                   what="the minimise button lit")

@@ -660,3 +660,30 @@ class Desktop:
         if r.returncode != 0:
             raise RuntimeError(f"import failed: {r.stderr.decode(errors='replace')}")
         return Image.open(io.BytesIO(r.stdout)).convert("RGB")
+
+    def active_title_colour(self, point, text=(255, 255, 255)) -> tuple:
+        """The frame's title colour at screen point once the frame is in front and the colour
+        stays over a whole 500 ms colour tick; it must read under the caption's text."""
+        frame = self.window(cls="VorikFrame")
+        self.wait_for(lambda: self.focus()["foreground"] == frame["hwnd"], what="the frame in front")
+        seen = []
+
+        def steady():
+            seen.append(self.screenshot().getpixel(point))
+            if len(seen) < 2 or seen[-1] != seen[-2]:
+                time.sleep(0.6)
+                return None
+            return seen[-1]
+        colour = self.wait_for(steady, what=lambda: f"a steady title colour, saw {seen}")
+        assert contrast_ratio(colour, text) >= 4.5, (colour, text)
+        return colour
+
+
+def contrast_ratio(a, b) -> float:
+    """WCAG contrast of two RGB colours, 1 to 21."""
+    def luminance(c):
+        linear = [v / 255 / 12.92 if v / 255 <= 0.03928 else ((v / 255 + 0.055) / 1.055) ** 2.4
+                  for v in c]
+        return 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2]
+    la, lb = sorted((luminance(a), luminance(b)), reverse=True)
+    return (la + 0.05) / (lb + 0.05)
