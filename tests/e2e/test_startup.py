@@ -145,3 +145,17 @@ def test_a_frame_ended_while_minimised_keeps_its_bounds(desk):
     desk.wait_for(lambda: desk.window(cls="VorikFrame")["rect"] == [1, 1, 658, 528],
                   what=lambda: f"the old size and place, have {desk.window(cls='VorikFrame')['rect']}")
     desk.caption_becomes("641x480   (9,40)")
+
+
+def test_a_frame_saved_maximised_without_restore_bounds_restores_usable(desk):
+    lines = list(DEFAULT_LINES)
+    lines[1:10] = ["4500", "3000", "1500", "750", "2", "", "", "", ""]
+    desk.settings_file.parent.mkdir(parents=True, exist_ok=True)
+    desk.settings_file.write_bytes(file_bytes(lines))
+    desk.start()
+    desk.wait_for(lambda: desk.window(cls="VorikFrame")["maximized"], what="maximised")
+    desk.xdotool("mousemove", 300, 20, "click", "--repeat", 2, "--delay", 80, 1)
+    # Nothing kept to restore to: the window's own normal place, the one the file gave.
+    desk.wait_for(lambda: desk.window(cls="VorikFrame")["rect"] == [100, 50, 400, 250],
+                  what=lambda: f"the normal place, have {desk.window(cls='VorikFrame')['rect']}")
+    desk.caption_becomes("284x153   (108,89)")
