@@ -503,9 +503,15 @@ bool Frame::PrintCapture(int16_t shift) {
     }
     if (!printDialog_.ShowModal()) return false;
     const CaptureSurfaces& capture = output_.Surfaces();
-    vorik::PrintCapture(printDialog_.CurrentPrinter(), capture.Image(), capture.Width(),
-                        capture.Height(), 1440.0 / logic_.GetScale().tppX,
-                        printDialog_.CopiesText());
+    {
+        // A printer that asks for a file name (the system's PDF and XPS printers) shows its own
+        // prompt during the job; it belongs to no window of ours and would stay behind the
+        // always-on-top frame and key pad.
+        TopmostPause pause({hwnd_, keyPad_.Hwnd()});
+        vorik::PrintCapture(printDialog_.CurrentPrinter(), capture.Image(), capture.Width(),
+                            capture.Height(), 1440.0 / logic_.GetScale().tppX,
+                            printDialog_.CopiesText());
+    }
     return true;
 }
 

@@ -3,7 +3,10 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <iterator>
 
 namespace vorik {
 
@@ -30,5 +33,33 @@ inline bool ForegroundIsOurs() {
     HWND front = GetForegroundWindow();
     return front && GetWindowThreadProcessId(front, &process) && process == GetCurrentProcessId();
 }
+
+// Takes windows out of the always-on-top band for a while and puts them back, so that a window
+// of another program that needs the user (a printer's file prompt) is not hidden behind them.
+class TopmostPause {
+  public:
+    explicit TopmostPause(std::initializer_list<HWND> windows) {
+        for (HWND w : windows) {
+            if (!w || !(GetWindowLongPtrW(w, GWL_EXSTYLE) & WS_EX_TOPMOST)) continue;
+            if (count_ == std::size(paused_)) break;
+            paused_[count_++] = w;
+            SetWindowPos(w, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        }
+    }
+    ~TopmostPause() {
+        for (size_t i = 0; i < count_; ++i) {
+            if (IsWindow(paused_[i])) {
+                SetWindowPos(paused_[i], HWND_TOPMOST, 0, 0, 0, 0,
+                             SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            }
+        }
+    }
+    TopmostPause(const TopmostPause&) = delete;
+    TopmostPause& operator=(const TopmostPause&) = delete;
+
+  private:
+    HWND paused_[4] = {};
+    size_t count_ = 0;
+};
 
 }  // namespace vorik
