@@ -9,7 +9,7 @@ std::optional<DcPixels> ReadDcPixels(HDC dc, int width, int height) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
     info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;  // top-down, the row order WIC expects
+    info.bmiHeader.biHeight = -height;  // top-down, the row order PNG and WIC take
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 24;
     info.bmiHeader.biCompression = BI_RGB;

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "transg32/gdi_owner.h"
+#include "transg32/png_picture.h"
 #include "transg32/save_rules.h"
 
 namespace vorik::transg32 {
@@ -17,6 +18,10 @@ struct DcPixels {
     int width = 0;
     int height = 0;
     DibLayout layout{};
+
+    BgrPicture Picture() const {
+        return {bits, static_cast<uint32_t>(width), static_cast<uint32_t>(height), layout.stride};
+    }
 };
 
 // Empty when the size is not usable or GDI cannot copy from dc.

@@ -10,7 +10,7 @@ enum class SaveStatus : short {
     kBadArgument = 1,  // size not positive, no DC, no path, or a path the code page cannot read
     kReadPixels = 2,   // the DC's pixels could not be copied out
     kCom = 3,          // COM or the imaging factory is not available
-    kEncode = 4,       // WIC refused the picture
+    kEncode = 4,       // the encoder (zlib for PNG, WIC for JPEG) refused the picture
     kWriteFile = 5,    // the temporary file could not be created or written
     kReplace = 6,      // the finished file could not be moved over the path
     kNoMemory = 7,

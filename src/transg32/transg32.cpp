@@ -1,4 +1,5 @@
-// TransG32.dll: saves the pixels at a device context's origin as a PNG or JPEG file.
+// TransG32.dll: saves the pixels at a device context's origin as a PNG file (our own encoder)
+// or a JPEG file (WIC).
 // The names are exported undecorated through transg32.def.
 
 #include <windows.h>
@@ -13,6 +14,7 @@
 #include "transg32/com.h"
 #include "transg32/dc_pixels.h"
 #include "transg32/file_replace.h"
+#include "transg32/png_encoder.h"
 #include "transg32/save_rules.h"
 #include "transg32/status.h"
 #include "transg32/transg32_api.h"
@@ -21,16 +23,22 @@
 namespace vorik::transg32 {
 namespace {
 
+// PNG is ours and needs no COM; JPEG goes through WIC.
+SaveStatus Encode(const DcPixels& pixels, ImageKind kind, int quality, std::vector<uint8_t>& file) {
+    if (kind == ImageKind::kPng) return EncodePng(pixels.Picture(), file);
+    // The apartment ends before the file is written, and after every WIC object is gone.
+    ComApartment com;
+    if (!com.Usable()) return SaveStatus::kCom;
+    return EncodeImage(pixels, kind, JpegQuality(quality), file);
+}
+
 SaveStatus Save(HDC dc, int width, int height, const wchar_t* path, ImageKind kind, int quality) {
     if (!dc || !path || !*path || !Dib24Layout(width, height)) return SaveStatus::kBadArgument;
     std::vector<uint8_t> file;
     {
         const std::optional<DcPixels> pixels = ReadDcPixels(dc, width, height);
         if (!pixels) return SaveStatus::kReadPixels;
-        // The apartment ends before the file is written, and after every WIC object is gone.
-        ComApartment com;
-        if (!com.Usable()) return SaveStatus::kCom;
-        const SaveStatus encoded = EncodeImage(*pixels, kind, JpegQuality(quality), file);
+        const SaveStatus encoded = Encode(*pixels, kind, quality, file);
         if (encoded != SaveStatus::kSaved) return encoded;
     }
     return PutFileInPlace(path, file);

@@ -1,4 +1,5 @@
-// Encodes a 24-bit top-down picture as PNG or JPEG with the Windows Imaging Component.
+// Encodes a 24-bit top-down picture as PNG or JPEG with the Windows Imaging Component. The DLL
+// takes it for JPEG only; its PNG is what the benchmark measures our own encoder against.
 #pragma once
 
 #include <windows.h>

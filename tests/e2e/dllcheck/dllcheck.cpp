@@ -1,12 +1,19 @@
 // dllcheck: loads TransG32.dll by full path and saves a known picture through one of its entry
 // points, for the end-to-end tests.
 //
-//   dllcheck DLL png|jpeg|pngw|jpegw OUT WIDTH HEIGHT [--quality N] [--null-dc] [--null-path]
+//   dllcheck DLL png|jpeg|pngw|jpegw OUT WIDTH HEIGHT [--pattern P] [--quality N] [--null-dc]
+//            [--null-path] [--wic-check]
 //
-// The picture, pixel (x, y) = RGB(x & 255, y & 255, (x * 7 + y * 3) & 255), fills a bitmap
-// somewhat larger than WIDTH x HEIGHT, so a writer that reads too much or from the wrong place
-// shows. Prints one line of JSON: {"status": N} after the call, {"error": ...} when the call
-// could not be made (exit code 2), e.g. {"error": "load", "code": 126} for a missing DLL.
+// The picture fills a bitmap somewhat larger than WIDTH x HEIGHT, so a writer that reads too much
+// or from the wrong place shows. Patterns (tests/e2e/test_transg32.py draws the same):
+//   gradient (default)  RGB(x & 255, y & 255, (x * 7 + y * 3) & 255)
+//   solid               RGB(0x12, 0x34, 0x56), the margin another colour
+//   colours:N           colour number (y * WIDTH + x) % N of IndexedColour below
+//   noise               the bytes of Noise(x, y) below
+// Prints one line of JSON: {"status": N} after the call, {"error": ...} when the call could not
+// be made (exit code 2), e.g. {"error": "load", "code": 126} for a missing DLL. --wic-check adds
+// what Windows' own decoder (WIC) reads from the file: "wic": "exact" when it is every pixel of
+// the picture, else where it differs, and "wic_format": "palette" or "other".
 
 #include <windows.h>
 
@@ -15,6 +22,7 @@
 #include <cwchar>
 #include <string>
 
+#include "support/wic_read.h"
 #include "transg32/transg32_api.h"
 #include "win/gdi.h"
 
@@ -36,6 +44,9 @@ struct Options {
     int quality = 50;
     bool nullDc = false;
     bool nullPath = false;
+    bool wicCheck = false;
+    std::wstring pattern = L"gradient";
+    int colours = 0;  // for colours:N
 };
 
 bool ParseOptions(int argc, wchar_t** argv, Options& o) {
@@ -53,6 +64,18 @@ bool ParseOptions(int argc, wchar_t** argv, Options& o) {
             o.nullDc = true;
         } else if (arg == L"--null-path") {
             o.nullPath = true;
+        } else if (arg == L"--wic-check") {
+            o.wicCheck = true;
+        } else if (arg == L"--pattern" && i + 1 < argc) {
+            o.pattern = argv[++i];
+            if (o.pattern.rfind(L"colours:", 0) == 0) {
+                o.colours = _wtoi(o.pattern.c_str() + 8);
+                if (o.colours < 1) return false;
+                o.pattern = L"colours";
+            } else if (o.pattern != L"gradient" && o.pattern != L"solid" &&
+                       o.pattern != L"noise") {
+                return false;
+            }
         } else {
             return false;
         }
@@ -60,10 +83,33 @@ bool ParseOptions(int argc, wchar_t** argv, Options& o) {
     return o.kind == L"png" || o.kind == L"jpeg" || o.kind == L"pngw" || o.kind == L"jpegw";
 }
 
+// Colour number i of the colours:N pattern: distinct for every i below 512.
+DWORD IndexedColour(DWORD i) {
+    return (((i * 97) & 255) << 16) | (((i * 31 + 7) & 255) << 8) | ((i >> 8) * 128 + 40);
+}
+
+DWORD Noise(DWORD x, DWORD y) {
+    DWORD h = (x * 73856093u) ^ (y * 19349663u);
+    h *= 2654435761u;
+    return (h ^ (h >> 15)) & 0xFFFFFF;
+}
+
+// Pixel (x, y) of the picture as 0xRRGGBB.
+DWORD PatternColour(const Options& o, int x, int y) {
+    if (o.pattern == L"solid") return x < o.width && y < o.height ? 0x123456 : 0xFEDCBA;
+    if (o.pattern == L"colours") {
+        return IndexedColour(static_cast<DWORD>(y * (o.width > 0 ? o.width : 1) + x) %
+                             static_cast<DWORD>(o.colours));
+    }
+    if (o.pattern == L"noise") return Noise(x, y);
+    const DWORD r = x & 255, g = y & 255, b = (x * 7 + y * 3) & 255;
+    return (r << 16) | (g << 8) | b;
+}
+
 // The test picture in a 32-bit DIB section, or null.
-vorik::Bitmap DrawPicture(int width, int height) {
-    const int w = (width > 0 ? width : 1) + kMargin;
-    const int h = (height > 0 ? height : 1) + kMargin;
+vorik::Bitmap DrawPicture(const Options& o) {
+    const int w = (o.width > 0 ? o.width : 1) + kMargin;
+    const int h = (o.height > 0 ? o.height : 1) + kMargin;
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
     info.bmiHeader.biWidth = w;
@@ -76,12 +122,36 @@ vorik::Bitmap DrawPicture(int width, int height) {
     if (!bitmap || !bits) return {};
     auto* px = static_cast<DWORD*>(bits);
     for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const DWORD r = x & 255, g = y & 255, b = (x * 7 + y * 3) & 255;
-            px[static_cast<size_t>(y) * w + x] = (r << 16) | (g << 8) | b;  // BGRX in memory
-        }
+        for (int x = 0; x < w; ++x)
+            px[static_cast<size_t>(y) * w + x] = PatternColour(o, x, y);  // BGRX in memory
     }
     return bitmap;
+}
+
+// What WIC reads from the file, against the picture: JSON members to add to the result.
+std::string WicCheck(const Options& o) {
+    if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return ", \"wic\": \"no COM\"";
+    const vorik::testing::WicPicture decoded = vorik::testing::ReadWithWic(o.out);
+    std::string verdict = "exact";
+    if (!decoded.error.empty()) {
+        verdict = "error " + decoded.error;
+    } else if (decoded.width != static_cast<UINT>(o.width) ||
+               decoded.height != static_cast<UINT>(o.height)) {
+        verdict = "size " + std::to_string(decoded.width) + "x" + std::to_string(decoded.height);
+    } else {
+        for (int y = 0; y < o.height && verdict == "exact"; ++y) {
+            for (int x = 0; x < o.width; ++x) {
+                const BYTE* p = &decoded.bgr[(static_cast<size_t>(y) * o.width + x) * 3];
+                const DWORD got = (DWORD{p[2]} << 16) | (DWORD{p[1]} << 8) | p[0];
+                if (got != PatternColour(o, x, y)) {
+                    verdict = "differs at " + std::to_string(x) + "," + std::to_string(y);
+                    break;
+                }
+            }
+        }
+    }
+    CoUninitialize();
+    return ", \"wic\": \"" + verdict + "\", \"wic_format\": \"" + decoded.format + "\"";
 }
 
 }  // namespace
@@ -90,15 +160,15 @@ int wmain(int argc, wchar_t** argv) {
     Options o;
     if (!ParseOptions(argc, argv, o)) {
         std::fprintf(stderr,
-                     "usage: dllcheck DLL png|jpeg|pngw|jpegw OUT WIDTH HEIGHT [--quality N] "
-                     "[--null-dc] [--null-path]\n");
+                     "usage: dllcheck DLL png|jpeg|pngw|jpegw OUT WIDTH HEIGHT [--pattern P] "
+                     "[--quality N] [--null-dc] [--null-path] [--wic-check]\n");
         return Fail("usage");
     }
     HMODULE dll = LoadLibraryExW(o.dll, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
     if (!dll) return Fail("load", GetLastError());
 
     vorik::MemoryDc memory(nullptr);
-    vorik::Bitmap picture = DrawPicture(o.width, o.height);
+    vorik::Bitmap picture = DrawPicture(o);
     if (!memory || !picture) return Fail("picture", GetLastError());
     vorik::SelectGuard select(memory.Get(), picture.Get());
     if (GetCurrentObject(memory.Get(), OBJ_BITMAP) != picture.Get()) return Fail("select");
@@ -138,6 +208,7 @@ int wmain(int argc, wchar_t** argv) {
         if ((found = save != nullptr)) status = save(dc, o.width, o.height, widePath, o.quality, 0);
     }
     if (!found) return Fail(name, GetLastError());
-    std::printf("{\"status\": %d}\n", status);
+    const std::string wic = o.wicCheck && status <= 0 ? WicCheck(o) : "";
+    std::printf("{\"status\": %d%s}\n", status, wic.c_str());
     return 0;
 }
