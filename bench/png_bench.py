@@ -1,6 +1,7 @@
 """Takes the screenshot corpus on a private display and runs png_bench.exe over it (see
 run_png_bench.sh)."""
 import json
+import shutil
 import statistics
 import sys
 import time
@@ -57,8 +58,11 @@ def take_corpus(desk):
     program("winefile", r"C:\windows\system32\winefile.exe", "WFS_Frame")
 
     desk.start()
+    desk.caption_becomes("640x480   (8,39)")  # laid out at its design size
+    desk.mouse_move(1200, 1000)
     desk.xdotool("search", "--name", "^Vorik$", "windowactivate")
     desk.key("w")
+    desk.window(cls="VorikOptions")
     settle()
     shots.append(grab(desk, "vorik-options", desk.window(cls="VorikOptions")))
     return shots
@@ -76,7 +80,17 @@ def main():
         r = desk.wine(str(BENCH), "run", r"C:\vorik\out", runs, *args, "--synthetic", *shots,
                       timeout=1800)
         rows = [json.loads(line) for line in r.stdout.splitlines() if line.startswith("{")]
+        # The pictures and both encoders' files stay for a look (and for tuning natively).
+        keep = REPO / "build" / "png-bench"
+        shutil.rmtree(keep, ignore_errors=True)
+        shutil.copytree(desk.appdir / "corpus", keep / "corpus")
+        shutil.copytree(desk.appdir / "out", keep / "out")
     report(rows, runs)
+
+
+def label_of(ours):
+    chain = f" chain {ours['chain']}" if ours["chain"] else ""
+    return f"L{ours['level']} S{ours['strategy']}{chain}"
 
 
 def report(rows, runs):
@@ -88,7 +102,7 @@ def report(rows, runs):
     for row in rows:
         for i, ours in enumerate(row["ours"]):
             label = row["name"] if i == 0 else ""
-            setting = f"L{ours['level']} S{ours['strategy']}" + ("" if i else " (DLL)")
+            setting = label_of(ours) + ("" if i else " (DLL)")
             table.append((label, f"{row['width']}x{row['height']}" if i == 0 else "",
                           f"{ours['kind']}, {setting}", f"{ours['ms']:.1f}", f"{row['wic_ms']:.1f}",
                           f"{row['wic_ms'] / ours['ms']:.2f}", str(ours["bytes"]),
@@ -105,7 +119,7 @@ def report(rows, runs):
         speed = statistics.median(r["wic_ms"] / r["ours"][i]["ms"] for r in rows)
         sizes = [r["ours"][i]["bytes"] / r["wic_bytes"] for r in rows]
         ours = rows[0]["ours"][i]
-        name = f"L{ours['level']} S{ours['strategy']}" + ("" if i else " (the DLL's)")
+        name = label_of(ours) + ("" if i else " (the DLL's)")
         print(f"{name}: median speed {speed:.2f} x WIC (goal >= {SPEED_GOAL}), "
               f"median size {statistics.median(sizes):.3f} x (goal <= {MEDIAN_SIZE_GOAL}), "
               f"largest {max(sizes):.3f} x (goal <= {MAX_SIZE_GOAL}), "

@@ -5,7 +5,7 @@
 # and on the 1920 x 1080 picture of bench/screen_picture.h. Prints a table, the medians and the
 # goals.
 #
-#   bench/run_png_bench.sh [RUNS] [--deflate LEVEL,STRATEGY]...
+#   bench/run_png_bench.sh [RUNS] [--deflate LEVEL,STRATEGY[,CHAIN]]...
 #
 # RUNS (default 9): encodes per picture and encoder; the table gives medians. Each --deflate adds
 # a column set for our encoder with other zlib settings, for tuning. Run it under `nice -n 19`

@@ -51,6 +51,12 @@ class IdatWriter {
                                         kMemoryLevel, settings.strategy);
         if (result == Z_MEM_ERROR) throw std::bad_alloc();
         ready_ = result == Z_OK;
+        if (ready_ && settings.maxChain > 0) {
+            constexpr int kGoodLength = 8, kMaxLazy = 16;  // level 6's
+            constexpr int kNiceLength = 258;               // the longest match deflate has
+            ready_ = deflateTune(&stream_, kGoodLength, kMaxLazy, kNiceLength,
+                                 settings.maxChain) == Z_OK;
+        }
     }
     IdatWriter(const IdatWriter&) = delete;
     IdatWriter& operator=(const IdatWriter&) = delete;
@@ -155,7 +161,7 @@ bool WriteRgb(std::vector<uint8_t>& file, const BgrPicture& picture,
     const size_t length = static_cast<size_t>(picture.width) * 3;
     std::vector<uint8_t> above(length, 0);  // the row above the first is all zero
     std::vector<uint8_t> row(length);
-    RowFilterChooser chooser(length, 3);
+    std::vector<uint8_t> filtered(1 + length);  // the filter type byte, then the row
     for (uint32_t y = 0; y < picture.height; ++y) {
         const uint8_t* bgr = picture.Row(y);
         for (size_t i = 0; i < length; i += 3) {
@@ -163,8 +169,10 @@ bool WriteRgb(std::vector<uint8_t>& file, const BgrPicture& picture,
             row[i + 1] = bgr[i + 1];
             row[i + 2] = bgr[i];
         }
-        const uint8_t* filtered = chooser.Filter(row.data(), above.data());
-        if (!idat.Add(filtered, length + 1, y + 1 == picture.height)) return false;
+        const PngFilter filter = ChooseRgbFilter(row.data(), above.data(), length);
+        filtered[0] = static_cast<uint8_t>(filter);
+        FilterRow(filter, row.data(), above.data(), length, 3, filtered.data() + 1);
+        if (!idat.Add(filtered.data(), filtered.size(), y + 1 == picture.height)) return false;
         std::swap(row, above);
     }
     return true;
@@ -179,7 +187,7 @@ SaveStatus EncodePng(const BgrPicture& picture, std::vector<uint8_t>& file,
         picture.height > kPngMax || picture.stride / 3 < picture.width) {
         return SaveStatus::kBadArgument;
     }
-    file.insert(file.end(), std::begin(kSignature), std::end(kSignature));
+    file.assign(std::begin(kSignature), std::end(kSignature));
     const std::optional<IndexedPicture> indexed = IndexColours(picture);
     const bool written = indexed ? WriteIndexed(file, picture, *indexed, settings)
                                  : WriteRgb(file, picture, settings);

@@ -10,11 +10,15 @@
 
 namespace vorik::transg32 {
 
-// How zlib compresses the rows. The defaults were chosen on real screenshots: speed first, then
-// size (bench/run_png_bench.sh).
+// How zlib compresses the rows. Chosen on real screenshots (bench/run_png_bench.sh): level 6 is the
+// lowest that keeps every file of the corpus no larger than WIC's (levels 1 to 3, without lazy
+// matching, made files 1.3 to 1.8 times larger); level 9 costs several times the time for 5 %.
+// Within level 6, taking any match of 258 bytes at once (rows of zeros give many) and following
+// hash chains 64 deep instead of 128 saved 13 % of the time for 0.5 % in size.
 struct DeflateSettings {
-    int level = 4;
-    int strategy = 0;  // Z_DEFAULT_STRATEGY
+    int level = 6;
+    int strategy = 0;   // Z_DEFAULT_STRATEGY
+    int maxChain = 64;  // 0: zlib's own parameters for the level
 };
 
 // Replaces file with the whole PNG file of picture. kBadArgument for an empty picture or rows

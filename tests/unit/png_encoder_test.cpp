@@ -148,10 +148,13 @@ TEST(PngEncoder, EveryDeflateSettingGivesTheSamePixels) {
     const TestPicture indexed(200, 60, Cycle(13));
     for (int level : {0, 1, 4, 6, 9}) {
         for (int strategy : {Z_DEFAULT_STRATEGY, Z_FILTERED, Z_HUFFMAN_ONLY, Z_RLE}) {
-            const std::string name =
-                "level " + std::to_string(level) + " strategy " + std::to_string(strategy);
-            ExpectRoundTrip(rgb, "rgb " + name, {level, strategy});
-            ExpectRoundTrip(indexed, "palette " + name, {level, strategy});
+            for (int chain : {0, 1, 64}) {
+                const std::string name = "level " + std::to_string(level) + " strategy " +
+                                         std::to_string(strategy) + " chain " +
+                                         std::to_string(chain);
+                ExpectRoundTrip(rgb, "rgb " + name, {level, strategy, chain});
+                ExpectRoundTrip(indexed, "palette " + name, {level, strategy, chain});
+            }
         }
     }
 }
@@ -182,12 +185,12 @@ TEST(PngEncoder, RefusesEmptyPicturesAndShortRows) {
     EXPECT_EQ(EncodePng({pixel, 1, 1, 3}, file), SaveStatus::kSaved);
 }
 
-TEST(PngEncoder, RgbRowsTakeTheCheapestFilter) {
-    // Row 0: a ramp of 300 colours, which Sub turns into ones. Row 1 repeats it: Up leaves
-    // zeros. Row 2 changes one byte of it by 50: Up costs 50, every other filter far more.
-    const TestPicture rgb(300, 3, [](uint32_t x, uint32_t y) {
+TEST(PngEncoder, RgbRowsRepeatingTheOneAboveTakeUpAndOthersPaeth) {
+    // Row 0 is black, like the zero row above the first; rows 1 to 3 a ramp of 300 colours,
+    // row 2 repeating row 1, row 3 with one pixel changed.
+    const TestPicture rgb(300, 4, [](uint32_t x, uint32_t y) {
         const uint32_t ramp = (x & 255) << 16 | (x >> 8) << 8 | 7;
-        return y == 2 && x == 150 ? ramp + 50 : ramp;
+        return y == 0 ? 0 : y == 3 && x == 150 ? ramp + 50 : ramp;
     });
     ASSERT_GT(rgb.Colours(), 256u);
     std::vector<uint8_t> file;
@@ -195,7 +198,7 @@ TEST(PngEncoder, RgbRowsTakeTheCheapestFilter) {
     const DecodedPng png = ReadPng(file);
     ASSERT_EQ(png.error, "");
     ASSERT_EQ(png.colourType, 2);
-    EXPECT_EQ(png.filters, (std::vector<int>{1, 2, 2}));
+    EXPECT_EQ(png.filters, (std::vector<int>{2, 4, 2, 4}));
 }
 
 TEST(PngFilters, EachFilterIsUndoneByItsInverse) {
