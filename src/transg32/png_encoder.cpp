@@ -19,8 +19,9 @@ constexpr uint8_t kColourRgb = 2;
 constexpr uint8_t kColourPalette = 3;
 // PNG's limit for a width, a height and a chunk's length.
 constexpr uint32_t kPngMax = 0x7FFFFFFFu;
-// An IDAT chunk is closed when it holds this much, so no one chunk has to hold the whole stream.
-constexpr size_t kIdatBytes = size_t{1} << 20;
+// An IDAT chunk is closed when it holds this much: no one chunk has to hold the whole stream, and
+// a small picture's file does not start out with a large block to clear.
+constexpr size_t kIdatBytes = size_t{1} << 16;
 
 void PutBe32(uint8_t* out, uint32_t value) {
     out[0] = static_cast<uint8_t>(value >> 24);

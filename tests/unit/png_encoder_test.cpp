@@ -160,8 +160,8 @@ TEST(PngEncoder, EveryDeflateSettingGivesTheSamePixels) {
 }
 
 TEST(PngEncoder, LargeStreamsAreSplitIntoIdatChunksThatReadBack) {
-    // Noise barely compresses: 1.26 MB of IDAT, more than one chunk (1 MiB) holds.
-    const TestPicture noise(600, 700, [](uint32_t x, uint32_t y) { return Hash(x + y * 600); });
+    // Noise barely compresses: about 200 KB of IDAT, more than three chunks of 64 KiB hold.
+    const TestPicture noise(260, 260, [](uint32_t x, uint32_t y) { return Hash(x + y * 260); });
     std::vector<uint8_t> file;
     ASSERT_EQ(EncodePng(noise.View(), file), SaveStatus::kSaved);
     size_t idats = 0;
@@ -170,7 +170,7 @@ TEST(PngEncoder, LargeStreamsAreSplitIntoIdatChunksThatReadBack) {
         idats += std::memcmp(&file[at + 4], "IDAT", 4) == 0;
         at += 12 + size_t{length};
     }
-    EXPECT_GT(idats, 1u);
+    EXPECT_GT(idats, 3u);
     ExpectRoundTrip(noise, "noise in several chunks");
 }
 
