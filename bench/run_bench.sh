@@ -40,7 +40,7 @@ if [ -z "$dll" ]; then
     dll="$work/TransG32.dll"
     echo "building TransG32.dll" >&2
     "$cxx" "${flags[@]}" -shared "$repo"/src/transg32/*.cpp "$repo/src/transg32/transg32.def" \
-        -o "$dll" -lwindowscodecs -lole32 -lgdi32 -luuid
+        -o "$dll" -lz -lwindowscodecs -lole32 -lgdi32 -luuid  # -static: zlib goes in the DLL
 fi
 if [ -z "$bench" ]; then
     bench="$work/save_bench.exe"

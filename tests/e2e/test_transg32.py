@@ -39,19 +39,47 @@ def out(desk):
     return folder, r"C:\vorik\out"
 
 
-def save(desk, kind, path, width, height, *flags):
-    """Runs one save through dllcheck and returns the DLL's status."""
+def run(desk, kind, path, width, height, *flags):
+    """Runs one save through dllcheck and returns its JSON result (the DLL's status and, with
+    --wic-check, what Windows' own decoder reads back)."""
     r = desk.wine(str(dllcheck()), DLL, kind, path, width, height, *map(str, flags), check=False)
     text = r.stdout[r.stdout.find("{"):]
     result = json.loads(text) if text else {}
     assert "status" in result, f"dllcheck {kind} {path} did not call the DLL: {r.stdout} {r.stderr}"
-    return result["status"]
+    return result
 
 
-def picture(width, height) -> Image.Image:
-    """What dllcheck draws: (x & 255, y & 255, (7x + 3y) & 255)."""
+def save(desk, kind, path, width, height, *flags):
+    """Runs one save through dllcheck and returns the DLL's status."""
+    return run(desk, kind, path, width, height, *flags)["status"]
+
+
+def indexed_colour(i):
+    return ((i * 97) & 255, (i * 31 + 7) & 255, (i >> 8) * 128 + 40)
+
+
+def noise(x, y):
+    h = ((x * 73856093) ^ (y * 19349663)) & 0xFFFFFFFF
+    h = (h * 2654435761) & 0xFFFFFFFF
+    h ^= h >> 15
+    return ((h >> 16) & 255, (h >> 8) & 255, h & 255)
+
+
+def pattern_colour(pattern, width, x, y):
+    """Pixel (x, y) of dllcheck's pattern (see dllcheck.cpp) inside the saved area."""
+    if pattern == "solid":
+        return (0x12, 0x34, 0x56)
+    if pattern.startswith("colours:"):
+        return indexed_colour((y * width + x) % int(pattern[len("colours:"):]))
+    if pattern == "noise":
+        return noise(x, y)
+    return (x & 255, y & 255, (x * 7 + y * 3) & 255)
+
+
+def picture(width, height, pattern="gradient") -> Image.Image:
+    """What dllcheck draws, as far as it is saved."""
     image = Image.new("RGB", (width, height))
-    image.putdata([(x & 255, y & 255, (x * 7 + y * 3) & 255)
+    image.putdata([pattern_colour(pattern, width, x, y)
                    for y in range(height) for x in range(width)])
     return image
 
@@ -63,19 +91,24 @@ def jpeg_errors(image, expected):
     return max(ImageStat.Stat(diff).mean), max(high for _, high in diff.getextrema())
 
 
-def assert_holds_picture(path: Path, kind, width, height):
+def assert_holds_picture(path: Path, kind, width, height, pattern="gradient"):
     data = path.read_bytes()
     with Image.open(path) as image:
         image.load()
         assert image.size == (width, height), path.name
         if kind.startswith("png"):
-            assert (image.format, image.mode) == ("PNG", "RGB"), path.name
-            assert ImageChops.difference(image, picture(width, height)).getbbox() is None, path.name
+            expected = picture(width, height, pattern)
+            # An exact palette when the picture has at most 256 colours, else 8-bit RGB.
+            colours = len(expected.getcolors(maxcolors=1 << 24))
+            assert (image.format, image.mode) == ("PNG", "P" if colours <= 256 else "RGB"), \
+                (path.name, image.mode, colours)
+            assert ImageChops.difference(image.convert("RGB"), expected).getbbox() is None, \
+                path.name
         else:
             assert image.format == "JPEG", path.name
             # Baseline: a SOF0 frame and no progressive one.
             assert b"\xff\xc0" in data and b"\xff\xc2" not in data, path.name
-            mean, largest = jpeg_errors(image, picture(width, height))
+            mean, largest = jpeg_errors(image, picture(width, height, pattern))
             assert mean <= JPEG_MEAN_ERROR and largest <= JPEG_MAX_ERROR, (path.name, mean, largest)
 
 
@@ -92,6 +125,41 @@ def test_each_entry_point_writes_exactly_the_picture(desk, out):
         name = f"quality-{quality}.jpg"
         assert save(desk, "jpegw", f"{win}\\{name}", 37, 23, "--quality", quality) <= 0, name
         assert_holds_picture(folder / name, "jpegw", 37, 23)
+
+
+# Pictures for the PNG encoder: sizes and colour counts around each palette depth and the
+# palette's limit: (width, height, pattern).
+PNG_PICTURES = [
+    (1, 1, "noise"),
+    (64, 48, "solid"),
+    (40, 30, "colours:2"),
+    (40, 30, "colours:3"),
+    (40, 30, "colours:4"),
+    (40, 30, "colours:16"),
+    (40, 30, "colours:17"),
+    (16, 16, "colours:256"),   # exactly 256: the largest palette
+    (20, 20, "colours:257"),   # exactly 257: RGB
+    (97, 61, "noise"),
+    (1, 1500, "noise"),        # tall and thin
+    (3, 900, "colours:4"),
+] + [
+    # Every width from 1 to 17, so row ends fall on every bit of a packed byte at each depth.
+    (width, 5, pattern) for width, pattern in
+    zip(range(1, 18), ["colours:2", "colours:4", "colours:16", "noise"] * 5)
+]
+
+
+def test_png_files_decode_to_exactly_the_pixels_with_pillow_and_windows(desk, out):
+    folder, win = out
+    for width, height, pattern in PNG_PICTURES:
+        name = f"{pattern.replace(':', '')}-{width}x{height}.png"
+        result = run(desk, "pngw", f"{win}\\{name}", width, height, "--pattern", pattern,
+                     "--wic-check")
+        assert result["status"] <= 0, (name, result)
+        assert result["wic"] == "exact", (name, result)
+        assert_holds_picture(folder / name, "pngw", width, height, pattern)
+        colours = len(picture(width, height, pattern).getcolors(maxcolors=1 << 24))
+        assert result["wic_format"] == ("palette" if colours <= 256 else "other"), (name, result)
 
 
 def test_paths_keep_japanese_names_and_blanks(desk, out):
