@@ -49,6 +49,18 @@ def run(desk, kind, path, width, height, *flags):
     return result
 
 
+def run_many(desk, kind, pictures, *flags):
+    """Saves each (path, width, height, pattern) in one dllcheck process; their JSON results."""
+    (path, width, height, pattern), *rest = pictures
+    then = [str(a) for p in rest for a in ("--then", *p)]
+    r = desk.wine(str(dllcheck()), DLL, kind, path, width, height, "--pattern", pattern,
+                  *map(str, flags), *then, check=False, timeout=300)
+    results = [json.loads(line[line.find("{"):]) for line in r.stdout.splitlines() if "{" in line]
+    assert len(results) == len(pictures) and all("status" in x for x in results), \
+        f"dllcheck {kind}: {r.stdout} {r.stderr}"
+    return results
+
+
 def save(desk, kind, path, width, height, *flags):
     """Runs one save through dllcheck and returns the DLL's status."""
     return run(desk, kind, path, width, height, *flags)["status"]
@@ -151,10 +163,11 @@ PNG_PICTURES = [
 
 def test_png_files_decode_to_exactly_the_pixels_with_pillow_and_windows(desk, out):
     folder, win = out
-    for width, height, pattern in PNG_PICTURES:
-        name = f"{pattern.replace(':', '')}-{width}x{height}.png"
-        result = run(desk, "pngw", f"{win}\\{name}", width, height, "--pattern", pattern,
-                     "--wic-check")
+    names = [f"{pattern.replace(':', '')}-{width}x{height}.png"
+             for width, height, pattern in PNG_PICTURES]
+    results = run_many(desk, "pngw", [(f"{win}\\{name}", *picture_spec) for name, picture_spec
+                                      in zip(names, PNG_PICTURES)], "--wic-check")
+    for name, (width, height, pattern), result in zip(names, PNG_PICTURES, results):
         assert result["status"] <= 0, (name, result)
         assert result["wic"] == "exact", (name, result)
         assert_holds_picture(folder / name, "pngw", width, height, pattern)

@@ -43,18 +43,26 @@ inline WicPicture ReadWithWic(const wchar_t* path) {
         step(decoder->GetFrame(0, &frame), "frame") &&
         step(frame->GetSize(&picture.width, &picture.height), "size") &&
         step(frame->GetPixelFormat(&format), "format") &&
-        step(WICConvertBitmapSource(GUID_WICPixelFormat24bppBGR, frame, &converted), "convert");
+        // 32-bit BGRA: the format every WIC converter reaches (Wine's has no indexed to 24-bit).
+        step(WICConvertBitmapSource(GUID_WICPixelFormat32bppBGRA, frame, &converted), "convert");
     if (ok) {
         const bool indexed = IsEqualGUID(format, GUID_WICPixelFormat1bppIndexed) ||
                              IsEqualGUID(format, GUID_WICPixelFormat2bppIndexed) ||
                              IsEqualGUID(format, GUID_WICPixelFormat4bppIndexed) ||
                              IsEqualGUID(format, GUID_WICPixelFormat8bppIndexed);
         picture.format = indexed ? "palette" : "other";
-        const UINT stride = picture.width * 3;
-        picture.bgr.resize(static_cast<size_t>(stride) * picture.height);
-        step(converted->CopyPixels(nullptr, stride, static_cast<UINT>(picture.bgr.size()),
-                                   picture.bgr.data()),
-             "pixels");
+        const UINT stride = picture.width * 4;
+        std::vector<BYTE> bgra(static_cast<size_t>(stride) * picture.height);
+        if (step(converted->CopyPixels(nullptr, stride, static_cast<UINT>(bgra.size()),
+                                       bgra.data()),
+                 "pixels")) {
+            picture.bgr.resize(static_cast<size_t>(picture.width) * picture.height * 3);
+            for (size_t i = 0, pixels = bgra.size() / 4; i < pixels; ++i) {
+                picture.bgr[3 * i] = bgra[4 * i];
+                picture.bgr[3 * i + 1] = bgra[4 * i + 1];
+                picture.bgr[3 * i + 2] = bgra[4 * i + 2];
+            }
+        }
     }
     if (converted) converted->Release();
     if (frame) frame->Release();

@@ -2,7 +2,10 @@
 // points, for the end-to-end tests.
 //
 //   dllcheck DLL png|jpeg|pngw|jpegw OUT WIDTH HEIGHT [--pattern P] [--quality N] [--null-dc]
-//            [--null-path] [--wic-check]
+//            [--null-path] [--wic-check] [--then OUT WIDTH HEIGHT PATTERN]...
+//
+// Each --then saves one more picture the same way after the first, in the same process (Wine
+// starts slowly), and prints one more line.
 //
 // The picture fills a bitmap somewhat larger than WIDTH x HEIGHT, so a writer that reads too much
 // or from the wrong place shows. Patterns (tests/e2e/test_transg32.py draws the same):
@@ -21,6 +24,7 @@
 #include <cstdlib>
 #include <cwchar>
 #include <string>
+#include <vector>
 
 #include "support/wic_read.h"
 #include "transg32/transg32_api.h"
@@ -47,7 +51,19 @@ struct Options {
     bool wicCheck = false;
     std::wstring pattern = L"gradient";
     int colours = 0;  // for colours:N
+    std::vector<Options> then;
 };
+
+// P (gradient, solid, colours:N or noise) into o.
+bool ParsePattern(const std::wstring& p, Options& o) {
+    o.pattern = p;
+    if (p.rfind(L"colours:", 0) == 0) {
+        o.colours = _wtoi(p.c_str() + 8);
+        o.pattern = L"colours";
+        return o.colours >= 1;
+    }
+    return p == L"gradient" || p == L"solid" || p == L"noise";
+}
 
 bool ParseOptions(int argc, wchar_t** argv, Options& o) {
     if (argc < 6) return false;
@@ -67,15 +83,14 @@ bool ParseOptions(int argc, wchar_t** argv, Options& o) {
         } else if (arg == L"--wic-check") {
             o.wicCheck = true;
         } else if (arg == L"--pattern" && i + 1 < argc) {
-            o.pattern = argv[++i];
-            if (o.pattern.rfind(L"colours:", 0) == 0) {
-                o.colours = _wtoi(o.pattern.c_str() + 8);
-                if (o.colours < 1) return false;
-                o.pattern = L"colours";
-            } else if (o.pattern != L"gradient" && o.pattern != L"solid" &&
-                       o.pattern != L"noise") {
-                return false;
-            }
+            if (!ParsePattern(argv[++i], o)) return false;
+        } else if (arg == L"--then" && i + 4 < argc) {
+            Options next;
+            next.out = argv[++i];
+            next.width = _wtoi(argv[++i]);
+            next.height = _wtoi(argv[++i]);
+            if (!ParsePattern(argv[++i], next)) return false;
+            o.then.push_back(next);
         } else {
             return false;
         }
@@ -154,19 +169,8 @@ std::string WicCheck(const Options& o) {
     return ", \"wic\": \"" + verdict + "\", \"wic_format\": \"" + decoded.format + "\"";
 }
 
-}  // namespace
-
-int wmain(int argc, wchar_t** argv) {
-    Options o;
-    if (!ParseOptions(argc, argv, o)) {
-        std::fprintf(stderr,
-                     "usage: dllcheck DLL png|jpeg|pngw|jpegw OUT WIDTH HEIGHT [--pattern P] "
-                     "[--quality N] [--null-dc] [--null-path] [--wic-check]\n");
-        return Fail("usage");
-    }
-    HMODULE dll = LoadLibraryExW(o.dll, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-    if (!dll) return Fail("load", GetLastError());
-
+// Draws the picture, saves it through the entry point and prints the line of JSON.
+int SaveOne(HMODULE dll, const Options& o) {
     vorik::MemoryDc memory(nullptr);
     vorik::Bitmap picture = DrawPicture(o);
     if (!memory || !picture) return Fail("picture", GetLastError());
@@ -210,5 +214,33 @@ int wmain(int argc, wchar_t** argv) {
     if (!found) return Fail(name, GetLastError());
     const std::string wic = o.wicCheck && status <= 0 ? WicCheck(o) : "";
     std::printf("{\"status\": %d%s}\n", status, wic.c_str());
+    std::fflush(stdout);
     return 0;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    Options o;
+    if (!ParseOptions(argc, argv, o)) {
+        std::fprintf(stderr,
+                     "usage: dllcheck DLL png|jpeg|pngw|jpegw OUT WIDTH HEIGHT [--pattern P] "
+                     "[--quality N] [--null-dc] [--null-path] [--wic-check] "
+                     "[--then OUT WIDTH HEIGHT PATTERN]...\n");
+        return Fail("usage");
+    }
+    HMODULE dll = LoadLibraryExW(o.dll, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    if (!dll) return Fail("load", GetLastError());
+    int result = SaveOne(dll, o);
+    for (Options next : o.then) {
+        if (result != 0) break;
+        next.dll = o.dll;
+        next.kind = o.kind;
+        next.quality = o.quality;
+        next.nullDc = o.nullDc;
+        next.nullPath = o.nullPath;
+        next.wicCheck = o.wicCheck;
+        result = SaveOne(dll, next);
+    }
+    return result;
 }
