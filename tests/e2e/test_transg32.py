@@ -111,7 +111,7 @@ def assert_holds_picture(path: Path, kind, width, height, pattern="gradient"):
         if kind.startswith("png"):
             expected = picture(width, height, pattern)
             # An exact palette when the picture has at most 256 colours, else 8-bit RGB.
-            colours = len(expected.getcolors(maxcolors=1 << 24))
+            colours = len(set(expected.getdata()))
             assert (image.format, image.mode) == ("PNG", "P" if colours <= 256 else "RGB"), \
                 (path.name, image.mode, colours)
             assert ImageChops.difference(image.convert("RGB"), expected).getbbox() is None, \
@@ -171,7 +171,7 @@ def test_png_files_decode_to_exactly_the_pixels_with_pillow_and_windows(desk, ou
         assert result["status"] <= 0, (name, result)
         assert result["wic"] == "exact", (name, result)
         assert_holds_picture(folder / name, "pngw", width, height, pattern)
-        colours = len(picture(width, height, pattern).getcolors(maxcolors=1 << 24))
+        colours = len(set(picture(width, height, pattern).getdata()))
         assert result["wic_format"] == ("palette" if colours <= 256 else "other"), (name, result)
 
 

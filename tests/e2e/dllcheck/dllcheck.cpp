@@ -143,9 +143,9 @@ vorik::Bitmap DrawPicture(const Options& o) {
     return bitmap;
 }
 
-// What WIC reads from the file, against the picture: JSON members to add to the result.
+// What WIC reads from the file, against the picture: JSON members to add to the result. COM is
+// initialised once for the process (see wmain).
 std::string WicCheck(const Options& o) {
-    if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return ", \"wic\": \"no COM\"";
     const vorik::testing::WicPicture decoded = vorik::testing::ReadWithWic(o.out);
     std::string verdict = "exact";
     if (!decoded.error.empty()) {
@@ -165,7 +165,6 @@ std::string WicCheck(const Options& o) {
             }
         }
     }
-    CoUninitialize();
     return ", \"wic\": \"" + verdict + "\", \"wic_format\": \"" + decoded.format + "\"";
 }
 
@@ -231,6 +230,11 @@ int wmain(int argc, wchar_t** argv) {
     }
     HMODULE dll = LoadLibraryExW(o.dll, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
     if (!dll) return Fail("load", GetLastError());
+    // Once for all pictures: COM's start and end are slow under Wine. The DLL's own JPEG saves
+    // then find COM running on this thread, as they do in a program that uses it.
+    if (o.wicCheck && FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {
+        return Fail("COM");
+    }
     int result = SaveOne(dll, o);
     for (Options next : o.then) {
         if (result != 0) break;
@@ -242,5 +246,6 @@ int wmain(int argc, wchar_t** argv) {
         next.wicCheck = o.wicCheck;
         result = SaveOne(dll, next);
     }
+    if (o.wicCheck) CoUninitialize();
     return result;
 }
