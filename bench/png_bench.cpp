@@ -53,7 +53,8 @@ bool WriteFileBytes(const std::wstring& path, const void* data, size_t size) {
                              FILE_ATTRIBUTE_NORMAL, nullptr);
     if (out == INVALID_HANDLE_VALUE) return false;
     DWORD wrote = 0;
-    const bool ok = WriteFile(out, data, static_cast<DWORD>(size), &wrote, nullptr) && wrote == size;
+    const bool ok =
+        WriteFile(out, data, static_cast<DWORD>(size), &wrote, nullptr) && wrote == size;
     return CloseHandle(out) && ok;
 }
 
@@ -175,8 +176,8 @@ bool ReadsBackExactly(const std::wstring& path, const DcPixels& pixels) {
     return true;
 }
 
-int Run(const std::wstring& folder, int runs, const std::vector<vorik::transg32::DeflateSettings>& ours,
-        std::vector<Picture>& pictures) {
+int Run(const std::wstring& folder, int runs,
+        const std::vector<vorik::transg32::DeflateSettings>& ours, std::vector<Picture>& pictures) {
     for (Picture& picture : pictures) {
         CompatibleDc memory(nullptr);
         if (!memory) return 2;
@@ -210,12 +211,13 @@ int Run(const std::wstring& folder, int runs, const std::vector<vorik::transg32:
                 timing.ms.push_back(Milliseconds(start, end));
             }
         }
-        const std::wstring base = folder + L"\\" + std::wstring(picture.name.begin(), picture.name.end());
+        const std::wstring base =
+            folder + L"\\" + std::wstring(picture.name.begin(), picture.name.end());
         Timing& wic = timings.back();
         WriteFileBytes(base + L".wic.png", wic.file.data(), wic.file.size());
-        std::string line = "{\"name\": \"" + picture.name + "\", \"width\": " +
-                           std::to_string(picture.width) + ", \"height\": " +
-                           std::to_string(picture.height);
+        std::string line = "{\"name\": \"" + picture.name +
+                           "\", \"width\": " + std::to_string(picture.width) +
+                           ", \"height\": " + std::to_string(picture.height);
         char number[160];
         std::snprintf(number, sizeof number,
                       ", \"wic_ms\": %.3f, \"wic_min_ms\": %.3f, \"wic_bytes\": %zu, \"ours\": [",
@@ -231,8 +233,8 @@ int Run(const std::wstring& folder, int runs, const std::vector<vorik::transg32:
                           "\"min_ms\": %.3f, "
                           "\"bytes\": %zu, \"exact\": %s, \"kind\": \"",
                           e ? ", " : "", ours[e].level, ours[e].strategy, ours[e].maxChain,
-                          timing.Median(),
-                          timing.ms.front(), timing.file.size(), exact ? "true" : "false");
+                          timing.Median(), timing.ms.front(), timing.file.size(),
+                          exact ? "true" : "false");
             line += number + Kind(timing.file) + "\"}";
         }
         std::printf("%s]}\n", line.c_str());

@@ -55,8 +55,8 @@ class IdatWriter {
         if (ready_ && settings.maxChain > 0) {
             constexpr int kGoodLength = 8, kMaxLazy = 16;  // level 6's
             constexpr int kNiceLength = 258;               // the longest match deflate has
-            ready_ = deflateTune(&stream_, kGoodLength, kMaxLazy, kNiceLength,
-                                 settings.maxChain) == Z_OK;
+            ready_ = deflateTune(&stream_, kGoodLength, kMaxLazy, kNiceLength, settings.maxChain) ==
+                     Z_OK;
         }
     }
     IdatWriter(const IdatWriter&) = delete;

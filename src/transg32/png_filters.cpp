@@ -30,13 +30,14 @@ void Paeth(const uint8_t* row, const uint8_t* above, size_t length, size_t bpp, 
     for (size_t i = 0; i < length && i < bpp; ++i)
         out[i] = static_cast<uint8_t>(row[i] - above[i]);
     for (size_t i = bpp; i < length; ++i)
-        out[i] = static_cast<uint8_t>(row[i] - PaethPredictor(row[i - bpp], above[i], above[i - bpp]));
+        out[i] =
+            static_cast<uint8_t>(row[i] - PaethPredictor(row[i - bpp], above[i], above[i - bpp]));
 }
 
 }  // namespace
 
-void FilterRow(PngFilter filter, const uint8_t* row, const uint8_t* above, size_t length, size_t bpp,
-               uint8_t* out) {
+void FilterRow(PngFilter filter, const uint8_t* row, const uint8_t* above, size_t length,
+               size_t bpp, uint8_t* out) {
     switch (filter) {
         case PngFilter::kNone: std::memcpy(out, row, length); break;
         case PngFilter::kSub: Sub(row, length, bpp, out); break;

@@ -22,8 +22,8 @@ constexpr uint8_t PaethPredictor(uint8_t left, uint8_t above, uint8_t upperLeft)
 
 // Writes row filtered with filter to out. length bytes a row, bpp bytes a pixel; above is the
 // unfiltered row above (all zero for the first row).
-void FilterRow(PngFilter filter, const uint8_t* row, const uint8_t* above, size_t length, size_t bpp,
-               uint8_t* out);
+void FilterRow(PngFilter filter, const uint8_t* row, const uint8_t* above, size_t length,
+               size_t bpp, uint8_t* out);
 
 // The filter for an RGB row: Up for a row that repeats the one above (it leaves only zeros and
 // costs nothing to work out), Paeth for every other. Measured on real screenshots against the

@@ -67,8 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     std::vector<uint8_t> file;
-    const vorik::transg32::SaveStatus status =
-        vorik::transg32::EncodePng({bits.data(), width, height, stride}, file, {level, strategy, chain});
+    const vorik::transg32::SaveStatus status = vorik::transg32::EncodePng(
+        {bits.data(), width, height, stride}, file, {level, strategy, chain});
     if (status != vorik::transg32::SaveStatus::kSaved) Fail("not encoded");
     const vorik::testing::DecodedPng png = vorik::testing::ReadPng(file);
     if (!png.error.empty()) Fail(png.error.c_str());
@@ -81,8 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     std::vector<uint32_t> distinct = expected;
     std::sort(distinct.begin(), distinct.end());
-    const size_t count = static_cast<size_t>(std::unique(distinct.begin(), distinct.end()) -
-                                             distinct.begin());
+    const size_t count =
+        static_cast<size_t>(std::unique(distinct.begin(), distinct.end()) - distinct.begin());
     if (count <= 256) {
         const int depth = count <= 2 ? 1 : count <= 4 ? 2 : count <= 16 ? 4 : 8;
         if (png.colourType != 3 || png.paletteSize != count || png.depth != depth)

@@ -21,9 +21,9 @@ struct DecodedPng {
     int depth = 0;
     int colourType = 0;
     size_t paletteSize = 0;
-    std::vector<int> filters;   // each row's filter type
-    std::vector<uint8_t> rgb;   // width x height x 3, top row first
-    std::string error;          // empty when the file was read
+    std::vector<int> filters;  // each row's filter type
+    std::vector<uint8_t> rgb;  // width x height x 3, top row first
+    std::string error;         // empty when the file was read
 
     uint32_t Pixel(uint32_t x, uint32_t y) const {
         const uint8_t* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];

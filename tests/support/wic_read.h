@@ -53,9 +53,9 @@ inline WicPicture ReadWithWic(const wchar_t* path) {
         picture.format = indexed ? "palette" : "other";
         const UINT stride = picture.width * 4;
         std::vector<BYTE> bgra(static_cast<size_t>(stride) * picture.height);
-        if (step(converted->CopyPixels(nullptr, stride, static_cast<UINT>(bgra.size()),
-                                       bgra.data()),
-                 "pixels")) {
+        if (step(
+                converted->CopyPixels(nullptr, stride, static_cast<UINT>(bgra.size()), bgra.data()),
+                "pixels")) {
             picture.bgr.resize(static_cast<size_t>(picture.width) * picture.height * 3);
             for (size_t i = 0, pixels = bgra.size() / 4; i < pixels; ++i) {
                 picture.bgr[3 * i] = bgra[4 * i];

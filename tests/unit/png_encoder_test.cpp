@@ -112,17 +112,24 @@ TEST(PngEncoder, PicturesOfEveryKindReadBackExactly) {
         {"5 colours", 50, 20, Cycle(5)},
         {"16 colours", 50, 20, Cycle(16)},
         {"17 colours", 50, 20, Cycle(17)},
-        {"exactly 256 colours", 16, 16, [](uint32_t x, uint32_t y) { return PaletteColour(y * 16 + x); }},
+        {"exactly 256 colours", 16, 16,
+         [](uint32_t x, uint32_t y) { return PaletteColour(y * 16 + x); }},
         {"256 colours, repeated", 300, 40, Cycle(256)},
         {"exactly 257 colours", 257, 3, [](uint32_t x, uint32_t) { return PaletteColour(x); }},
         {"257th colour last", 40, 40,
-         [](uint32_t x, uint32_t y) { return x == 39 && y == 39 ? 0xFFFFFFu : PaletteColour((x + y * 40) % 256); }},
+         [](uint32_t x, uint32_t y) {
+             return x == 39 && y == 39 ? 0xFFFFFFu : PaletteColour((x + y * 40) % 256);
+         }},
         {"noise", 97, 61, [](uint32_t x, uint32_t y) { return Hash(x * 131 + y * 7919); }},
         {"tall thin", 1, 3000, [](uint32_t, uint32_t y) { return Hash(y); }},
         {"tall thin, 3 colours", 2, 2000, Cycle(3)},
         {"wide short", 3000, 1, [](uint32_t x, uint32_t) { return x * 0x010101u; }},
-        {"gradient", 300, 200, [](uint32_t x, uint32_t y) { return (x & 255) << 16 | (y & 255) << 8 | ((x * 7 + y * 3) & 255); }},
-        {"repeated rows", 120, 90, [](uint32_t x, uint32_t y) { return y < 45 ? Hash(x) : Hash(x + 1); }},
+        {"gradient", 300, 200,
+         [](uint32_t x, uint32_t y) {
+             return (x & 255) << 16 | (y & 255) << 8 | ((x * 7 + y * 3) & 255);
+         }},
+        {"repeated rows", 120, 90,
+         [](uint32_t x, uint32_t y) { return y < 45 ? Hash(x) : Hash(x + 1); }},
     };
     for (const Case& c : cases)
         ExpectRoundTrip(TestPicture(c.width, c.height, c.colour), c.name);
@@ -135,8 +142,8 @@ TEST(PngEncoder, EveryWidthFromOneToSeventeenPacksItsRows) {
             const TestPicture picture(width, 7, [colours](uint32_t x, uint32_t y) {
                 return colours > 256 ? Hash(x + 17 * y) : PaletteColour((x + 3 * y) % colours);
             });
-            ExpectRoundTrip(picture, std::to_string(width) + " wide, " +
-                                         std::to_string(colours) + " colours");
+            ExpectRoundTrip(
+                picture, std::to_string(width) + " wide, " + std::to_string(colours) + " colours");
         }
     }
 }
@@ -215,13 +222,13 @@ TEST(PngFilters, EachFilterIsUndoneByItsInverse) {
             for (size_t i = 0; i < row.size(); ++i) {
                 const int left = i >= bpp ? back[i - bpp] : 0;
                 const int upLeft = i >= bpp ? above[i - bpp] : 0;
-                const int predicted =
-                    f == 0 ? 0
-                    : f == 1 ? left
-                    : f == 2 ? above[i]
-                    : f == 3 ? (left + above[i]) / 2
-                             : PaethPredictor(static_cast<uint8_t>(left), above[i],
-                                              static_cast<uint8_t>(upLeft));
+                const int predicted = f == 0   ? 0
+                                      : f == 1 ? left
+                                      : f == 2 ? above[i]
+                                      : f == 3
+                                          ? (left + above[i]) / 2
+                                          : PaethPredictor(static_cast<uint8_t>(left), above[i],
+                                                           static_cast<uint8_t>(upLeft));
                 back[i] = static_cast<uint8_t>(out[i] + predicted);
             }
             EXPECT_EQ(back, row) << "filter " << f << " bpp " << bpp;
@@ -233,14 +240,13 @@ TEST(PngFilters, PaethBreaksTiesTowardsLeftThenAbove) {
     struct Case {
         uint8_t left, above, upperLeft, want;
     } cases[] = {
-        {10, 10, 10, 10},  // all equal
-        {10, 20, 10, 20},  // p = 20: above exactly
-        {20, 10, 10, 20},  // p = 20: left exactly
-        {10, 20, 15, 10},  // p = 15: left and above tie at 5, upper left nearest: 15
-        {10, 20, 30, 10},  // p = 0: left nearest
+        {10, 10, 10, 10},    // all equal
+        {10, 20, 10, 20},    // p = 20: above exactly
+        {20, 10, 10, 20},    // p = 20: left exactly
+        {10, 20, 15, 10},    // p = 15: left and above tie at 5, upper left nearest: 15
+        {10, 20, 30, 10},    // p = 0: left nearest
         {255, 0, 128, 255},  // p = 127: left 128, above 127, upper left 1: upper left
-        {0, 255, 0, 255},
-        {200, 100, 150, 150},  // p = 150
+        {0, 255, 0, 255},   {200, 100, 150, 150},  // p = 150
     };
     // Recomputed from the definition, so the table's own slips show too.
     for (const Case& c : cases) {
