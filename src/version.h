@@ -4,6 +4,7 @@
 #define VORIK_VERSION_MAJOR 8
 #define VORIK_VERSION_MINOR 0
 #define VORIK_VERSION_TEXT "8.00"
+#define VORIK_PRODUCT_NAME "Vorik"
 
 #ifndef RC_INVOKED
 #include <string>

@@ -3,6 +3,7 @@
 #include <commdlg.h>
 #include <shellapi.h>
 
+#include <cwchar>
 #include <vector>
 
 #include "capture/file_names.h"

@@ -1,5 +1,6 @@
 #include "capture/image_files_win.h"
 
+#include <cstring>
 #include <vector>
 
 #include "win/files.h"

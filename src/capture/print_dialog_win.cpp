@@ -10,6 +10,7 @@
 #include "capture/print_rules.h"
 #include "common/leading_number.h"
 #include "common/rounding.h"
+#include "win/app_icon.h"
 #include "win/files.h"
 #include "win/modal.h"
 
@@ -142,7 +143,8 @@ bool FormPrt::Create(HINSTANCE instance, const Scale& scale, const std::wstring&
                      HWND owner) {
     if (hwnd_) return true;
     settingsFolder_ = settingsFolder;
-    if (!RegisterClassOnce(instance, kPrintClass, 0, GetSysColorBrush(COLOR_BTNFACE))) {
+    if (!RegisterClassOnce(instance, kPrintClass, 0, GetSysColorBrush(COLOR_BTNFACE), nullptr,
+                           AppIcon(instance, false), AppIcon(instance, true))) {
         return false;
     }
     RECT r{0, 0, RoundInt32Clamped(kWidth / scale.tppX), RoundInt32Clamped(kHeight / scale.tppY)};

@@ -6,6 +6,7 @@
 #include <shellapi.h>
 #include <uxtheme.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "settings/options_window_win.h"
 #include "settings/settings_file_win.h"
 #include "version.h"
+#include "win/app_icon.h"
 #include "win/input.h"
 #include "win/program_folder.h"
 
@@ -45,7 +47,12 @@ Frame::Frame(Options& options, const Folders& folders, OptionsWindow& optionsWin
       viewer_(options) {}
 
 bool Frame::Create(HINSTANCE instance) {
-    if (!RegisterClassOnce(instance, kFrameClass, CS_DBLCLKS)) return false;
+    // The class icons are what the taskbar and the task switcher show for the frame; the viewer
+    // and the options window take theirs from here.
+    if (!RegisterClassOnce(instance, kFrameClass, CS_DBLCLKS, nullptr, nullptr,
+                           AppIcon(instance, false), AppIcon(instance, true))) {
+        return false;
+    }
     // Sized by the start-up sequence once the display scale is known.
     if (!CreateWindowFor(WS_EX_TOPMOST, kFrameClass, kFrameCaption,
                          WS_POPUP | WS_CLIPCHILDREN | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, 0, 0, 0, 0,

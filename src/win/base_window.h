@@ -19,7 +19,8 @@ class BaseWindow {
 
   protected:
     static bool RegisterClassOnce(HINSTANCE instance, const wchar_t* name, UINT style = 0,
-                                  HBRUSH background = nullptr, HCURSOR cursor = nullptr) {
+                                  HBRUSH background = nullptr, HCURSOR cursor = nullptr,
+                                  HICON icon = nullptr, HICON smallIcon = nullptr) {
         WNDCLASSEXW wc{};
         wc.cbSize = sizeof(wc);
         if (GetClassInfoExW(instance, name, &wc)) return true;
@@ -30,6 +31,8 @@ class BaseWindow {
         wc.hInstance = instance;
         wc.hCursor = cursor ? cursor : LoadCursorW(nullptr, IDC_ARROW);
         wc.hbrBackground = background;
+        wc.hIcon = icon;
+        wc.hIconSm = smallIcon;
         wc.lpszClassName = name;
         return RegisterClassExW(&wc) != 0;
     }
