@@ -6,12 +6,21 @@ Target amd64-unicode
 !ifndef DIST
   !error "DIST must name the folder with the built programs"
 !endif
+!ifndef VERSION
+  !error "VERSION must give the version text of src/version.h"
+!endif
+!ifndef ICON
+  !error "ICON must name the program's .ico (the build makes it)"
+!endif
 !ifndef OUTFILE
-  !define OUTFILE "vorik-8.00-setup.exe"
+  !define OUTFILE "vorik-${VERSION}-setup.exe"
 !endif
 
-Name "Vorik 8.00"
+Name "Vorik ${VERSION}"
 OutFile "${OUTFILE}"
+; The program's icon on the installer and the uninstaller too.
+Icon "${ICON}"
+UninstallIcon "${ICON}"
 RequestExecutionLevel user
 InstallDir "$LOCALAPPDATA\Programs\Vorik"
 SetCompressor /SOLID lzma
@@ -34,12 +43,13 @@ Section "Vorik"
   WriteUninstaller "$INSTDIR\uninstall.exe"
 
   CreateDirectory "$SMPROGRAMS\Vorik"
-  CreateShortcut "$SMPROGRAMS\Vorik\Vorik.lnk" "$INSTDIR\vorik.exe"
+  CreateShortcut "$SMPROGRAMS\Vorik\Vorik.lnk" "$INSTDIR\vorik.exe" "" "$INSTDIR\vorik.exe" 0
   CreateShortcut "$SMPROGRAMS\Vorik\Vorik 説明書.lnk" "$INSTDIR\help.htm"
   CreateShortcut "$SMPROGRAMS\Vorik\Vorik のアンインストール.lnk" "$INSTDIR\uninstall.exe"
 
-  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "Vorik 8.00"
-  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "8.00"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "Vorik ${VERSION}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\vorik.exe,0"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1

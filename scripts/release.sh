@@ -1,17 +1,23 @@
 #!/usr/bin/env bash
-# Builds the release: build/release/vorik-8.00-win64.zip and build/release/vorik-8.00-setup.exe.
+# Builds the release: build/release/vorik-<version>-win64.zip and vorik-<version>-setup.exe, the
+# version text taken from src/version.h like everything else that names the version.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/deps.sh release
 scripts/build.sh
 
+version=$(sed -n 's/^#define VORIK_VERSION_TEXT "\(.*\)"$/\1/p' src/version.h)
+[ -n "$version" ] || { echo "no VORIK_VERSION_TEXT in src/version.h" >&2; exit 1; }
+name="vorik-$version"
+
 out=build/release
-rm -rf "$out" && mkdir -p "$out/vorik-8.00-win64"
-cp build/dist/{vorik.exe,tlenlist.exe,TransG32.dll,help.htm,capt.wav} "$out/vorik-8.00-win64/"
+rm -rf "$out" && mkdir -p "$out/$name-win64"
+cp build/dist/{vorik.exe,tlenlist.exe,TransG32.dll,help.htm,capt.wav} "$out/$name-win64/"
 # The read-me in Windows line ends, so Notepad shows it as written.
-sed 's/$/\r/' installer/readme.txt > "$out/vorik-8.00-win64/readme.txt"
-(cd "$out" && zip -q -r vorik-8.00-win64.zip vorik-8.00-win64)
-makensis -V2 -DDIST="$(pwd)/build/dist" -DOUTFILE="$(pwd)/$out/vorik-8.00-setup.exe" \
+sed "s/@VERSION@/$version/; s/\$/\r/" installer/readme.txt > "$out/$name-win64/readme.txt"
+(cd "$out" && zip -q -r "$name-win64.zip" "$name-win64")
+makensis -V2 -DDIST="$(pwd)/build/dist" -DVERSION="$version" \
+  -DICON="$(pwd)/build/win/icons/vorik.ico" -DOUTFILE="$(pwd)/$out/$name-setup.exe" \
   installer/vorik.nsi
-echo "Release: $out/vorik-8.00-win64.zip, $out/vorik-8.00-setup.exe"
+echo "Release: $out/$name-win64.zip, $out/$name-setup.exe"

@@ -17,6 +17,7 @@
 //   winprobe dpi                                      the system DPI
 //   winprobe syscolor INDEX                           GetSysColor as [r,g,b]
 //   winprobe textsize FACE PIXELS TEXT                the text's extent in that font
+//   winprobe classicon HWND                           the window's class icons (classicon_hook.dll)
 //
 // Numbers are decimal, or hexadecimal with a 0x prefix. Output is UTF-8 JSON
 // on one line. Exit code: 0 success, 1 the message could not be delivered,
@@ -26,6 +27,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
 #include <string>
 #include <vector>
@@ -138,7 +140,8 @@ int usage(const char* why) {
           "winprobe: %s\nusage: winprobe windows [--class NAME] [--title TEXT] | click HWND |"
           " command PARENT ID | settext HWND TEXT | gettext HWND |"
           " send HWND MSG WPARAM LPARAM | post HWND MSG WPARAM LPARAM | close HWND |"
-          " setpos HWND X Y WIDTH HEIGHT | cursor | focus | dpi | syscolor INDEX\n",
+          " setpos HWND X Y WIDTH HEIGHT | cursor | focus | dpi | syscolor INDEX |"
+          " classicon HWND\n",
           why);
   return 2;
 }
@@ -430,6 +433,54 @@ int cmd_textsize(const wchar_t* face, const wchar_t* pixelsArg, const wchar_t* t
   return 0;
 }
 
+// ------------------------------------------------------------ class icon ---
+
+// The class icons as the window's own process sees them: classicon_hook.dll (beside winprobe)
+// hooks the window's thread and answers a registered message into shared memory.
+int cmd_classicon(HWND h) {
+  wchar_t path[MAX_PATH];
+  const DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
+  if (n == 0 || n >= MAX_PATH) return 1;
+  std::wstring dll(path, n);
+  dll.erase(dll.find_last_of(L"\\/") + 1);
+  dll += L"classicon_hook.dll";
+  HMODULE module = LoadLibraryW(dll.c_str());
+  auto hook = module ? reinterpret_cast<HOOKPROC>(
+                           reinterpret_cast<void*>(GetProcAddress(module, "ClassIconHook")))
+                     : nullptr;
+  if (!hook) {
+    emit("{\"error\":\"classicon_hook.dll not loaded\"}");
+    return 1;
+  }
+  const DWORD pid = GetCurrentProcessId();
+  wchar_t name[64];
+  swprintf(name, 64, L"Local\\winprobe-classicon-%lu", (unsigned long)pid);
+  constexpr DWORD kSize = 1 << 20;  // room for a 256 x 256 icon in hex, and more
+  HANDLE mapping = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kSize, name);
+  auto* view = mapping ? static_cast<char*>(MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, 0))
+                       : nullptr;
+  int rc = 1;
+  if (view) {
+    const UINT ask = RegisterWindowMessageW(L"winprobe-classicon");
+    HHOOK installed = SetWindowsHookExW(WH_CALLWNDPROC, hook, module,
+                                        GetWindowThreadProcessId(h, nullptr));
+    DWORD_PTR ignored = 0;
+    if (installed && SendMessageTimeoutW(h, ask, pid, 0, SMTO_ABORTIFHUNG, kSendTimeoutMs, &ignored)) {
+      unsigned length = 0;
+      memcpy(&length, view, 4);
+      if (length > 0 && length <= kSize - 4) {
+        emit(std::string(view + 4, length));
+        rc = 0;
+      }
+    }
+    if (installed) UnhookWindowsHookEx(installed);
+    UnmapViewOfFile(view);
+  }
+  if (mapping) CloseHandle(mapping);
+  if (rc != 0) emit("{\"error\":\"no answer from the window's process\"}");
+  return rc;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -453,6 +504,7 @@ int wmain(int argc, wchar_t** argv) {
   if (cmd == L"close" && argc == 3) return print_post_result(PostMessageW(h, WM_CLOSE, 0, 0));
   if (cmd == L"gettext" && argc == 3) return cmd_gettext(h);
   if (cmd == L"setpos" && argc == 7) return cmd_setpos(h, argv + 3);
+  if (cmd == L"classicon" && argc == 3) return cmd_classicon(h);
   if (cmd == L"command" && argc == 4) {
     long long id = 0;
     if (!parse_number(argv[3], id)) return usage("bad id");
