@@ -135,11 +135,12 @@ def test_the_readme_shows_the_built_icon():
 # ------------------------------------------------------------- the window
 
 
-def class_icon_pixels(desk, window):
-    """The frame's class icons (large, small) as the frame's process sees them: (size, rows)."""
+def class_icon_pixels(desk, window, kinds=("big", "small")):
+    """A window's icons as its own process sees them, each as (size, rows): by default the class
+    icons (large, small); "window_big" and "window_small" are the window's own (WM_SETICON)."""
     answer = desk.probe("classicon", hwnd_of(window))
     icons = []
-    for which in ("big", "small"):
+    for which in kinds:
         icon = answer[which]
         assert icon is not None, f"the class has no {which} icon"
         w, h, raw = icon["width"], icon["height"], bytes.fromhex(icon["bgra"])
@@ -163,3 +164,16 @@ def test_frame_window_class_has_our_icon_at_the_system_sizes(desk, dpi, large, s
     assert small_size == (small, small)
     assert big == ours[large]
     assert small_rows == ours[small]
+
+
+def test_viewer_and_options_window_show_our_icon(desk):
+    desk.start()
+    ours = {i.width: rgba_rows(i) for i in Resources(dist_dir() / "vorik.exe").icon_group(1)}
+    # Both are made at start (the options window hidden); each takes the frame's icons.
+    for cls in ("VorikViewer", "VorikOptions"):
+        window = desk.wait_for(lambda: desk.windows(cls=cls, visible_only=False),
+                               what=f"a {cls} window")[0]
+        (big_size, big), (small_size, small) = class_icon_pixels(
+            desk, window, ("window_big", "window_small"))
+        assert (big_size, small_size) == ((32, 32), (16, 16)), cls
+        assert big == ours[32] and small == ours[16], cls

@@ -1,7 +1,8 @@
 // classicon_hook.dll: winprobe's helper for "winprobe classicon HWND". A window's class icons can
 // only be read inside the window's own process under Wine (other processes get no handle), so
 // winprobe hooks the window's thread with this DLL and sends it a message; the hook, running in
-// that process, reads the class icons and writes them as JSON into winprobe's shared memory.
+// that process, reads the class icons, and the window's own icons (WM_SETICON) beside them, and
+// writes them as JSON into winprobe's shared memory.
 
 #include <windows.h>
 
@@ -51,6 +52,11 @@ std::string DescribeIcon(HICON icon) {
     return out;
 }
 
+// The icon the window answers for itself (set by WM_SETICON); null when it leaves it to the class.
+HICON WindowIcon(HWND window, WPARAM which) {
+    return reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, which, 0));
+}
+
 }  // namespace
 
 // WH_CALLWNDPROC: on winprobe's message, wParam names winprobe's process, whose shared memory
@@ -68,7 +74,8 @@ extern "C" __declspec(dllexport) LRESULT CALLBACK ClassIconHook(int code, WPARAM
                 DescribeIcon(reinterpret_cast<HICON>(GetClassLongPtrW(call->hwnd, GCLP_HICON))) +
                 ",\"small\":" +
                 DescribeIcon(reinterpret_cast<HICON>(GetClassLongPtrW(call->hwnd, GCLP_HICONSM))) +
-                "}";
+                ",\"window_big\":" + DescribeIcon(WindowIcon(call->hwnd, ICON_BIG)) +
+                ",\"window_small\":" + DescribeIcon(WindowIcon(call->hwnd, ICON_SMALL)) + "}";
             MEMORY_BASIC_INFORMATION region{};
             if (void* view = MapViewOfFile(mapping, FILE_MAP_WRITE, 0, 0, 0)) {
                 VirtualQuery(view, &region, sizeof region);
