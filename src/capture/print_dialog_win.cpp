@@ -10,7 +10,6 @@
 #include "capture/print_rules.h"
 #include "common/leading_number.h"
 #include "common/rounding.h"
-#include "win/app_icon.h"
 #include "win/files.h"
 #include "win/modal.h"
 
@@ -144,7 +143,7 @@ bool FormPrt::Create(HINSTANCE instance, const Scale& scale, const std::wstring&
     if (hwnd_) return true;
     settingsFolder_ = settingsFolder;
     if (!RegisterClassOnce(instance, kPrintClass, 0, GetSysColorBrush(COLOR_BTNFACE), nullptr,
-                           AppIcon(instance, false), AppIcon(instance, true))) {
+                           true)) {
         return false;
     }
     RECT r{0, 0, RoundInt32Clamped(kWidth / scale.tppX), RoundInt32Clamped(kHeight / scale.tppY)};

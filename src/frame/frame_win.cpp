@@ -20,7 +20,6 @@
 #include "settings/options_window_win.h"
 #include "settings/settings_file_win.h"
 #include "version.h"
-#include "win/app_icon.h"
 #include "win/input.h"
 #include "win/program_folder.h"
 
@@ -49,8 +48,7 @@ Frame::Frame(Options& options, const Folders& folders, OptionsWindow& optionsWin
 bool Frame::Create(HINSTANCE instance) {
     // The class icons are what the taskbar and the task switcher show for the frame; the viewer
     // and the options window take theirs from here.
-    if (!RegisterClassOnce(instance, kFrameClass, CS_DBLCLKS, nullptr, nullptr,
-                           AppIcon(instance, false), AppIcon(instance, true))) {
+    if (!RegisterClassOnce(instance, kFrameClass, CS_DBLCLKS, nullptr, nullptr, true)) {
         return false;
     }
     // Sized by the start-up sequence once the display scale is known.

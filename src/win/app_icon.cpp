@@ -8,8 +8,8 @@ HICON AppIcon(HINSTANCE instance, bool smallIcon) {
     // The metrics follow the system DPI, which the manifest makes ours from the start.
     const int width = GetSystemMetrics(smallIcon ? SM_CXSMICON : SM_CXICON);
     const int height = GetSystemMetrics(smallIcon ? SM_CYSMICON : SM_CYICON);
-    return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_VORIK), IMAGE_ICON, width,
-                                         height, LR_SHARED));
+    return static_cast<HICON>(
+        LoadImageW(instance, MAKEINTRESOURCEW(IDI_VORIK), IMAGE_ICON, width, height, 0));
 }
 
 }  // namespace vorik

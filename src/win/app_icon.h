@@ -6,7 +6,8 @@
 namespace vorik {
 
 // The first icon of the program at the system's large or small icon size, picked from the sizes
-// the icon holds. Shared: never destroyed, it lives as long as the process.
+// the icon holds. Each call loads a new one (so the two sizes stay two icons): for a window
+// class, which uses it for as long as the process lives.
 HICON AppIcon(HINSTANCE instance, bool smallIcon);
 
 }  // namespace vorik

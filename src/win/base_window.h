@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include "win/app_icon.h"
+
 namespace vorik {
 
 template <class Derived>
@@ -20,7 +22,7 @@ class BaseWindow {
   protected:
     static bool RegisterClassOnce(HINSTANCE instance, const wchar_t* name, UINT style = 0,
                                   HBRUSH background = nullptr, HCURSOR cursor = nullptr,
-                                  HICON icon = nullptr, HICON smallIcon = nullptr) {
+                                  bool appIcon = false) {
         WNDCLASSEXW wc{};
         wc.cbSize = sizeof(wc);
         if (GetClassInfoExW(instance, name, &wc)) return true;
@@ -31,8 +33,10 @@ class BaseWindow {
         wc.hInstance = instance;
         wc.hCursor = cursor ? cursor : LoadCursorW(nullptr, IDC_ARROW);
         wc.hbrBackground = background;
-        wc.hIcon = icon;
-        wc.hIconSm = smallIcon;
+        if (appIcon) {  // loaded only here, so a class registered once holds the only copies
+            wc.hIcon = AppIcon(instance, false);
+            wc.hIconSm = AppIcon(instance, true);
+        }
         wc.lpszClassName = name;
         return RegisterClassExW(&wc) != 0;
     }

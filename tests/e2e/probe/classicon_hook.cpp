@@ -31,8 +31,8 @@ std::string DescribeIcon(HICON icon) {
         bi.bmiHeader.biCompression = BI_RGB;
         std::vector<unsigned char> pixels(static_cast<size_t>(bm.bmWidth) * bm.bmHeight * 4);
         HDC dc = GetDC(nullptr);
-        const int rows = GetDIBits(dc, info.hbmColor, 0, bm.bmHeight, pixels.data(), &bi,
-                                   DIB_RGB_COLORS);
+        const int rows =
+            GetDIBits(dc, info.hbmColor, 0, bm.bmHeight, pixels.data(), &bi, DIB_RGB_COLORS);
         ReleaseDC(nullptr, dc);
         if (rows == bm.bmHeight) {
             char head[64];
