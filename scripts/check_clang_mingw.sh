@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 for tool in clang++ ld.lld x86_64-w64-mingw32-windres x86_64-w64-mingw32-g++-posix; do
-  command -v "$tool" >/dev/null || { echo "missing: $tool (scripts/deps.sh test installs it)" >&2; exit 1; }
+  command -v "$tool" >/dev/null || { echo "missing: $tool (Debian: clang, lld, g++-mingw-w64-x86-64-posix)" >&2; exit 1; }
 done
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
