@@ -17,7 +17,7 @@
 //   winprobe dpi                                      the system DPI
 //   winprobe syscolor INDEX                           GetSysColor as [r,g,b]
 //   winprobe textsize FACE PIXELS TEXT                the text's extent in that font
-//   winprobe classicon HWND                           the window's class icons (classicon_hook.dll)
+//   winprobe classicon HWND                           class and window icons (classicon_hook.dll)
 //
 // Numbers are decimal, or hexadecimal with a 0x prefix. Output is UTF-8 JSON
 // on one line. Exit code: 0 success, 1 the message could not be delivered,
@@ -435,8 +435,9 @@ int cmd_textsize(const wchar_t* face, const wchar_t* pixelsArg, const wchar_t* t
 
 // ------------------------------------------------------------ class icon ---
 
-// The class icons as the window's own process sees them: classicon_hook.dll (beside winprobe)
-// hooks the window's thread and answers a registered message into shared memory.
+// The class icons ("big", "small") and the window's own ("window_big", "window_small") as the
+// window's process sees them, each {width, height, bgra} or null: classicon_hook.dll (beside
+// winprobe) hooks the window's thread and answers a registered message into shared memory.
 int cmd_classicon(HWND h) {
   wchar_t path[MAX_PATH];
   const DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
