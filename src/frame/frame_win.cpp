@@ -92,7 +92,9 @@ bool Frame::Create(HINSTANCE instance) {
 }
 
 void Frame::InitDisplayScale() {
-    bool aware = SetProcessDPIAware() != FALSE;
+    // The manifest already makes the process aware; the call may then report that it changed
+    // nothing, so the report asks the process itself.
+    bool aware = SetProcessDPIAware() != FALSE || IsProcessDPIAware() != FALSE;
     int dpi = 96;
     if (WindowDc dc(hwnd_); dc) dpi = GetDeviceCaps(dc.Get(), LOGPIXELSX);
     float tpp = TwipsPerPixel(dpi);
