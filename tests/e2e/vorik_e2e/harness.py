@@ -108,6 +108,28 @@ def wait_until(fn, timeout=10, interval=0.1, what="condition"):
         time.sleep(interval)
 
 
+def shape_mismatches(region, width, height, hole):
+    """Pixels of a width x height window where its region disagrees with "the whole window less
+    the hole" (hole: left, top, right, bottom in window pixels); every pixel is checked."""
+    if region is None:
+        return ["no region"]
+    inside = [[False] * width for _ in range(height)]
+    for l, t, r, b in region:
+        for y in range(max(t, 0), min(b, height)):
+            row = inside[y]
+            for x in range(max(l, 0), min(r, width)):
+                row[x] = True
+    hl, ht, hr, hb = hole
+    wrong = []
+    for y in range(height):
+        row = inside[y]
+        for x in range(width):
+            if row[x] == (hl <= x < hr and ht <= y < hb):
+                wrong.append((x, y))
+    outside = [r for r in region if r[0] < 0 or r[1] < 0 or r[2] > width or r[3] > height]
+    return wrong + [("beyond the window", r) for r in outside]
+
+
 def hwnd_of(win) -> int:
     return int(win["hwnd"]) if isinstance(win, dict) else int(win)
 
