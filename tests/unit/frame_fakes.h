@@ -22,6 +22,8 @@ class FakeFrameWindow : public FrameWindow {
     // What a real window measures in the other states: the screen when maximised (a borderless
     // window covers it all), the system's icon-sized stand-in far off the screen when minimised.
     int screenWidth = 1280, screenHeight = 1024;
+    // Where a restore puts the window: left, top, width, height, kept on leaving the normal state.
+    std::array<int, 4> normalBounds{};
     static constexpr int kMinimisedLeft = -32000, kMinimisedWidth = 160, kMinimisedHeight = 28;
 
     std::wstring caption = L"*";
@@ -105,8 +107,6 @@ class FakeFrameWindow : public FrameWindow {
     bool highlightVisible = false;
 
   private:
-    std::array<int, 4> normalBounds{};  // left, top, width, height while not in the normal state
-
     bool Move(int& field, float twips, const char* what) {
         if (state != WindowState::Normal) return false;
         field = RoundInt32Clamped(twips / tpp);
