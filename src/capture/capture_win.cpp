@@ -53,15 +53,29 @@ bool CaptureSurfaces::Capture(const CaptureSource& source, int16_t shift) {
     return true;
 }
 
+namespace {
+
+// The clipboard is open to one window at a time, and other programs open it too, if briefly:
+// a clipboard manager handing our picture to another program, for one. Waits a little for it.
+bool OpenClipboardPatiently(HWND owner) {
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        if (OpenClipboard(owner)) return true;
+        Sleep(10);
+    }
+    return false;
+}
+
+}  // namespace
+
 bool EmptyClipboardOf(HWND owner) {
-    if (!OpenClipboard(owner)) return false;
+    if (!OpenClipboardPatiently(owner)) return false;
     bool emptied = EmptyClipboard() != FALSE;
     CloseClipboard();
     return emptied;
 }
 
 bool CopyBitmapToClipboard(HWND owner, HBITMAP bitmap, int width, int height) {
-    if (!OpenClipboard(owner)) return false;
+    if (!OpenClipboardPatiently(owner)) return false;
     EmptyClipboard();
     bool placed = false;
     if (bitmap && width > 0 && height > 0) {
