@@ -42,45 +42,46 @@ def cursor_pixels(image, colour):
 
 def test_only_shift_c_draws_the_cursor_over_the_hole(desk):
     # A window of the test's own behind the frame, under the hole: the pointer is over a window,
-    # and the capture a plain colour in which a cursor shows. Over the bare X root Wine reports
-    # no cursor; it reports the one the foreground thread set last, so the pointer first
-    # crosses the frame's title strip.
+    # and the capture a plain colour in which a cursor shows. Wine reports the cursor the
+    # foreground thread set last (none over the bare X root), so before each capture the
+    # pointer crosses the frame's title strip, and the cursor is seen reported before and
+    # after the capture: each capture is taken while there is a cursor to draw.
     colour = (0x30, 0x90, 0x60)
     desk.backdrop(0, 0, 700, 600, 0x309060)
     desk.start()
     desk.caption_becomes("640x480   (8,39)")
     frame = desk.window(cls="VorikFrame")
-    desk.wait_for(lambda: desk.focus()["foreground"] == frame["hwnd"], what="the frame in front")
-    desk.mouse_move(300, 20)
-    desk.wait_for(lambda: desk.probe("cursor")["handle"], what="a cursor the system reports")
     pointer = (300, 250)  # over the hole: 292,211 in the capture
-    desk.mouse_move(*pointer)
-    desk.wait_for(lambda: desk.cursor() == pointer, what="the pointer over the hole")
-    assert desk.probe("cursor")["handle"]
+
+    def reported():
+        return desk.probe("cursor")["handle"]
+
+    def capture(keys, check, what):
+        desk.wait_for(lambda: desk.focus()["focus"] == frame["hwnd"], what="the keys on the frame")
+        desk.mouse_move(300, 20)
+        desk.wait_for(reported, what="a cursor the system reports")
+        desk.mouse_move(*pointer)
+        desk.wait_for(lambda: desk.cursor() == pointer, what="the pointer over the hole")
+        assert reported()
+        desk.key(keys)
+        image = desk.wait_for(lambda: (i := desk.clipboard_image()) and i.size == (640, 480)
+                              and check(cursor_pixels(i, colour)) and i, what=what)
+        assert reported(), f"the cursor went away during the {keys} capture"
+        return cursor_pixels(image, colour)
 
     # With Shift the cursor is drawn in, its hot spot on the pointer: its pixels lie at and
     # below-right of 292,211 and nowhere else.
-    desk.key("shift+c")
-    drawn = []
-
-    def with_cursor():
-        image = desk.clipboard_image()
-        drawn[:] = cursor_pixels(image, colour) if image and image.size == (640, 480) else []
-        return drawn
-    desk.wait_for(with_cursor, what="a capture with the cursor in it")
+    drawn = capture("shift+c", bool, "a capture with the cursor in it")
     xs, ys = [x for x, _ in drawn], [y for _, y in drawn]
     assert 280 <= min(xs) and max(xs) < 292 + 48 and 200 <= min(ys) and max(ys) < 211 + 48, \
         (min(xs), min(ys), max(xs), max(ys))
     assert any(abs(x - 292) <= 2 and abs(y - 211) <= 2 for x, y in drawn)
 
-    # Without it, and with Ctrl or Alt, the same place captures as the backdrop alone. Each
-    # capture first empties the clipboard, so a stale picture cannot pass.
+    # Without it, and with Ctrl or Alt, the same place captures as the backdrop alone. Between
+    # two of them a capture with the cursor, so a stale picture cannot pass.
     for keys in ["c", "ctrl+c", "shift+ctrl+c", "alt+c"]:
-        desk.key(keys)
-        desk.wait_for(lambda: (i := desk.clipboard_image()) and i.size == (640, 480)
-                      and not cursor_pixels(i, colour), what=f"the {keys} capture without cursor")
-        desk.key("shift+c")  # between two, a capture that differs
-        desk.wait_for(with_cursor, what="the cursor drawn again")
+        capture(keys, lambda pixels: not pixels, f"the {keys} capture without the cursor")
+        capture("shift+c", bool, f"the cursor drawn again after {keys}")
 
 
 def test_locked_frame_still_captures_through_its_hole(vorik):

@@ -189,6 +189,9 @@ def test_log_mode_saves_every_c_into_the_log_folder(vorik):
     box = desk.message_box(title="Vorik")
     assert desk.message_text(box) == "ログモードを終了します"
     desk.answer(box, IDOK)
+    desk.wait_for(lambda: not desk.windows("#32770"), what="the message closed")
+    desk.wait_for(lambda: desk.focus()["focus"] == desk.window(cls="VorikFrame")["hwnd"],
+                  what="the keys back with the frame")
     desk.key("c", "Right")  # the capture's handler has run once the move shows
     desk.caption_becomes("640x480   (9,39)")
     desk.clipboard_has("image/bmp")

@@ -178,7 +178,12 @@ def test_g_with_its_modifiers_draws_and_any_key_release_hides(vorik):
             # Without lines the overlay shows the capture alone, which is also what the screen
             # shows without it: a plain window of another colour put under the area now tells
             # the two apart, so a missing, misplaced or blank overlay cannot pass.
-            backdrop = desk.backdrop(*AREA[:2], AREA[2] - AREA[0], AREA[3] - AREA[1], 0x20A0C0)
+            # It reaches 20 pixels below the frame, where it is seen to be painted.
+            below = (AREA[0] + 300, FRAME_SIZE[1] + 10)
+            backdrop = desk.backdrop(*AREA[:2], AREA[2] - AREA[0], FRAME_SIZE[1] + 20 - AREA[1],
+                                     0x20A0C0)
+            desk.wait_for(lambda: desk.screenshot().getpixel(below) == (0x20, 0xA0, 0xC0),
+                          what="the backdrop painted")
         assert_overlay_shows(desk, *drawing, colour)
         desk.xdotool("keyup", "g")  # G's own release, the modifiers still held
         overlay_gone(desk)
