@@ -115,9 +115,7 @@ def test_title_buttons_light_up_and_act(desk):
     third = (box[2] - box[0]) / 3
     y = box[1] + 3
     minimise_x, maximise_x, close_x = (int(box[0] + third * (i + 0.1)) for i in range(3))
-    title_colour = desk.syscolor(2)  # COLOR_ACTIVECAPTION, once the first tick has painted it
-    desk.wait_for(lambda: desk.screenshot().getpixel((maximise_x, y)) == title_colour,
-                  what="the active title colour")
+    title_colour = desk.active_title_colour((maximise_x, y))
 
     button_lit(desk, maximise_x, y, title_colour)
     assert desk.screenshot().getpixel((close_x, y)) == title_colour  # only the one under it
@@ -145,9 +143,7 @@ def test_close_button_ends_the_program(vorik):
     desk = vorik
     box = desk.child(frame(desk), id=PICTURE_T)["rect"]
     x, y = box[2] - 10, box[1] + 5
-    desk.wait_for(lambda: desk.screenshot().getpixel((x, y)) == desk.syscolor(2),
-                  what="the active title colour")
-    button_lit(desk, x, y, desk.syscolor(2))
+    button_lit(desk, x, y, desk.active_title_colour((x, y)))
     desk.click(x, y)
     desk.wait_for(lambda: desk.programs[-1].poll() is not None, what="the program ended")
     assert not desk.windows(cls="VorikFrame")
@@ -161,7 +157,7 @@ def test_locked_frame_ignores_drags_and_buttons(vorik):
     drag(desk, 300, 20, 400, 120, zone=False)
     box = desk.child(frame(desk), id=PICTURE_T)["rect"]
     x, y = box[2] - 10, box[1] + 5
-    button_lit(desk, x, y, desk.syscolor(2))  # lit, as it would be to act
+    button_lit(desk, x, y, desk.active_title_colour((x, y), text=(0, 0, 0)))  # lit, to act
     desk.click(x, y)  # close: refused
     desk.key("Right")  # handled after the drags and the click: they have had their say
     desk.caption_becomes(desk.caption().split()[0] + "   (9,39)")
