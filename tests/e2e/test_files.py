@@ -113,6 +113,8 @@ def test_without_the_image_writer_only_bmp_is_written(desk):
     (desk.appdir / "TransG32.dll").rename(desk.prefix / "drive_c/windows/system32/TransG32.dll")
     desk.start()
     desk.wait_for(lambda: desk.caption() == "640x480   (8,39)", what="the frame laid out")
+    desk.wait_for(lambda: desk.focus()["focus"] == desk.window(cls="VorikFrame")["hwnd"],
+                  what="the keys on the frame")  # else the first S is lost
     save_as(desk, "C:\\vorik\\lost", PNG)
     desk.wait_for(lambda: not desk.windows("#32770"), what="the dialog closed")
     save_as(desk, "C:\\vorik\\kept", BMP)
