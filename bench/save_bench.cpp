@@ -41,7 +41,7 @@ bool WriteBmp(HDC dc, int width, int height, const wchar_t* path) {
     const DWORD stride = (static_cast<DWORD>(width) * 3 + 3) & ~3u;
     info.bmiHeader.biSizeImage = stride * static_cast<DWORD>(height);
     void* bits = nullptr;
-    vorik::Bitmap section(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    vorik::Bitmap section = vorik::MakeDibSection(info, &bits);
     vorik::MemoryDc memory(dc);
     if (!section || !memory) return false;
     {
@@ -115,7 +115,7 @@ int wmain(int argc, wchar_t** argv) {
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    vorik::Bitmap picture(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    vorik::Bitmap picture = vorik::MakeDibSection(info, &bits);
     vorik::MemoryDc memory(nullptr);
     if (!picture || !memory) return 2;
     vorik::bench::PaintScreen(static_cast<uint32_t*>(bits), kWidth, kHeight);

@@ -4,7 +4,7 @@ namespace vorik {
 namespace {
 
 Bitmap BlackBitmap(HDC like, int width, int height, HDC into) {
-    Bitmap bitmap(CreateCompatibleBitmap(like, width, height));
+    Bitmap bitmap = MakeCompatibleBitmap(like, width, height);
     if (!bitmap) return bitmap;
     SelectGuard select(into, bitmap.Get());
     RECT all{0, 0, width, height};
@@ -19,14 +19,12 @@ bool CaptureSurfaces::Capture(const CaptureSource& source, int16_t shift) {
     WindowDc screen(nullptr);
     if (!screen) return false;
 
-    // The cursor is read before the screen; the icon's own bitmaps are not needed.
+    // The cursor is read before the screen; of its icon only the hot spot counts.
     CURSORINFO cursor{};
     cursor.cbSize = sizeof(cursor);
     GetCursorInfo(&cursor);
-    ICONINFO icon{};
-    if (cursor.hCursor && GetIconInfo(cursor.hCursor, &icon)) {
-        Bitmap mask(icon.hbmMask), colour(icon.hbmColor);  // handed to us; only the hot spot counts
-    }
+    POINT hotSpot{};
+    IconHotSpot(cursor.hCursor, hotSpot);
 
     MemoryDc staging(screen.Get());
     if (!staging) return false;
@@ -42,7 +40,7 @@ bool CaptureSurfaces::Capture(const CaptureSource& source, int16_t shift) {
         if (DrawsCursor(shift) && cursor.hCursor) {
             PixelPoint at = CursorImageOrigin(
                 {cursor.ptScreenPos.x, cursor.ptScreenPos.y},
-                {static_cast<int32_t>(icon.xHotspot), static_cast<int32_t>(icon.yHotspot)}, source);
+                {static_cast<int32_t>(hotSpot.x), static_cast<int32_t>(hotSpot.y)}, source);
             // Its own size, hot spot on the mouse position, clipped to the image.
             DrawIconEx(staging.Get(), at.x, at.y, cursor.hCursor, 0, 0, 0, nullptr, DI_NORMAL);
         }
@@ -55,22 +53,36 @@ bool CaptureSurfaces::Capture(const CaptureSource& source, int16_t shift) {
     return true;
 }
 
+namespace {
+
+// The clipboard is open to one window at a time, and other programs open it too, if briefly:
+// a clipboard manager handing our picture to another program, for one. Waits a little for it.
+bool OpenClipboardPatiently(HWND owner) {
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        if (OpenClipboard(owner)) return true;
+        Sleep(10);
+    }
+    return false;
+}
+
+}  // namespace
+
 bool EmptyClipboardOf(HWND owner) {
-    if (!OpenClipboard(owner)) return false;
+    if (!OpenClipboardPatiently(owner)) return false;
     bool emptied = EmptyClipboard() != FALSE;
     CloseClipboard();
     return emptied;
 }
 
 bool CopyBitmapToClipboard(HWND owner, HBITMAP bitmap, int width, int height) {
-    if (!OpenClipboard(owner)) return false;
+    if (!OpenClipboardPatiently(owner)) return false;
     EmptyClipboard();
     bool placed = false;
     if (bitmap && width > 0 && height > 0) {
         // The clipboard owns what it is given: it gets a copy, the capture image stays ours.
         WindowDc screen(nullptr);
         MemoryDc source(screen.Get()), target(screen.Get());
-        Bitmap copy(CreateCompatibleBitmap(screen.Get(), width, height));
+        Bitmap copy = MakeCompatibleBitmap(screen.Get(), width, height);
         if (copy && source && target) {
             SelectGuard selectSource(source.Get(), bitmap);
             SelectGuard selectTarget(target.Get(), copy.Get());

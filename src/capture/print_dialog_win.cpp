@@ -161,13 +161,12 @@ bool FormPrt::Create(HINSTANCE instance, const Scale& scale, const std::wstring&
 void FormPrt::CreateControls(HINSTANCE instance, const Scale& scale) {
     auto pixels = [](float twips, float tpp) { return RoundInt32Clamped(twips / tpp); };
     auto font = [&](float twips) {
-        return CreateFontW(-pixels(twips, scale.tppY), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                           SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                           DEFAULT_QUALITY, DEFAULT_PITCH, kFontFace);
+        return MakeFont(pixels(twips, scale.tppY), FW_NORMAL, SHIFTJIS_CHARSET, DEFAULT_QUALITY,
+                        DEFAULT_PITCH, kFontFace);
     };
-    listFont_.Reset(font(kListFontTwips));
-    arrowFont_.Reset(font(kArrowFontTwips));
-    plainFont_.Reset(font(kPlainFontTwips));
+    listFont_ = font(kListFontTwips);
+    arrowFont_ = font(kArrowFontTwips);
+    plainFont_ = font(kPlainFontTwips);
     auto* plain =
         plainFont_ ? plainFont_.Get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     WindowDc dc(hwnd_);

@@ -34,7 +34,7 @@ bool PrintCapture(const std::wstring& printer, HBITMAP image, int width, int hei
     BITMAPINFO info;
     std::vector<uint32_t> pixels;
     if (!ReadPixels(image, width, height, info, pixels)) return false;
-    OwnedDc dc(CreateDCW(L"WINSPOOL", printer.c_str(), nullptr, nullptr));
+    PrinterDc dc(printer.c_str());
     if (!dc) return false;
     int dpiX = GetDeviceCaps(dc.Get(), LOGPIXELSX), dpiY = GetDeviceCaps(dc.Get(), LOGPIXELSY);
     if (dpiX <= 0 || dpiY <= 0) return false;

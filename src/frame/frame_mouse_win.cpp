@@ -48,8 +48,8 @@ void Frame::PaintHighlight(HDC dc) {
     RECT r = ToPixels({highlight_.left - image.left, highlight_.top - image.top, highlight_.width,
                        highlight_.height});
     constexpr COLORREF kHighlight = RGB(255, 255, 192);
-    Pen pen(CreatePen(PS_SOLID, 1, kHighlight));
-    Brush brush(CreateSolidBrush(kHighlight));
+    Pen pen = MakeSolidPen(1, kHighlight);
+    Brush brush = MakeSolidBrush(kHighlight);
     SelectGuard usePen(dc, pen.Get());
     SelectGuard useBrush(dc, brush.Get());
     int oldRop = SetROP2(dc, R2_NOTMASKPEN);

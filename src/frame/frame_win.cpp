@@ -58,7 +58,7 @@ bool Frame::Create(HINSTANCE instance) {
         return false;
     }
     labelBack_ = GetSysColor(COLOR_ACTIVEBORDER);
-    labelBrush_.Reset(CreateSolidBrush(labelBack_));
+    labelBrush_ = MakeSolidBrush(labelBack_);
     labelT_ = CreateWindowExW(
         0, L"STATIC", L"*",
         WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_NOTIFY, 0, 0,
@@ -111,9 +111,8 @@ void Frame::InitDisplayScale() {
     MoveWindow(command1_, c1.left, c1.top, c1.right - c1.left, c1.bottom - c1.top, FALSE);
 
     // The title font follows the display scale: 11.25 points.
-    titleFont_.Reset(CreateFontW(-MulDiv(1125, dpi, 7200), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                                 SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                 DEFAULT_QUALITY, DEFAULT_PITCH, L"游ゴシック"));
+    titleFont_ = MakeFont(MulDiv(1125, dpi, 7200), FW_NORMAL, SHIFTJIS_CHARSET, DEFAULT_QUALITY,
+                          DEFAULT_PITCH, L"游ゴシック");
     SendMessageW(labelT_, WM_SETFONT, reinterpret_cast<WPARAM>(titleFont_.Get()), FALSE);
 }
 
@@ -141,7 +140,7 @@ TitleColourSource ReadTitleColourSource() {
 }  // namespace
 
 void Frame::InitFrameColours() {
-    frameBrush_.Reset(CreateSolidBrush(GetSysColor(COLOR_ACTIVEBORDER)));
+    frameBrush_ = MakeSolidBrush(GetSysColor(COLOR_ACTIVEBORDER));
     outlineColour_ = GetSysColor(COLOR_WINDOWFRAME);
     TitleColourSource source = ReadTitleColourSource();
     logic_.SetTitleColours(ChooseTitleColours(source, kWhite), ChooseTitleColours(source, kBlack));
@@ -415,8 +414,8 @@ void Frame::SetTitleTextColour(uint32_t) {
 }
 
 void Frame::SetShape(int32_t width, int32_t height, const CaptureRect& hole) {
-    Region frame(CreateRectRgn(0, 0, width, height));
-    Region cut(CreateRectRgn(hole.left, hole.top, hole.right, hole.bottom));
+    Region frame = MakeRectRegion(0, 0, width, height);
+    Region cut = MakeRectRegion(hole.left, hole.top, hole.right, hole.bottom);
     CombineRgn(frame.Get(), frame.Get(), cut.Get(), RGN_XOR);
     // Once set, the region belongs to the system.
     if (SetWindowRgn(hwnd_, frame.Get(), TRUE)) frame.Release();
@@ -577,7 +576,7 @@ void Frame::OnTitleColourTick() {
     COLORREF colour = logic_.TitleColour(GetForegroundWindow() == hwnd_);
     if (colour == labelBack_) return;
     labelBack_ = colour;
-    labelBrush_.Reset(CreateSolidBrush(colour));
+    labelBrush_ = MakeSolidBrush(colour);
     InvalidateRect(labelT_, nullptr, TRUE);
     pictureT_.SetBackColour(colour);
     imageT_.SetBackColour(colour);
@@ -587,7 +586,7 @@ void Frame::PaintOutlines(HDC dc) {
     const int widths[3] = {3, 1, 3};
     SelectGuard noFill(dc, GetStockObject(NULL_BRUSH));
     for (int i = 0; i < 3; ++i) {
-        Pen pen(CreatePen(PS_SOLID, widths[i], outlineColour_));
+        Pen pen = MakeSolidPen(widths[i], outlineColour_);
         SelectGuard usePen(dc, pen.Get());
         RECT r = ToPixels(shapes_[i]);
         Rectangle(dc, r.left, r.top, r.right, r.bottom);
@@ -702,6 +701,7 @@ LRESULT Frame::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         case WM_THEMECHANGED:
         case WM_DWMCOLORIZATIONCOLORCHANGED: InitFrameColours(); break;
         case WM_DESTROY: PostQuitMessage(0); return 0;
+        case kMsgLiveGdiCount: return LiveGdiCount().load();
         default:
             if (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST && OnSurfaceMouse(msg, wp, lp))
                 return 0;

@@ -156,9 +156,8 @@ bool OptionsWindow::Create(HINSTANCE instance, const Scale& scale, OptionsHost& 
 
 void OptionsWindow::CreateControls(HINSTANCE instance, const Scale& scale) {
     auto pixels = [](float twips, float tpp) { return RoundInt32Clamped(twips / tpp); };
-    font_.Reset(CreateFontW(-pixels(kFontTwips, scale.tppY), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
-                            FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                            DEFAULT_QUALITY, DEFAULT_PITCH, kFontFace));
+    font_ = MakeFont(pixels(kFontTwips, scale.tppY), FW_NORMAL, SHIFTJIS_CHARSET, DEFAULT_QUALITY,
+                     DEFAULT_PITCH, kFontFace);
     WindowDc dc(hwnd_);
     SelectGuard measure(dc.Get(), font_ ? font_.Get() : GetStockObject(DEFAULT_GUI_FONT));
     for (const ControlSpec& entry : kControls) {

@@ -14,8 +14,7 @@ std::optional<DcPixels> ReadDcPixels(HDC dc, int width, int height) {
     info.bmiHeader.biBitCount = 24;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    DcPixels pixels{DibBitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0)),
-                    nullptr, width, height, *layout};
+    DcPixels pixels{MakeDibSection(info, &bits), nullptr, width, height, *layout};
     if (!pixels.section || !bits) return std::nullopt;
 
     CompatibleDc memory(dc);

@@ -27,6 +27,11 @@ class DibBitmap {
     HBITMAP bitmap_ = nullptr;
 };
 
+// The DLL's only place that makes a bitmap (a unit test holds the sources to that).
+inline DibBitmap MakeDibSection(const BITMAPINFO& info, void** bits) {
+    return DibBitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, bits, nullptr, 0));
+}
+
 // A memory device context from CreateCompatibleDC, released by DeleteDC.
 class CompatibleDc {
   public:

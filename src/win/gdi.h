@@ -15,6 +15,9 @@ inline std::atomic<long>& LiveGdiCount() {
     return count;
 }
 
+// Sent to the frame window, answers LiveGdiCount(): how a test outside the process reads it.
+inline constexpr UINT kMsgLiveGdiCount = WM_APP + 0x47;
+
 // Any object released by DeleteObject: pens, brushes, bitmaps, fonts, regions.
 template <class Handle>
 class GdiObject {
@@ -87,6 +90,50 @@ class MemoryDc : public OwnedDc {
   public:
     explicit MemoryDc(HDC compatibleWith) : OwnedDc(CreateCompatibleDC(compatibleWith)) {}
 };
+
+// A printer's device context from CreateDC.
+class PrinterDc : public OwnedDc {
+  public:
+    explicit PrinterDc(const wchar_t* printer)
+        : OwnedDc(CreateDCW(L"WINSPOOL", printer, nullptr, nullptr)) {}
+};
+
+// The only places that make GDI objects: everything the program draws with comes from here, so
+// LiveGdiCount covers every handle. (A unit test reads the sources and fails on any other
+// creation call.)
+inline Brush MakeSolidBrush(COLORREF colour) {
+    return Brush(CreateSolidBrush(colour));
+}
+inline Pen MakeSolidPen(int width, COLORREF colour) {
+    return Pen(CreatePen(PS_SOLID, width, colour));
+}
+// A font `height` pixels high (character height, as a negative LOGFONT height).
+inline Font MakeFont(int height, int weight, BYTE charset, BYTE quality, BYTE pitchAndFamily,
+                     const wchar_t* face) {
+    return Font(CreateFontW(-height, 0, 0, 0, weight, FALSE, FALSE, FALSE, charset,
+                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, quality, pitchAndFamily,
+                            face));
+}
+inline Region MakeRectRegion(int left, int top, int right, int bottom) {
+    return Region(CreateRectRgn(left, top, right, bottom));
+}
+inline Bitmap MakeCompatibleBitmap(HDC like, int width, int height) {
+    return Bitmap(CreateCompatibleBitmap(like, width, height));
+}
+inline Bitmap MakeDibSection(const BITMAPINFO& info, void** bits) {
+    return Bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, bits, nullptr, 0));
+}
+
+// The hot spot of a cursor or icon. GetIconInfo hands over copies of the icon's bitmaps, which
+// are released here; false (and 0,0) when the system cannot tell.
+inline bool IconHotSpot(HICON icon, POINT& hotSpot) {
+    hotSpot = {0, 0};
+    ICONINFO info{};
+    if (!icon || !GetIconInfo(icon, &info)) return false;
+    Bitmap mask(info.hbmMask), colour(info.hbmColor);
+    hotSpot = {static_cast<LONG>(info.xHotspot), static_cast<LONG>(info.yHotspot)};
+    return true;
+}
 
 // A window's (or the screen's, for nullptr) device context from GetDC, released with its window.
 class WindowDc {

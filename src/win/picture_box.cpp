@@ -6,7 +6,7 @@ bool PictureBox::Create(HWND parent, int id, COLORREF background, bool visible) 
     auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE));
     if (!RegisterClassOnce(instance, L"VorikPicture")) return false;
     background_ = background;
-    brush_.Reset(CreateSolidBrush(background));
+    brush_ = MakeSolidBrush(background);
     DWORD style = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | (visible ? WS_VISIBLE : 0);
     return CreateWindowFor(0, L"VorikPicture", L"", style, 0, 0, 0, 0, parent,
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance) != nullptr;
@@ -15,7 +15,7 @@ bool PictureBox::Create(HWND parent, int id, COLORREF background, bool visible) 
 void PictureBox::SetBackColour(COLORREF colour) {
     if (colour == background_ && brush_) return;
     background_ = colour;
-    brush_.Reset(CreateSolidBrush(colour));
+    brush_ = MakeSolidBrush(colour);
     if (hwnd_) InvalidateRect(hwnd_, nullptr, TRUE);
 }
 

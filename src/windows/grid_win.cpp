@@ -47,7 +47,7 @@ void GridOverlay::PaintCapture(const CaptureSurfaces& capture) {
     WindowDc screen(nullptr);
     if (!screen) return;
     if (!canvas_ || canvasWidth_ != client.right || canvasHeight_ != client.bottom) {
-        canvas_.Reset(CreateCompatibleBitmap(screen.Get(), client.right, client.bottom));
+        canvas_ = MakeCompatibleBitmap(screen.Get(), client.right, client.bottom);
         canvasWidth_ = canvas_ ? client.right : 0;
         canvasHeight_ = canvas_ ? client.bottom : 0;
     }
@@ -69,7 +69,7 @@ void GridOverlay::DrawLines(const GridRequest& request) {
     if (drawing.lines.empty()) return;
     WindowDc screen(nullptr);
     MemoryDc dc(screen.Get());
-    Pen pen(CreatePen(PS_SOLID, 1, static_cast<COLORREF>(drawing.colour)));
+    Pen pen = MakeSolidPen(1, static_cast<COLORREF>(drawing.colour));
     if (!dc || !pen) return;
     SelectGuard target(dc.Get(), canvas_.Get());
     SelectGuard usePen(dc.Get(), pen.Get());

@@ -37,7 +37,7 @@ int WordWidth(HDC dc, HFONT capital, HFONT rest, const wchar_t* word) {
 Bitmap DrawButtonStrip(int width, int height) {
     WindowDc screen(nullptr);
     MemoryDc dc(screen.Get());
-    Bitmap strip(CreateCompatibleBitmap(screen.Get(), width, height));
+    Bitmap strip = MakeCompatibleBitmap(screen.Get(), width, height);
     if (!dc || !strip) return strip;
     SelectGuard target(dc.Get(), strip.Get());
     RECT all{0, 0, width, height};
@@ -45,12 +45,11 @@ Bitmap DrawButtonStrip(int width, int height) {
 
     const double f = static_cast<double>(height) / kPictureHeight;
     auto scaled = [f](int design) { return std::max(1, RoundInt32Clamped(design * f)); };
-    Pen edge(CreatePen(PS_SOLID, scaled(1), RGB(0xC0, 0xC0, 0xC0)));
-    Brush face(CreateSolidBrush(RGB(0x40, 0x40, 0x40)));
+    Pen edge = MakeSolidPen(scaled(1), RGB(0xC0, 0xC0, 0xC0));
+    Brush face = MakeSolidBrush(RGB(0x40, 0x40, 0x40));
     auto font = [](int pixels, int weight) {
-        return Font(CreateFontW(-pixels, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                                OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
-                                VARIABLE_PITCH | FF_SWISS, L"Arial"));
+        return MakeFont(pixels, weight, DEFAULT_CHARSET, ANTIALIASED_QUALITY,
+                        VARIABLE_PITCH | FF_SWISS, L"Arial");
     };
     int capitalSize = scaled(26), restSize = scaled(12);
     Font capital = font(capitalSize, FW_BOLD), rest = font(restSize, FW_NORMAL);

@@ -130,7 +130,7 @@ void Viewer::TakeSnapshot(HBITMAP capture, int width, int height) {
     WindowDc screen(nullptr);
     if (!screen) return;
     MemoryDc from(screen.Get()), to(screen.Get());
-    Bitmap copy(CreateCompatibleBitmap(screen.Get(), width, height));
+    Bitmap copy = MakeCompatibleBitmap(screen.Get(), width, height);
     if (!from || !to || !copy) return;
     {
         SelectGuard source(from.Get(), capture);

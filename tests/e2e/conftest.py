@@ -66,8 +66,12 @@ def desk(desk_factory):
 
 @pytest.fixture
 def vorik(desk):
-    """vorik started and laid out at its design size, the pointer out of the capture area."""
+    """vorik started and laid out at its design size, the pointer out of the capture area, and
+    the frame holding the keyboard focus, so that the test's first key reaches it."""
     desk.start()
     desk.caption_becomes("640x480   (8,39)")
     desk.mouse_move(1200, 1000)
+    frame = desk.window(cls="VorikFrame")["hwnd"]
+    desk.wait_for(lambda: desk.focus()["focus"] == frame,
+                  what=lambda: f"the keyboard focus on the frame {frame}, have {desk.focus()}")
     return desk

@@ -1,10 +1,4 @@
 """Capture to the clipboard (C) and the timed capture (T), checked pixel for pixel."""
-import json
-import os
-import time
-from pathlib import Path
-
-
 from vorik_e2e.harness import expected_pattern
 
 
@@ -31,13 +25,63 @@ def test_c_copies_exactly_the_pixels_under_the_hole(vorik):
     frame = desk.window(cls="VorikFrame")
     desk.set_pos(frame, 100, 50, 655, 527)
     desk.wait_for(lambda: desk.caption() == "639x480   (108,89)", what="the frame moved")
-    for i, keys in enumerate(["ctrl+c", "shift+ctrl+c", "alt+c"]):  # no cursor with these
+    for i, keys in enumerate(["ctrl+c", "shift+ctrl+c", "alt+c"]):  # modified C copies the same
         left = 108 + i
         desk.key(keys)
         desk.wait_for(lambda: (i := desk.clipboard_image()) and i.size == (639, 480)
                       and not mismatches(i, left, 89), what=f"the {keys} capture at {left},89")
         desk.key("Right")  # the next capture must differ, so a stale clipboard cannot pass
         desk.wait_for(lambda: desk.caption() == f"639x480   ({left + 1},89)", what="moved")
+
+
+def cursor_pixels(image, colour):
+    """Where a capture of a plain backdrop is not the backdrop's colour: the drawn cursor."""
+    return [(x, y) for y in range(image.height) for x in range(image.width)
+            if image.getpixel((x, y)) != colour]
+
+
+def test_only_shift_c_draws_the_cursor_over_the_hole(desk):
+    # A window of the test's own behind the frame, under the hole: the pointer is over a window,
+    # and the capture a plain colour in which a cursor shows. Wine reports the cursor the
+    # foreground thread set last (none over the bare X root), so before each capture the
+    # pointer crosses the frame's title strip, and the cursor is seen reported before and
+    # after the capture: each capture is taken while there is a cursor to draw.
+    colour = (0x30, 0x90, 0x60)
+    desk.backdrop(0, 0, 700, 600, 0x309060)
+    desk.start()
+    desk.caption_becomes("640x480   (8,39)")
+    frame = desk.window(cls="VorikFrame")
+    pointer = (300, 250)  # over the hole: 292,211 in the capture
+
+    def reported():
+        return desk.probe("cursor")["handle"]
+
+    def capture(keys, check, what):
+        desk.wait_for(lambda: desk.focus()["focus"] == frame["hwnd"], what="the keys on the frame")
+        desk.mouse_move(300, 20)
+        desk.wait_for(reported, what="a cursor the system reports")
+        desk.mouse_move(*pointer)
+        desk.wait_for(lambda: desk.cursor() == pointer, what="the pointer over the hole")
+        assert reported()
+        desk.key(keys)
+        image = desk.wait_for(lambda: (i := desk.clipboard_image()) and i.size == (640, 480)
+                              and check(cursor_pixels(i, colour)) and i, what=what)
+        assert reported(), f"the cursor went away during the {keys} capture"
+        return cursor_pixels(image, colour)
+
+    # With Shift the cursor is drawn in, its hot spot on the pointer: its pixels lie at and
+    # below-right of 292,211 and nowhere else.
+    drawn = capture("shift+c", bool, "a capture with the cursor in it")
+    xs, ys = [x for x, _ in drawn], [y for _, y in drawn]
+    assert 280 <= min(xs) and max(xs) < 292 + 48 and 200 <= min(ys) and max(ys) < 211 + 48, \
+        (min(xs), min(ys), max(xs), max(ys))
+    assert any(abs(x - 292) <= 2 and abs(y - 211) <= 2 for x, y in drawn)
+
+    # Without it, and with Ctrl or Alt, the same place captures as the backdrop alone. Between
+    # two of them a capture with the cursor, so a stale picture cannot pass.
+    for keys in ["c", "ctrl+c", "shift+ctrl+c", "alt+c"]:
+        capture(keys, lambda pixels: not pixels, f"the {keys} capture without the cursor")
+        capture("shift+c", bool, f"the cursor drawn again after {keys}")
 
 
 def test_locked_frame_still_captures_through_its_hole(vorik):
@@ -51,43 +95,50 @@ def test_locked_frame_still_captures_through_its_hole(vorik):
     assert mismatches(image, 8, 39) == []
 
 
+def caption_label(desk):
+    return desk.child(desk.window(cls="VorikFrame"), id=101)
+
+
+def texts(watched):
+    return [text for _, text in watched]
+
+
 def test_timed_capture_counts_down_then_copies(vorik):
     desk = vorik
+    watch = desk.watch_text(caption_label(desk), 9)
     desk.key("t")
-    start = time.monotonic()
-    seen = []
-    while time.monotonic() - start < 7 and desk.clipboard_image() is None:
-        text = desk.caption()
-        if not seen or seen[-1] != text:
-            seen.append(text)
-        time.sleep(0.2)
-    counts = [t for t in seen if "秒前" in t]
-    assert counts == ["4 秒前", "3 秒前", "2 秒前", "1 秒前"]
-    assert seen[0] == "640x480   (8,39)"  # the first second keeps the geometry
-    image = wait_clipboard_image(desk, timeout=3)
-    assert time.monotonic() - start >= 4.5
+    image = wait_clipboard_image(desk, timeout=15)
     assert mismatches(image, 8, 39) == []
-    desk.wait_for(lambda: desk.caption() == "640x480   (8,39)", what="the geometry back")
+    watched = watch.result()
+    # Every second's text, the first second keeping the geometry; the geometry back at the end.
+    assert texts(watched) == ["640x480   (8,39)", "4 秒前", "3 秒前", "2 秒前", "1 秒前",
+                              "640x480   (8,39)"], watched
+    # A timer may come late, never early: the counts are at least a second apart.
+    times = [ms for ms, _ in watched[1:]]
+    assert all(b - a >= 900 for a, b in zip(times, times[1:])), watched
 
 
 def test_a_resize_cancels_the_countdown_and_a_move_does_not(vorik):
     desk = vorik
+    watch = desk.watch_text(caption_label(desk), 8)
     desk.key("t")
-    desk.wait_for(lambda: desk.caption() == "4 秒前", timeout=3, what="the count")
+    watch.wait_text("4 秒前")
     desk.key("shift+Right")
-    desk.wait_for(lambda: desk.caption() == "641x480   (8,39)", what="the geometry")
-    time.sleep(5)
-    assert desk.caption() == "641x480   (8,39)"
-    assert desk.clipboard_image() is None  # cancelled: no capture at all
+    # Cancelled: the geometry stays for longer than the countdown had left, and nothing is taken.
+    watched = watch.result()
+    assert texts(watched) == ["640x480   (8,39)", "4 秒前", "641x480   (8,39)"], watched
+    assert desk.clipboard_image() is None
 
+    watch = desk.watch_text(caption_label(desk), 9)
     desk.key("t")
-    desk.wait_for(lambda: desk.caption() == "4 秒前", timeout=3, what="the count again")
+    watch.wait_text("4 秒前")
     desk.key("Down")  # moves: the caption shows the geometry until the next tick
-    desk.wait_for(lambda: desk.caption() == "641x480   (8,40)", what="the moved geometry")
-    desk.wait_for(lambda: "秒前" in desk.caption(), timeout=3, what="the count resumed")
-    image = wait_clipboard_image(desk, timeout=8)
+    image = wait_clipboard_image(desk, timeout=15)
     assert image.size == (641, 480)
     assert mismatches(image, 8, 40) == []  # taken where the frame stood at the end
+    watched = watch.result()
+    assert texts(watched) == ["641x480   (8,39)", "4 秒前", "641x480   (8,40)", "3 秒前",
+                              "2 秒前", "1 秒前", "641x480   (8,40)"], watched
 
 
 def test_captures_partly_off_the_screen_are_black_there(vorik):
@@ -105,9 +156,39 @@ def test_captures_partly_off_the_screen_are_black_there(vorik):
 
 
 def test_no_gdi_object_is_left_behind_by_many_captures(desk):
-    bench = Path(os.environ.get("VORIK_CAPTURE_BENCH")
-                 or Path(__file__).resolve().parents[2] / "build/win/bench/capture_bench.exe")
-    out = desk.wine(str(bench), "leak", "300", timeout=300).stdout
-    counts = json.loads(out[out.index("{"):])
-    assert counts["captures"] == 300 and counts["failures"] == 0
-    assert counts["after"] == counts["before"]
+    """Hundreds of C presses in the real program, with the viewer and the log on, leave the
+    program's GDI objects and device contexts as they were.
+
+    The count is the program's own (its owners count what they hold; the frame answers a message
+    with it), because under Wine GetGuiResources returns 0. A unit test holds every creation
+    call in the sources to the owners, so the count covers every handle the program makes
+    itself. It cannot see handles the system makes on the program's behalf (the clipboard's
+    conversions, Wine's own), nor those of TransG32.dll, whose owners keep no shared count: only
+    Windows, through GetGuiResources, can confirm those."""
+    desk.start()
+    desk.caption_becomes("640x480   (8,39)")
+    frame = desk.window(cls="VorikFrame")
+    desk.key("l")  # log mode: every C also saves a PNG
+    desk.answer(desk.message_box(title="Vorik"), 1)
+    desk.close_window(desk.window(cls="ExplorerWClass", title="Vorik_Data"))
+    desk.wait_for(lambda: not desk.windows(cls="ExplorerWClass"), what="the folder window closed")
+    desk.xdotool("search", "--name", "^Vorik$", "windowactivate")
+    desk.wait_for(lambda: desk.focus()["foreground"] == frame["hwnd"], what="the frame in front")
+    log_folder = desk.prefix / "drive_c" / "Vorik_Data"
+
+    desk.key("c")  # the first capture makes what later ones reuse: the viewer, its picture
+    desk.window(cls="VorikViewer", timeout=15)
+    desk.wait_for(lambda: len(list(log_folder.glob("*.png"))) == 1, what="the first log file")
+    desk.wait_for(lambda: desk.focus()["foreground"] == frame["hwnd"], what="the frame in front")
+    before = desk.gdi_count(frame)
+    assert before > 0  # the frame's own brushes and fonts at least: the count is live
+
+    presses = 300
+    for _ in range(presses // 50):
+        desk.xdotool("key", "--delay", 30, *["c"] * 50)
+    desk.wait_for(lambda: len(list(log_folder.glob("*.png"))) == 1 + presses, timeout=120,
+                  what=lambda: f"{1 + presses} log files, have "
+                               f"{len(list(log_folder.glob('*.png')))}")
+    desk.key("Right")  # handled after the last C: every capture is done
+    desk.caption_becomes("640x480   (9,39)")
+    assert desk.gdi_count(frame) == before

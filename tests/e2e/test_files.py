@@ -55,16 +55,19 @@ def test_save_dialog_fixes_extensions_and_remembers_the_type(vorik):
     desk = vorik
     (desk.appdir / "out dir 保存").mkdir()
     desk.key("c")
-    desk.wait_for(lambda: "image/bmp" in desk.clipboard_targets(), what="a capture on the clipboard")
+    desk.clipboard_has("image/bmp")
 
     desk.key("s")
     dialog = save_dialog(desk)
     assert desk.text(control(dialog, FILE_NAME, "Edit")) == "無題"
     desk.probe("command", dialog["hwnd"], IDCANCEL)  # Cancel: nothing written, nothing shown
     desk.wait_for(lambda: not desk.windows("#32770"), what="the dialog closed")
-    time.sleep(0.5)
+    desk.key("Right")  # handled after the cancelled save: whatever it showed is up by now
+    desk.caption_becomes("640x480   (9,39)")
     assert not desk.windows("#32770")
-    assert not "image/bmp" in desk.clipboard_targets()  # every capture empties the clipboard
+    desk.clipboard_has("image/bmp", present=False)  # every capture empties the clipboard
+    desk.key("Left")
+    desk.caption_becomes("640x480   (8,39)")
 
     cases = [("shot", PNG, "shot.png"), ("shot.Png", PNG, "shot.Png.png"),
              ("a.jpeg", JPG, "a.jpeg.jpg"), ("b.BMP", BMP, "b.BMP")]
@@ -93,8 +96,11 @@ def test_overwrite_is_asked_and_no_keeps_the_old_file(vorik):
     assert desk.message_text(box) == "C:\\vorik\\old.bmp は既に存在します。上書き保存しますか？"
     desk.answer(box, IDNO)
     desk.wait_for(lambda: not desk.windows("#32770"), what="the question closed")
-    time.sleep(0.5)
+    desk.key("Right")  # handled after the answer: a write would have happened by now
+    desk.caption_becomes("640x480   (9,39)")
     assert old.read_bytes() == b"not a picture"
+    desk.key("Left")
+    desk.caption_becomes("640x480   (8,39)")
 
     save_as(desk, "C:\\vorik\\old", BMP)
     desk.answer(desk.message_box(title="保存"), IDYES)
@@ -107,6 +113,8 @@ def test_without_the_image_writer_only_bmp_is_written(desk):
     (desk.appdir / "TransG32.dll").rename(desk.prefix / "drive_c/windows/system32/TransG32.dll")
     desk.start()
     desk.wait_for(lambda: desk.caption() == "640x480   (8,39)", what="the frame laid out")
+    desk.wait_for(lambda: desk.focus()["focus"] == desk.window(cls="VorikFrame")["hwnd"],
+                  what="the keys on the frame")  # else the first S is lost
     save_as(desk, "C:\\vorik\\lost", PNG)
     desk.wait_for(lambda: not desk.windows("#32770"), what="the dialog closed")
     save_as(desk, "C:\\vorik\\kept", BMP)
@@ -136,16 +144,35 @@ def test_log_mode_saves_every_c_into_the_log_folder(vorik):
     desk.wait_for(lambda: desk.focus()["foreground"] == desk.window(cls="VorikFrame")["hwnd"],
                   what="the frame in front")
 
-    desk.key("c", "c")  # two captures within a second or two: dated names, never overwritten
-    desk.wait_for(lambda: len(list(log_folder.glob("*.png"))) == 2,
-                  what=lambda: f"two log files, have {sorted(p.name for p in log_folder.iterdir())}")
-    names = sorted(p.name for p in log_folder.glob("*.png"))
-    assert all(re.fullmatch(r"\d{6}_\d{6}(_2)?\.png", n) for n in names), names
-    for path in log_folder.glob("*.png"):
-        assert capture_matches(path)
+    # Every dated name of the minutes around now is taken already, so each capture must take
+    # the next free "_2", "_3" name and leave the taken files alone.
+    now = time.time()
+    taken = {time.strftime("%y%m%d_%H%M%S", time.localtime(now + d)) + ".png"
+             for d in range(-60, 240)}
+    for name in taken:
+        (log_folder / name).write_bytes(b"taken")
 
-    desk.key("t")  # the timed capture, S and P save nothing to the log
-    time.sleep(6)
+    def new_files():
+        return sorted(p.name for p in log_folder.glob("*.png") if p.name not in taken)
+    desk.key("c", "c")  # two captures within a second or two: never overwritten
+    desk.wait_for(lambda: len(new_files()) == 2, what=lambda: f"two log files, have {new_files()}")
+    for name in new_files():
+        stem, suffix = re.fullmatch(r"(\d{6}_\d{6})_(\d+)\.png", name).groups()
+        assert stem + ".png" in taken and int(suffix) >= 2, name
+        assert capture_matches(log_folder / name)
+    assert len({re.sub(r"_\d+\.png$", "", n) for n in new_files()}) <= 2
+    assert all((log_folder / name).read_bytes() == b"taken" for name in taken)
+    logged = set(new_files())
+
+    # The timed capture, S and P save nothing to the log. The timed capture is seen to happen:
+    # moved by a pixel first, the clipboard then holds the picture from the new place.
+    desk.key("Right")
+    desk.caption_becomes("640x480   (9,39)")
+    desk.key("t")
+    desk.wait_for(lambda: (i := desk.clipboard_image()) is not None and i.size == (640, 480)
+                  and i.getpixel((0, 0)) == expected_pattern(9, 39)
+                  and i.getpixel((639, 479)) == expected_pattern(648, 518), timeout=15,
+                  what="the timed capture on the clipboard")
     desk.key("s")
     desk.probe("command", save_dialog(desk)["hwnd"], IDCANCEL)
     desk.wait_for(lambda: not desk.windows("#32770"), what="the dialog closed")
@@ -156,15 +183,21 @@ def test_log_mode_saves_every_c_into_the_log_folder(vorik):
         desk.answer(printing[0], IDOK)
     desk.probe("command", desk.window(cls="VorikPrint")["hwnd"], IDCANCEL)
     desk.wait_for(lambda: not desk.windows(cls="VorikPrint"), what="the print dialog closed")
-    assert len(list(log_folder.glob("*"))) == 2
+    desk.key("Left")  # the keys are the frame's again, after all of them
+    desk.caption_becomes("640x480   (8,39)")
+    assert set(new_files()) == logged
 
     desk.key("l")
     box = desk.message_box(title="Vorik")
     assert desk.message_text(box) == "ログモードを終了します"
     desk.answer(box, IDOK)
-    desk.key("c")
-    time.sleep(1.5)
-    assert len(list(log_folder.glob("*"))) == 2
+    desk.wait_for(lambda: not desk.windows("#32770"), what="the message closed")
+    desk.wait_for(lambda: desk.focus()["focus"] == desk.window(cls="VorikFrame")["hwnd"],
+                  what="the keys back with the frame")
+    desk.key("c", "Right")  # the capture's handler has run once the move shows
+    desk.caption_becomes("640x480   (9,39)")
+    desk.clipboard_has("image/bmp")
+    assert set(new_files()) == logged
 
 
 def test_a_png_that_cannot_be_written_says_so(vorik):
@@ -183,10 +216,18 @@ def test_folders_from_the_settings_folder_and_tlpath(desk):
     base = desk.prefix / "drive_c" / "ログ 保存"
     base.mkdir()
     (desk.appdir / "tlpath.txt").write_bytes("C:\\ログ 保存\\\r\nC:\\ignored\\\r\n".encode("cp932"))
-    desk.start()
-    desk.wait_for(lambda: desk.caption() == "640x480   (8,39)", what="the frame laid out")
+    # Nothing makes the settings folder beforehand: a first run, which finds no settings file.
     settings = desk.prefix / "drive_c/users" / getpass.getuser() / "AppData/Roaming/vorik"
+    assert desk.settings_file.parent == settings and not settings.exists()
+    desk.record_opened_pages()  # the first run opens the manual
+    desk.start(first_run=True, wait_class=None)
+    desk.answer(desk.message_box(title="Vorik", timeout=20), IDOK)
+    desk.window(cls="VorikFrame")
+    desk.wait_for(lambda: desk.caption() == "640x480   (8,39)", what="the frame laid out")
     assert settings.is_dir()  # named after the program's folder, made at start
+    desk.xdotool("search", "--name", "^Vorik$", "windowactivate")
+    desk.wait_for(lambda: desk.focus()["foreground"] == desk.window(cls="VorikFrame")["hwnd"],
+                  what="the frame in front")
 
     desk.key("l")
     box = desk.message_box(title="Vorik")

@@ -3,7 +3,7 @@ import os
 
 import pytest
 
-from vorik_e2e.harness import expected_pattern
+from vorik_e2e.harness import expected_pattern, shape_mismatches
 
 LABEL_T, PICTURE_T, IMAGE_T, COMMAND1 = 101, 102, 103, 107
 LABEL_DPI = 201
@@ -21,10 +21,6 @@ def rect_becomes(desk, rect):
                          what=f"frame rect {rect}, have {frame(desk)['rect']}")
 
 
-def in_region(rects, x, y):
-    return any(l <= x < r and t <= y < b for l, t, r, b in rects)
-
-
 def test_frame_is_a_borderless_topmost_window_with_a_640x480_hole(vorik):
     desk = vorik
     f = frame(desk)
@@ -32,12 +28,7 @@ def test_frame_is_a_borderless_topmost_window_with_a_640x480_hole(vorik):
     assert f["topmost"]
     assert f["style"] & (WS_BORDER | WS_CAPTION) == 0
     # The shape is the outer rectangle less the hole, pixel for pixel.
-    region = f["region"]
-    assert region is not None
-    for y in range(527):
-        for x in range(656):
-            in_hole = 8 <= x < 648 and 39 <= y < 519
-            assert in_region(region, x, y) != in_hole, (x, y)
+    assert shape_mismatches(f["region"], 656, 527, (8, 39, 648, 519)) == []
 
     # The screen's picture shows through the hole and nowhere else on the frame.
     shot = desk.wait_for(lambda: _settled_screenshot(desk), what="a painted frame")
@@ -58,18 +49,18 @@ def _settled_screenshot(desk):
 
 def test_title_strip_colours_follow_the_foreground_window(vorik):
     desk = vorik
-    active = desk.syscolor(2)    # COLOR_ACTIVECAPTION
-    inactive = desk.syscolor(3)  # COLOR_INACTIVECAPTION
-    assert active != inactive
     strip = (400, 12)    # in the title strip, right of the caption text
     buttons = (550, 10)  # in the title-button box, left of the minimise glyph
     shot = lambda: desk.screenshot()
-    desk.wait_for(lambda: shot().getpixel(strip) == active, what="active title colour")
+    # The strip's colour is the system's caption colour or, where that is too pale for the
+    # white text, one made readable: read from the screen.
+    active = desk.active_title_colour(strip)
     assert shot().getpixel(buttons) == active
 
     desk.key("v")  # the version box takes the foreground
     box = desk.message_box(title="バージョン情報 - Vorik")
-    desk.wait_for(lambda: shot().getpixel(strip) == inactive, timeout=3, what="inactive title colour")
+    desk.wait_for(lambda: shot().getpixel(strip) != active, timeout=3, what="inactive title colour")
+    inactive = shot().getpixel(strip)
     assert shot().getpixel(buttons) == inactive
     desk.answer(box, IDOK)
     desk.wait_for(lambda: shot().getpixel(strip) == active, timeout=3, what="active again")
@@ -86,8 +77,8 @@ def test_arrow_keys_move_and_shift_arrows_resize_by_one_pixel(vorik):
     desk.caption_becomes("641x480   (9,40)")
     f = frame(desk)
     assert f["rect"] == [1, 1, 658, 528]
-    assert [8, 39, 649, 519] not in f["region"]  # the hole grew with the frame
-    assert not in_region(f["region"], 648, 100) and in_region(f["region"], 649, 100)
+    # The hole grew with the frame, by the one pixel, and nothing else changed.
+    assert shape_mismatches(f["region"], 657, 527, (8, 39, 649, 519)) == []
     desk.key("shift+Down")
     desk.caption_becomes("641x481   (9,40)")
     desk.key("ctrl+Left")  # Ctrl with an arrow moves, it does not resize
@@ -181,16 +172,18 @@ def test_help_opens_the_manual_beside_the_program(desk, key, version_box):
     desk.caption_becomes("640x480   (8,39)")
 
     desk.key(key)
-    desk.wait_for(opened.exists, timeout=15, what="the manual opened")
-    url = opened.read_text().strip()
+    # The recorder writes the whole line at once: read it once it ends.
+    url = desk.wait_for(lambda: opened.exists() and opened.read_text().endswith("\n")
+                        and opened.read_text().strip(), timeout=15, what="the manual opened")
     assert url.startswith("file://")
     assert os.path.realpath(url[len("file://"):]) == os.path.realpath(desk.appdir / "help.htm")
     if version_box:
         box = desk.message_box(title="バージョン情報 - Vorik")
         assert desk.message_text(box) == "Ver.8.00"
     else:
-        with pytest.raises(AssertionError):
-            desk.message_box(timeout=2)
+        desk.key("Right")  # handled after Esc: a box it showed would be up, and take the key
+        desk.caption_becomes("640x480   (9,39)")
+        assert not desk.windows(cls="#32770")
 
 
 def test_options_window_is_shown_modally_with_the_frame_minimised(vorik):
@@ -237,9 +230,7 @@ def test_display_scale_at_144_dpi(desk):
     desk.caption_becomes("960x720   (12,58)")
     f = frame(desk)
     assert f["rect"] == [0, 0, 984, 790]
-    for x, y, inside in [(12, 58, True), (971, 777, True), (11, 58, False), (972, 100, False),
-                         (500, 57, False), (500, 778, False)]:
-        assert in_region(f["region"], x, y) != inside, (x, y)
+    assert shape_mismatches(f["region"], 984, 790, (12, 58, 972, 778)) == []
 
     # The title-button picture fills its box, 1545 x 345 twips, as at 100 %.
     box = desk.child(f, id=PICTURE_T)

@@ -153,6 +153,14 @@ def linux_pids_alive(pids):
     return alive
 
 
+def lock_owner(display_number):
+    """The pid in an X display's lock file, None when there is none."""
+    try:
+        return int(Path(f"/tmp/.X{display_number}-lock").read_text().strip())
+    except (OSError, ValueError):
+        return None
+
+
 def test_cleanup_ends_its_own_processes_and_leaves_others_alone(desk_factory):
     mine, other = desk_factory("-mine"), desk_factory("-other")
     program = mine.start()
@@ -169,6 +177,7 @@ def test_cleanup_ends_its_own_processes_and_leaves_others_alone(desk_factory):
         folder = mine.dir
         server_dir = mine.server_dir()
         assert (server_dir / "socket").exists()
+        assert lock_owner(display_number) == x_servers[0]
 
         mine.close()
 
@@ -177,7 +186,7 @@ def test_cleanup_ends_its_own_processes_and_leaves_others_alone(desk_factory):
         pgrep = subprocess.run(["pgrep", "-f", str(mine.prefix)], capture_output=True, text=True)
         assert pgrep.stdout.strip() == ""
         assert processes_with_prefix(mine.prefix) == []
-        assert not os.path.exists(f"/tmp/.X{display_number}-lock")
+        assert lock_owner(display_number) != x_servers[0]  # free, or taken by another test since
         assert not folder.exists()
         assert not server_dir.exists()
         # The other desktop, its program and an unrelated process are untouched.

@@ -134,7 +134,7 @@ def test_pad_buttons_run_their_commands_and_leave_the_keys_with_the_frame(vorik)
     desk.close_window(options)
     desk.wait_for(lambda: not desk.windows(cls="VorikOptions"), what="the options window closed")
     desk.wait_for(lambda: not frame(desk)["minimized"], what="the frame back")
-    assert pad(desk)["rect"] == [137, 577, 522, 627]
+    pad_rect_becomes(desk, [137, 577, 522, 627])  # placed again after the restore
 
 
 def test_the_grid_button_shows_the_overlay_while_it_is_held(vorik):
@@ -173,9 +173,26 @@ def test_g_with_its_modifiers_draws_and_any_key_release_hides(vorik):
         keys = [*modifiers, "g"]
         desk.xdotool(*(a for k in keys for a in ("keydown", k)))
         desk.wait_for(lambda: overlay(desk), what=f"the overlay for {keys}")
+        backdrop = None
+        if not drawing[0]:
+            # Without lines the overlay shows the capture alone, which is also what the screen
+            # shows without it: a plain window of another colour put under the area now tells
+            # the two apart, so a missing, misplaced or blank overlay cannot pass.
+            # It reaches 20 pixels below the frame, where it is seen to be painted.
+            below = (AREA[0] + 300, FRAME_SIZE[1] + 10)
+            backdrop = desk.backdrop(*AREA[:2], AREA[2] - AREA[0], FRAME_SIZE[1] + 20 - AREA[1],
+                                     0x20A0C0)
+            desk.wait_for(lambda: desk.screenshot().getpixel(below) == (0x20, 0xA0, 0xC0),
+                          what="the backdrop painted")
         assert_overlay_shows(desk, *drawing, colour)
         desk.xdotool("keyup", "g")  # G's own release, the modifiers still held
         overlay_gone(desk)
+        if backdrop:
+            middle = (AREA[0] + 320, AREA[1] + 240)
+            desk.wait_for(lambda: desk.screenshot().getpixel(middle) == (0x20, 0xA0, 0xC0),
+                          what="the backdrop in the hole: it was under the overlay")
+            desk.close_window(backdrop)
+            desk.wait_for(lambda: not desk.windows(cls="VorikTestBackdrop"), what="no backdrop")
         if modifiers:
             desk.xdotool(*(a for k in modifiers for a in ("keyup", k)))
 

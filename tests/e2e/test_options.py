@@ -115,12 +115,22 @@ def test_size_change_gives_the_capture_area_and_refuses_overflow(vorik):
     # Beyond 32 bits: refused; the window stays, the box keeps its text, the frame its size.
     set_text(desk, options, TEXT1, "99999999999")
     set_text(desk, options, TEXT1 + 1, "240")
-    desk.probe("send", control(desk, options, COMMAND1)["hwnd"], BM_CLICK, 0, 0)
+    desk.probe("send", control(desk, options, COMMAND1)["hwnd"], BM_CLICK, 0, 0)  # handled on return
     assert desk.windows(cls="VorikOptions")
     assert desk.text(control(desk, options, TEXT1)) == "99999999999"
     assert frame(desk)["minimized"]
+    # The frame kept its size and place: closed now, it comes back exactly as it was.
+    desk.close_window(options)
+    options_hidden(desk)
+    frame_back(desk)
+    assert frame(desk)["rect"] == [0, 0, 656, 527]
+    desk.caption_becomes("640x480   (8,39)")
+    assert desk.window(cls="VorikKeyPad")["rect"] == [135, 577, 520, 627]
 
+    options = open_options(desk)
+    assert desk.text(control(desk, options, TEXT1)) == "640"  # the frame's numbers again
     set_text(desk, options, TEXT1, "320")
+    set_text(desk, options, TEXT1 + 1, "240")
     desk.click_button(control(desk, options, COMMAND1))
     options_hidden(desk)
     frame_back(desk)
@@ -210,3 +220,29 @@ def test_close_box_hides_it_and_applies_the_viewer_switch(vorik):
     options_hidden(desk)
     frame_back(desk)
     desk.window(cls="VorikViewer")  # shown again
+
+
+def test_close_box_applies_the_key_pad_switch_both_ways(vorik):
+    desk = vorik
+    desk.window(cls="VorikKeyPad")
+    options = open_options(desk)
+    desk.click_button(control(desk, options, CHECK_KEY_PAD))
+    desk.wait_for(lambda: checked(desk, options, CHECK_KEY_PAD) == 1, what="CheckKeyPad ticked")
+    desk.close_window(options)
+    options_hidden(desk)
+    frame_back(desk)
+    desk.wait_for(lambda: not desk.windows(cls="VorikKeyPad"), what="the key pad closed")
+    desk.key("Right")  # the keys are the frame's, and the pad stays closed after them
+    desk.caption_becomes("640x480   (9,39)")
+    assert not desk.windows(cls="VorikKeyPad")
+
+    options = open_options(desk)
+    assert checked(desk, options, CHECK_KEY_PAD) == 1
+    desk.click_button(control(desk, options, CHECK_KEY_PAD))
+    desk.wait_for(lambda: checked(desk, options, CHECK_KEY_PAD) == 0, what="CheckKeyPad unticked")
+    desk.close_window(options)
+    options_hidden(desk)
+    frame_back(desk)
+    # Shown again, beside the frame where it now stands.
+    desk.wait_for(lambda: desk.window(cls="VorikKeyPad")["rect"] == [137, 577, 522, 627],
+                  what=lambda: f"the key pad back, have {desk.windows(cls='VorikKeyPad')}")

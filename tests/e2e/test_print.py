@@ -3,16 +3,16 @@ import getpass
 import os
 import shutil
 import subprocess
+import tempfile
 import time
 from pathlib import Path
 
 import pytest
-from PIL import Image
+from PIL import Image, ImageChops
 
-from vorik_e2e.harness import expected_pattern, hwnd_of
+from vorik_e2e.harness import expected_pattern, hwnd_of, stop_process, wait_until
 
-QUEUE = "PDF"
-PDF_DIR = Path(os.path.expanduser("~")) / "PDF"  # cups-pdf's "Out ${HOME}/PDF" for the job's user
+QUEUE, SECOND_QUEUE = "PDF", "PDF2"  # queues of this run's own print server
 NO_PRINTER = "プリンタが接続されていないか、プリンタドライバがインストールされていません"
 IDOK, IDCANCEL = 1, 2
 COMBO, PROPERTIES, TEXT, UP, DOWN, LABEL_BOOL = 303, 305, 306, 307, 308, 309
@@ -20,52 +20,137 @@ CB_GETCURSEL, CB_SETCURSEL, CB_GETCOUNT, WM_COMMAND, CBN_SELENDOK = 0x147, 0x14E
 CAPTURE = (640, 480)
 HOLE = (8, 39)
 RENDER_DPI = 72  # pdftoppm pixels per inch: one pixel per point
+PDF_BACKEND_CONFIGS = Path("/etc/cups")  # where the PDF backend looks for a queue's own settings
 
 
-def _lpstat(*args):
-    return subprocess.run(["lpstat", *args], capture_output=True, text=True, timeout=10)
+class PrintServer:
+    """A print server of this run's own: its own configuration, spool, state and socket, its PDF
+    queues writing into its own folder. Nothing of the machine's printing changes: not the system
+    server, not its queues, not its default printer. Clients reach it through CUPS_SERVER."""
+
+    def __init__(self, root: Path):
+        self.root = root
+        self.socket = root / "cups.sock"
+        self.pdf_dir = root / "pdf"
+        self.env = dict(os.environ, CUPS_SERVER=str(self.socket))
+        self.proc = None
+        self.backend_configs = []
+
+    def start(self):
+        for tool in ("cupsd", "lpadmin", "lpstat", "pdftoppm"):
+            if not shutil.which(tool) and not Path("/usr/sbin", tool).exists():
+                pytest.fail(f"{tool} is missing: install cups, cups-client, cups-bsd, "
+                            "printer-driver-cups-pdf and poppler-utils")
+        for d in ("etc/ppd", "spool/tmp", "cache", "state/certs", "log", "pdf", "pdf-spool"):
+            (self.root / d).mkdir(parents=True, exist_ok=True)
+        (self.root / "cupsd.conf").write_text(f"""LogLevel warn
+Listen {self.socket}
+Browsing No
+WebInterface No
+DefaultAuthType None
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+<Location /admin>
+  Order allow,deny
+  Allow all
+</Location>
+<Policy default>
+  <Limit All>
+    Order deny,allow
+  </Limit>
+</Policy>
+""")
+        r = self.root
+        (r / "cups-files.conf").write_text(f"""SystemGroup root
+ServerRoot {r}/etc
+RequestRoot {r}/spool
+TempDir {r}/spool/tmp
+CacheDir {r}/cache
+StateDir {r}/state
+AccessLog {r}/log/access_log
+ErrorLog {r}/log/error_log
+PageLog {r}/log/page_log
+""")
+        log = open(r / "log" / "cupsd.out", "wb")
+        self.proc = subprocess.Popen(["/usr/sbin/cupsd", "-f", "-c", str(r / "cupsd.conf"),
+                                      "-s", str(r / "cups-files.conf")],
+                                     stdin=subprocess.DEVNULL, stdout=log, stderr=log)
+        log.close()
+        deadline = time.monotonic() + 30
+        while self.lpstat("-r").stdout.strip() != "scheduler is running":
+            if self.proc.poll() is not None or time.monotonic() > deadline:
+                self.stop()
+                pytest.fail("the print server did not start: "
+                            + (r / "log" / "cupsd.out").read_text(errors="replace")
+                            + self._error_log())
+            time.sleep(0.2)
+        return self
+
+    def _error_log(self):
+        path = self.root / "log" / "error_log"
+        return path.read_text(errors="replace")[-3000:] if path.exists() else ""
+
+    def lpstat(self, *args):
+        return subprocess.run(["lpstat", *args], env=self.env, capture_output=True, text=True,
+                              timeout=10)
+
+    def add_pdf_queue(self, name):
+        """A PDF queue whose files land in this server's folder: the backend reads a queue's own
+        settings from cups-pdf-<instance>.conf, named after this run so that runs never share one."""
+        instance = f"vorik-e2e-{os.getpid()}-{name}"
+        config = PDF_BACKEND_CONFIGS / f"cups-pdf-{instance}.conf"
+        config.write_text(f"Out {self.pdf_dir}\nAnonDirName {self.pdf_dir}\n"
+                          f"Spool {self.root / 'pdf-spool'}\nGrp root\nLog {self.root / 'log'}\n")
+        self.backend_configs.append(config)
+        subprocess.run(["lpadmin", "-p", name, "-v", f"cups-pdf:/{instance}", "-E", "-m",
+                        "lsb/usr/cups-pdf/CUPS-PDF_opt.ppd"], env=self.env, check=True,
+                       capture_output=True, timeout=30)
+        return name
+
+    def stop(self):
+        if self.proc is not None:
+            stop_process(self.proc, timeout=10)
+        for config in self.backend_configs:
+            config.unlink(missing_ok=True)
 
 
 @pytest.fixture(scope="session")
-def pdf_queue():
-    """CUPS with the PDF queue as the default printer. cupsd is a shared system service: it is
-    started only when not running and never stopped here."""
-    for tool in ("cupsd", "lpadmin", "lpstat", "pdftoppm"):
-        if not shutil.which(tool) and not Path("/usr/sbin", tool).exists():
-            pytest.fail(f"{tool} is missing: install cups, cups-client, cups-bsd, "
-                        "printer-driver-cups-pdf and poppler-utils")
-    if _lpstat("-r").stdout.strip() != "scheduler is running":
-        subprocess.run(["/usr/sbin/cupsd"], check=False, timeout=30)
-        deadline = time.monotonic() + 20
-        while _lpstat("-r").stdout.strip() != "scheduler is running":
-            if time.monotonic() > deadline:
-                pytest.fail("cupsd did not start: " + _lpstat("-r").stdout + _lpstat("-r").stderr)
-            time.sleep(0.2)
-    if _lpstat("-p", QUEUE).returncode != 0:
-        subprocess.run(["lpadmin", "-p", QUEUE, "-v", "cups-pdf:/", "-E", "-m",
-                        "lsb/usr/cups-pdf/CUPS-PDF_opt.ppd"], check=True, timeout=30)
-    subprocess.run(["lpadmin", "-d", QUEUE], check=True, timeout=30)
-    return QUEUE
+def print_server():
+    """This run's own print server with the PDF queue as its default printer."""
+    machine_default = subprocess.run(["lpstat", "-d"], capture_output=True, text=True,
+                                     timeout=10).stdout
+    # Filters run as the print server's own user: its folders must be open to them.
+    root = Path(tempfile.mkdtemp(prefix="vorik-cups-"))
+    root.chmod(0o755)
+    server = PrintServer(root)
+    try:
+        server.start()
+        server.add_pdf_queue(QUEUE)
+        subprocess.run(["lpadmin", "-d", QUEUE], env=server.env, check=True, capture_output=True,
+                       timeout=30)
+        yield server
+    finally:
+        server.stop()
+        shutil.rmtree(root, ignore_errors=True)
+    # The machine's own default printer is not ours to change.
+    assert subprocess.run(["lpstat", "-d"], capture_output=True, text=True,
+                          timeout=10).stdout == machine_default
 
 
-def pdf_state():
-    return {p: (p.stat().st_mtime_ns, p.stat().st_size) for p in PDF_DIR.glob("*.pdf")}
+def pdf_state(server):
+    return {p: (p.stat().st_mtime_ns, p.stat().st_size) for p in server.pdf_dir.glob("*.pdf")}
 
 
-def wait_new_pdf(before, timeout=60):
-    """The PDF a job wrote after the snapshot, once cups-pdf has finished writing it."""
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        fresh = [p for p, s in pdf_state().items() if before.get(p) != s]
-        if fresh:
-            path = fresh[0]
-            size = -1
-            while size != path.stat().st_size:  # complete when the size holds still
-                size = path.stat().st_size
-                time.sleep(1)
-            return path
-        time.sleep(0.5)
-    raise AssertionError(f"no new PDF in {PDF_DIR} within {timeout} s")
+def wait_new_pdf(server, before, timeout=60):
+    """The PDF a job wrote after the snapshot, once its job has completed."""
+    fresh = wait_until(lambda: [p for p, s in pdf_state(server).items() if before.get(p) != s],
+                       timeout, interval=0.5, what=f"a new PDF in {server.pdf_dir}")
+    # The backend writes the file, then the job completes: no job left means the file is whole.
+    wait_until(lambda: server.lpstat("-o").stdout.strip() == "", 60, interval=0.5,
+               what=lambda: f"the queue empty, have {server.lpstat('-o').stdout!r}")
+    return fresh[0]
 
 
 def pages_of(pdf, out_dir):
@@ -80,13 +165,18 @@ def image_box(page):
     return mask.getbbox()
 
 
-@pytest.fixture
-def printing(pdf_queue, desk):
-    """vorik started after CUPS has the queue, so Wine lists the printer."""
+def start_with(server, desk):
+    """vorik started against this run's print server (Wine lists its printers at the start)."""
+    desk.env["CUPS_SERVER"] = str(server.socket)
     desk.start()
     desk.caption_becomes("640x480   (8,39)")
     desk.mouse_move(1200, 1000)
     return desk
+
+
+@pytest.fixture
+def printing(print_server, desk):
+    return start_with(print_server, desk)
 
 
 def open_dialog(desk, key="p"):
@@ -99,13 +189,28 @@ def choice_file(desk):
             / "tlprtvorik")
 
 
+def select_printer(desk, dialog, name):
+    """Picks the printer by its name in the dialog's list, as a click would."""
+    combo = desk.child(dialog, id=COMBO)
+    names = []
+    for index in range(desk.probe("send", hwnd_of(combo), CB_GETCOUNT, 0, 0)["result"]):
+        desk.probe("send", hwnd_of(combo), CB_SETCURSEL, index, 0)
+        names.append(desk.text(combo))
+        if names[-1] == name:
+            desk.probe("post", hwnd_of(dialog), WM_COMMAND, (CBN_SELENDOK << 16) | COMBO,
+                       hwnd_of(combo))
+            return index
+    raise AssertionError(f"no printer {name!r} in the list: {names}")
+
+
 def test_dialog_lists_the_printer_and_the_copies_buttons_follow_the_rules(printing):
     desk = printing
     dialog = open_dialog(desk)
     assert dialog["text"] == "印刷"
     combo = desk.child(dialog, id=COMBO)
-    assert desk.probe("send", hwnd_of(combo), CB_GETCURSEL, 0, 0)["result"] == 0
-    assert desk.text(combo) == QUEUE
+    assert desk.text(combo) == QUEUE  # the default printer is the one shown
+    index = desk.probe("send", hwnd_of(combo), CB_GETCURSEL, 0, 0)["result"]
+    assert select_printer(desk, dialog, QUEUE) == index
     box = desk.child(dialog, id=TEXT)
     cases = [("1", UP, "2"), ("3", DOWN, "1"), ("2", DOWN, "1"), ("999", UP, "1000"),
              ("2.5", UP, "3.5"), ("abc", UP, "1")]
@@ -121,11 +226,14 @@ def test_dialog_lists_the_printer_and_the_copies_buttons_follow_the_rules(printi
     assert desk.text(desk.child(dialog, id=LABEL_BOOL)) == "1"
 
 
-def print_once(desk, tmp_path):
-    before = pdf_state()
+def print_once(server, desk, tmp_path, copies=None):
+    before = pdf_state(server)
     dialog = open_dialog(desk)
+    select_printer(desk, dialog, QUEUE)
+    if copies is not None:
+        desk.probe("settext", hwnd_of(desk.child(dialog, id=TEXT)), copies)
     desk.probe("command", hwnd_of(dialog), IDOK)
-    return pages_of(wait_new_pdf(before), tmp_path)
+    return pages_of(wait_new_pdf(server, before), tmp_path)
 
 
 def check_picture(page, left, top, scale, samples):
@@ -135,12 +243,12 @@ def check_picture(page, left, top, scale, samples):
         assert all(abs(a - b) <= 24 for a, b in zip(px, want)), ((x, y), px, want)
 
 
-def test_print_puts_a_small_capture_at_natural_size_top_left(printing, tmp_path):
+def test_print_puts_a_small_capture_at_natural_size_top_left(print_server, printing, tmp_path):
     desk = printing
     # 320 x 240 pixels: below the fit rule's limit on any usual paper.
     desk.set_pos(desk.window(cls="VorikFrame"), 0, 0, 336, 287)
     desk.caption_becomes("320x240   (8,39)")
-    pages = print_once(desk, tmp_path)
+    pages = print_once(print_server, desk, tmp_path)
     assert len(pages) == 1
     left, top, right, bottom = image_box(pages[0])
     # 320 x 240 pixels at 96 dpi are 240 x 180 points; the printable area starts at the corner
@@ -152,10 +260,10 @@ def test_print_puts_a_small_capture_at_natural_size_top_left(printing, tmp_path)
     check_picture(pages[0], left, top, scale, ((50, 50), (200, 30), (300, 220)))
 
 
-def test_print_scales_a_large_capture_to_the_printable_width(printing, tmp_path):
+def test_print_scales_a_large_capture_to_the_printable_width(print_server, printing, tmp_path):
     desk = printing
     # 640 x 480 pixels exceed 57 % of the printable width: scaled to fill it, aspect kept.
-    pages = print_once(desk, tmp_path)
+    pages = print_once(print_server, desk, tmp_path)
     assert len(pages) == 1
     page = pages[0]
     left, top, right, bottom = image_box(page)
@@ -166,22 +274,28 @@ def test_print_scales_a_large_capture_to_the_printable_width(printing, tmp_path)
     check_picture(page, left, top, width / 640, ((100, 100), (300, 50), (500, 400)))
 
 
-def test_three_copies_give_three_equal_pages(printing, tmp_path):
+def test_three_copies_give_three_equal_pages(print_server, printing, tmp_path):
     desk = printing
-    before = pdf_state()
-    dialog = open_dialog(desk)
-    desk.probe("settext", hwnd_of(desk.child(dialog, id=TEXT)), "３")
-    desk.probe("command", hwnd_of(dialog), IDOK)
-    pages = pages_of(wait_new_pdf(before), tmp_path)
+    pages = print_once(print_server, desk, tmp_path, copies="３")
     assert len(pages) == 3
-    boxes = [image_box(p) for p in pages]
-    assert boxes[0] is not None and boxes.count(boxes[0]) == 3, boxes
+    box = image_box(pages[0])
+    assert box is not None
+    width = box[2] - box[0]
+    check_picture(pages[0], box[0], box[1], width / 640, ((100, 100), (300, 50), (500, 400)))
+    for page in pages[1:]:  # the same page, pixel for pixel
+        assert page.size == pages[0].size
+        assert ImageChops.difference(page, pages[0]).getbbox() is None
+
+
+def completed_jobs(server):
+    return {line.split()[0] for line in server.lpstat("-W", "completed", "-o").stdout.splitlines()
+            if line.strip()}
 
 
 @pytest.mark.parametrize("how", ["cancel", "close box", "escape"])
-def test_cancel_prints_nothing(printing, how):
+def test_cancel_prints_nothing(print_server, printing, tmp_path, how):
     desk = printing
-    before = pdf_state()
+    before = completed_jobs(print_server)
     dialog = open_dialog(desk)
     if how == "cancel":
         desk.probe("command", hwnd_of(dialog), IDCANCEL)
@@ -191,30 +305,29 @@ def test_cancel_prints_nothing(printing, how):
         desk.key("Escape")
     desk.wait_for(lambda: not desk.windows(cls="VorikPrint"), what="the dialog hidden")
     assert desk.windows(cls="VorikPrint", visible_only=False), "the dialog was destroyed"
-    time.sleep(5)  # a job would reach cups-pdf within this time (the print tests wait less)
-    assert pdf_state() == before
-    assert _lpstat("-o", QUEUE).stdout.strip() == ""
+    # A print after it: a job of the cancelled dialog would have been sent before this one.
+    pages = print_once(print_server, desk, tmp_path)
+    assert len(pages) == 1
+    assert len(completed_jobs(print_server) - before) == 1
 
 
-def test_list_click_writes_the_choice_file_and_a_gone_printer_falls_back(pdf_queue, desk):
+def test_list_click_writes_the_choice_file_and_a_gone_printer_falls_back(print_server, desk):
     path = choice_file(desk)
     path.parent.mkdir(parents=True, exist_ok=True)
     path.write_bytes(b"Gone, printer\r\n\r\n\r\n\r\n\r\n")
-    desk.start()
-    desk.caption_becomes("640x480   (8,39)")
+    start_with(print_server, desk)
     dialog = open_dialog(desk)
     combo = desk.child(dialog, id=COMBO)
     assert desk.text(combo) == QUEUE  # the current (default) printer
     assert path.read_bytes() == b"Gone, printer\r\n\r\n\r\n\r\n\r\n"  # the load does not write
-    desk.probe("send", hwnd_of(combo), CB_SETCURSEL, 0, 0)
-    desk.probe("post", hwnd_of(dialog), WM_COMMAND, (CBN_SELENDOK << 16) | COMBO, hwnd_of(combo))
-    desk.wait_for(lambda: path.read_bytes() == b"PDF\r\n\r\n\r\n\r\n\r\n",
+    select_printer(desk, dialog, QUEUE)
+    desk.wait_for(lambda: path.read_bytes() == QUEUE.encode() + b"\r\n" * 5,
                   what=lambda: f"choice file {path.read_bytes()!r}")
     desk.probe("command", hwnd_of(dialog), IDCANCEL)
 
 
 def test_no_printer_shows_the_message(desk):
-    # A CUPS server that does not exist: Wine finds no printer at all.
+    # A print server that does not exist: Wine finds no printer at all.
     desk.env["CUPS_SERVER"] = str(desk.dir / "no-cups.sock")
     desk.start()
     desk.caption_becomes("640x480   (8,39)")
@@ -226,70 +339,64 @@ def test_no_printer_shows_the_message(desk):
     assert desk.text(desk.child(dialog, id=COMBO)) == ""
     desk.probe("command", hwnd_of(dialog), IDOK)  # printing to no printer must not crash
     desk.wait_for(lambda: not desk.windows(cls="VorikPrint"), what="the dialog hidden")
-    time.sleep(1)
+    desk.key("Right")  # handled after the print command: the program is still there
+    desk.caption_becomes("640x480   (9,39)")
     assert desk.programs[0].poll() is None, "vorik ended"
-    assert desk.windows(cls="VorikFrame")
 
 
 def test_properties_button_returns_to_the_dialog(printing):
     desk = printing
     dialog = open_dialog(desk)
+    box = desk.child(dialog, id=TEXT)
+    desk.probe("settext", hwnd_of(box), "1")
     desk.probe("command", hwnd_of(dialog), PROPERTIES)
-    time.sleep(2)
-    # Whatever sheet the system shows is closed; the dialog then still answers.
-    for sheet in desk.windows(cls="#32770"):
-        desk.close_window(sheet)
+    # Under Wine the spooler shows no sheet for the printer (Windows shows one, modally, which
+    # a test there would close first). The next command is handled once the button's is done:
+    # the dialog answers it, and no sheet is left behind.
+    desk.probe("command", hwnd_of(dialog), UP)
+    desk.wait_for(lambda: desk.text(box) == "2", what="the dialog answering after Properties")
+    assert not [w for w in desk.windows(cls="#32770")], "a sheet left open"
     desk.probe("command", hwnd_of(dialog), IDCANCEL)
     desk.wait_for(lambda: not desk.windows(cls="VorikPrint"), what="the dialog hidden")
     assert desk.programs[0].poll() is None, "vorik ended"
 
 
 @pytest.fixture(scope="session")
-def second_queue(pdf_queue):
+def second_queue(print_server):
     """A second PDF printer, so that a choice between printers can be seen."""
-    if _lpstat("-p", "PDF2").returncode != 0:
-        subprocess.run(["lpadmin", "-p", "PDF2", "-v", "cups-pdf:/", "-E", "-m",
-                        "lsb/usr/cups-pdf/CUPS-PDF_opt.ppd"], check=True, timeout=30)
-    return "PDF2"
+    return print_server.add_pdf_queue(SECOND_QUEUE)
 
 
-def completed_jobs():
-    return set(_lpstat("-W", "completed", "-o").stdout.split("\n"))
-
-
-def print_and_find_queue(desk, dialog):
+def print_and_find_queue(server, desk, dialog):
     """Prints from the open dialog and returns the queue the job went to."""
-    before = completed_jobs()
+    before = completed_jobs(server)
     desk.probe("command", hwnd_of(dialog), IDOK)
-    desk.wait_for(lambda: completed_jobs() - before, timeout=60, what="a finished job")
-    job = (completed_jobs() - before).pop().split()[0]  # "PDF2-17"
-    return job.rsplit("-", 1)[0]
+    desk.wait_for(lambda: completed_jobs(server) - before and not server.lpstat("-o").stdout.strip(),
+                  timeout=60, what="a finished job")
+    jobs = completed_jobs(server) - before
+    assert len(jobs) == 1, jobs  # this one only: a cancelled dialog sent none before it
+    return jobs.pop().rsplit("-", 1)[0]  # "PDF2-17"
 
 
-def test_the_chosen_printer_is_remembered_and_sticks_even_after_cancel(second_queue, desk):
+def test_the_chosen_printer_is_remembered_and_sticks_even_after_cancel(print_server, second_queue,
+                                                                       desk):
     path = choice_file(desk)
     path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_bytes(b"PDF2\r\n\r\n\r\n\r\n\r\n")  # chosen in an earlier run
-    desk.start()
-    desk.caption_becomes("640x480   (8,39)")
+    path.write_bytes(SECOND_QUEUE.encode() + b"\r\n" * 5)  # chosen in an earlier run
+    start_with(print_server, desk)
     dialog = open_dialog(desk)
     combo = desk.child(dialog, id=COMBO)
-    assert desk.text(combo) == "PDF2"
-    assert print_and_find_queue(desk, dialog) == "PDF2"
+    assert desk.text(combo) == SECOND_QUEUE
+    assert print_and_find_queue(print_server, desk, dialog) == SECOND_QUEUE
 
     # Another printer picked, then Cancel: nothing prints, but the choice holds.
     dialog = open_dialog(desk)
-    for index in range(desk.probe("send", hwnd_of(combo), CB_GETCOUNT, 0, 0)["result"]):
-        desk.probe("send", hwnd_of(combo), CB_SETCURSEL, index, 0)
-        if desk.text(combo) == QUEUE:
-            break
-    assert desk.text(combo) == QUEUE
-    desk.probe("post", hwnd_of(dialog), WM_COMMAND, (CBN_SELENDOK << 16) | COMBO, hwnd_of(combo))
+    select_printer(desk, dialog, QUEUE)
     desk.wait_for(lambda: path.read_bytes() == QUEUE.encode() + b"\r\n" * 5, what="the choice file")
-    before = completed_jobs()
+    before = completed_jobs(print_server)
     desk.probe("command", hwnd_of(dialog), IDCANCEL)
     desk.wait_for(lambda: not desk.windows(cls="VorikPrint"), what="the dialog hidden")
     dialog = open_dialog(desk)
     assert desk.text(desk.child(dialog, id=COMBO)) == QUEUE
-    assert completed_jobs() == before
-    assert print_and_find_queue(desk, dialog) == QUEUE
+    assert completed_jobs(print_server) == before
+    assert print_and_find_queue(print_server, desk, dialog) == QUEUE

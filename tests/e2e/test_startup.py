@@ -1,6 +1,5 @@
 """Start-up and exit: the first run, the settings file written at exit and read at the next start."""
 import os
-import time
 
 import pytest
 
@@ -78,9 +77,7 @@ def test_a_frame_saved_maximised_starts_maximised_and_restores_its_bounds(desk):
     desk.settings_file.write_bytes(file_bytes(lines))
     desk.start()
     desk.wait_for(lambda: desk.window(cls="VorikFrame")["maximized"], what="maximised")
-    desk.mouse_move(300, 20)
-    desk.click(300, 20)
-    desk.click(300, 20)  # a double-click on the title strip restores
+    desk.double_click(300, 20)  # on the title strip: restores
     desk.wait_for(lambda: desk.window(cls="VorikFrame")["rect"] == [100, 50, 400, 250],
                   what=lambda: f"the saved bounds, have {desk.window(cls='VorikFrame')['rect']}")
 
@@ -104,8 +101,9 @@ def test_switches_in_the_file_keep_the_viewer_and_key_pad_closed(desk):
     desk.start()
     desk.caption_becomes("640x480   (8,39)")
     assert not desk.windows(cls="VorikViewer") and not desk.windows(cls="VorikKeyPad")
-    desk.key("c")  # the viewer stays closed for captures too
-    time.sleep(1.5)
+    desk.key("c", "Right")  # the viewer stays closed for captures too
+    desk.caption_becomes("640x480   (9,39)")  # handled after the capture
+    desk.clipboard_has("image/bmp")
     assert not desk.windows(cls="VorikViewer")
 
 

@@ -1,7 +1,9 @@
 // A window double for the frame's logic: pixels like a real window, and a size change runs the
-// layout pass at once, nested, as the real window's WM_SIZE does.
+// layout pass at once, nested, as the real window's WM_SIZE does. So does a change of state:
+// minimising, restoring and maximising each send WM_SIZE.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,12 @@ class FakeFrameWindow : public FrameWindow {
     int left = 0, top = 0, width = 656, height = 527;  // outer, pixels
     bool border = false;
     WindowState state = WindowState::Normal;
+    // What a real window measures in the other states: the screen when maximised (a borderless
+    // window covers it all), the system's icon-sized stand-in far off the screen when minimised.
+    int screenWidth = 1280, screenHeight = 1024;
+    // Where a restore puts the window: left, top, width, height, kept on leaving the normal state.
+    std::array<int, 4> normalBounds{};
+    static constexpr int kMinimisedLeft = -32000, kMinimisedWidth = 160, kMinimisedHeight = 28;
 
     std::wstring caption = L"*";
     int shapeWidth = 0, shapeHeight = 0;
@@ -54,10 +62,25 @@ class FakeFrameWindow : public FrameWindow {
     }
     WindowState State() const override { return state; }
     void SetState(WindowState s) override {
-        state = s;
         events.push_back(s == WindowState::Minimised   ? "minimise"
                          : s == WindowState::Maximised ? "maximise"
                                                        : "state");
+        if (s == state) return;  // no change, no WM_SIZE
+        if (state == WindowState::Normal) normalBounds = {left, top, width, height};
+        state = s;
+        switch (s) {
+            case WindowState::Normal:
+                left = normalBounds[0], top = normalBounds[1];
+                width = normalBounds[2], height = normalBounds[3];
+                break;
+            case WindowState::Maximised:
+                left = top = 0, width = screenWidth, height = screenHeight;
+                break;
+            case WindowState::Minimised:
+                left = top = kMinimisedLeft, width = kMinimisedWidth, height = kMinimisedHeight;
+                break;
+        }
+        logic->ResizeLayout();
     }
     void PlaceControl(Control, const Box&) override {}
     void SetCaption(const std::wstring& text) override { caption = text; }

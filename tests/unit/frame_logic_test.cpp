@@ -123,9 +123,42 @@ TEST_F(FrameLogicTest, RowsThatEndWithoutTheClamp) {
 TEST_F(FrameLogicTest, OptionsRowMinimisesAroundTheWindowThenRefreshes) {
     window.left = 30;
     logic.KeyCommand(key::W, 0);
-    EXPECT_EQ(window.events, (Strings{"minimise", "options", "state"}));
+    // Restoring runs the layout pass, as every WM_SIZE does; minimising leaves an icon-sized
+    // window, below the minimum, which is not laid out.
+    EXPECT_EQ(window.events, (Strings{"minimise", "options", "state", "stop countdown"}));
     EXPECT_EQ(window.state, WindowState::Normal);
     EXPECT_EQ(window.caption, L"640x480   (38,39)");
+    EXPECT_EQ(window.width, 656);
+}
+
+TEST_F(FrameLogicTest, MinimisingKeepsACountdownAndRestoringOrMaximisingCancelsIt) {
+    struct Case {
+        std::vector<WindowState> states;
+        bool countdownLeft;
+        const wchar_t* caption;
+    } cases[] = {
+        {{WindowState::Minimised}, true, L"2 秒前"},
+        {{WindowState::Minimised, WindowState::Normal}, false, L"640x480   (38,39)"},
+        {{WindowState::Maximised}, false, L"1264x977   (8,39)"},
+        {{WindowState::Minimised, WindowState::Maximised}, false, L"1264x977   (8,39)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "states " << c.states.size() << " last "
+                                          << static_cast<int>(c.states.back()));
+        testing::FrameUnderTest f;
+        auto& [w, cmds, o, l] = f;
+        w.left = 30;
+        l.ResizeLayout();
+        l.KeyCommand(key::T, 0);
+        l.CountdownTick(), l.CountdownTick(), l.CountdownTick();
+        ASSERT_TRUE(w.countdownOn);
+        ASSERT_EQ(w.caption, L"2 秒前");
+        for (WindowState s : c.states)
+            w.SetState(s);
+        EXPECT_EQ(w.countdownOn, c.countdownLeft);
+        EXPECT_EQ(w.caption, c.caption);
+        EXPECT_TRUE(cmds.calls.empty()) << "no capture while a state changes";
+    }
 }
 
 TEST_F(FrameLogicTest, HomeAnsweredYesMovesToTheCorner) {

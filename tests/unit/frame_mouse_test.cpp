@@ -254,7 +254,7 @@ TEST_F(FrameMouseTest, RestoreWithNothingKeptLeavesAUsableFrame) {
     } cases[] = {{300, 200, 300, 200}, {0, 0, 656, 527}, {10, 527, 656, 527}};
     for (const Case& c : cases) {
         window.state = WindowState::Maximised;
-        window.width = c.normalWidth, window.height = c.normalHeight;
+        window.normalBounds = {0, 0, c.normalWidth, c.normalHeight};
         logic.OnTitleDoubleClick();
         EXPECT_EQ(window.state, WindowState::Normal);
         EXPECT_EQ(window.width, c.wantWidth) << c.normalWidth;

@@ -18,6 +18,8 @@
 //   winprobe syscolor INDEX                           GetSysColor as [r,g,b]
 //   winprobe textsize FACE PIXELS TEXT                the text's extent in that font
 //   winprobe classicon HWND                           class and window icons (classicon_hook.dll)
+//   winprobe watchtext HWND MILLISECONDS              each distinct text of the window, timed
+//   winprobe backdrop X Y WIDTH HEIGHT RRGGBB         a plain window of one colour, until killed
 //
 // Numbers are decimal, or hexadecimal with a 0x prefix. Output is UTF-8 JSON
 // on one line. Exit code: 0 success, 1 the message could not be delivered,
@@ -141,7 +143,8 @@ int usage(const char* why) {
           " command PARENT ID | settext HWND TEXT | gettext HWND |"
           " send HWND MSG WPARAM LPARAM | post HWND MSG WPARAM LPARAM | close HWND |"
           " setpos HWND X Y WIDTH HEIGHT | cursor | focus | dpi | syscolor INDEX |"
-          " classicon HWND\n",
+          " classicon HWND | textsize FACE PIXELS TEXT |"
+          " watchtext HWND MILLISECONDS | backdrop X Y WIDTH HEIGHT RRGGBB\n",
           why);
   return 2;
 }
@@ -385,13 +388,22 @@ int cmd_setpos(HWND h, wchar_t** args) {
 int cmd_cursor() {
   POINT p{};
   if (!GetCursorPos(&p)) return 1;
+  // The cursor the system reports to a program that asks, as a capture does (0 when none).
+  CURSORINFO info{};
+  info.cbSize = sizeof info;
+  const bool known = GetCursorInfo(&info) != FALSE;
   std::string out = "{";
   put_key(out, "pos");
   out += '[';
   put_int(out, p.x);
   out += ',';
   put_int(out, p.y);
-  out += "]}";
+  out += ']';
+  put_key(out, "handle");
+  put_int(out, known ? (long long)(INT_PTR)info.hCursor : 0);
+  put_key(out, "showing");
+  out += known && (info.flags & CURSOR_SHOWING) ? "true" : "false";
+  out += '}';
   emit(out);
   return 0;
 }
@@ -482,6 +494,92 @@ int cmd_classicon(HWND h) {
   return rc;
 }
 
+// Watches a window's text from inside one process, so that no state is lost between two
+// samples: prints {"ms":N,"text":"..."} on a line of its own, at once, for the text at the start
+// and for every change, N the milliseconds since the start. Ends after `ms`, or with
+// {"ms":N,"gone":true} when the window is destroyed.
+int cmd_watchtext(HWND h, const wchar_t* arg) {
+  long long ms = 0;
+  if (!parse_number(arg, ms) || ms < 0) return usage("bad duration");
+  const ULONGLONG start = GetTickCount64();
+  std::wstring last;
+  bool first = true;
+  for (;;) {
+    const long long now = (long long)(GetTickCount64() - start);
+    if (!IsWindow(h)) {
+      std::string out = "{";
+      put_key(out, "ms");
+      put_int(out, now);
+      out += ",\"gone\":true}";
+      emit(out);
+      return 0;
+    }
+    std::wstring text = window_text(h);
+    if (first || text != last) {
+      std::string out = "{";
+      put_key(out, "ms");
+      put_int(out, now);
+      put_key(out, "text");
+      put_string(out, text);
+      out += '}';
+      emit(out);
+      last = std::move(text);
+      first = false;
+    }
+    if (now >= ms) return 0;
+    Sleep(5);
+  }
+}
+
+// A window of the test's own to put behind the program: one colour, the arrow cursor, never
+// activated, so it takes no key from the window that has them. Runs until it is ended.
+LRESULT CALLBACK backdrop_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
+    case WM_DESTROY: PostQuitMessage(0); return 0;
+    default: return DefWindowProcW(h, msg, wp, lp);
+  }
+}
+
+int cmd_backdrop(wchar_t** args) {
+  long long v[5] = {};
+  for (int i = 0; i < 4; ++i)
+    if (!parse_number(args[i], v[i])) return usage("bad number");
+  wchar_t* end = nullptr;
+  const unsigned long rgb = std::wcstoul(args[4], &end, 16);
+  if (end == args[4] || *end != L'\0') return usage("bad colour");
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = backdrop_proc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.hbrBackground = CreateSolidBrush(RGB((rgb >> 16) & 255, (rgb >> 8) & 255, rgb & 255));
+  wc.lpszClassName = L"VorikTestBackdrop";
+  if (!RegisterClassW(&wc)) return 1;
+  // With a caption the window manager stacks it like any other window, below topmost ones;
+  // the rectangle given is its client area's.
+  RECT r{(LONG)v[0], (LONG)v[1], (LONG)(v[0] + v[2]), (LONG)(v[1] + v[3])};
+  const DWORD style = WS_OVERLAPPED | WS_CAPTION;
+  AdjustWindowRectEx(&r, style, FALSE, WS_EX_NOACTIVATE);
+  HWND h = CreateWindowExW(WS_EX_NOACTIVATE, wc.lpszClassName, L"backdrop", style, r.left, r.top,
+                           r.right - r.left, r.bottom - r.top, nullptr, nullptr, wc.hInstance,
+                           nullptr);
+  if (!h) return 1;
+  ShowWindow(h, SW_SHOWNOACTIVATE);
+  // Below every other window, the program's included, whenever they were made.
+  SetWindowPos(h, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  std::string out = "{";
+  put_key(out, "hwnd");
+  put_int(out, handle_value(h));
+  out += '}';
+  emit(out);
+  MSG m;
+  while (GetMessageW(&m, nullptr, 0, 0) > 0) {
+    TranslateMessage(&m);
+    DispatchMessageW(&m);
+  }
+  return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -495,6 +593,7 @@ int wmain(int argc, wchar_t** argv) {
   if (cmd == L"focus") return argc == 2 ? cmd_focus() : usage("focus takes no argument");
   if (cmd == L"dpi") return argc == 2 ? cmd_dpi() : usage("dpi takes no argument");
   if (cmd == L"syscolor") return argc == 3 ? cmd_syscolor(argv[2]) : usage("syscolor INDEX");
+  if (cmd == L"backdrop") return argc == 7 ? cmd_backdrop(argv + 2) : usage("backdrop X Y W H RGB");
   if (cmd == L"send" || cmd == L"post") return cmd_message(cmd == L"send", argc, argv);
   if (cmd == L"textsize")
     return argc == 5 ? cmd_textsize(argv[2], argv[3], argv[4]) : usage("textsize FACE PIXELS TEXT");
@@ -506,6 +605,7 @@ int wmain(int argc, wchar_t** argv) {
   if (cmd == L"gettext" && argc == 3) return cmd_gettext(h);
   if (cmd == L"setpos" && argc == 7) return cmd_setpos(h, argv + 3);
   if (cmd == L"classicon" && argc == 3) return cmd_classicon(h);
+  if (cmd == L"watchtext" && argc == 4) return cmd_watchtext(h, argv[3]);
   if (cmd == L"command" && argc == 4) {
     long long id = 0;
     if (!parse_number(argv[3], id)) return usage("bad id");

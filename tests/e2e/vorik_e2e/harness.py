@@ -60,6 +60,8 @@ def template_from_env():
 
 # ------------------------------------------------------------------ helpers
 
+WM_APP_LIVE_GDI_COUNT = 0x8000 + 0x47
+
 
 class ProbeError(RuntimeError):
     """winprobe failed (bad arguments, unknown window, message not delivered)."""
@@ -104,6 +106,28 @@ def wait_until(fn, timeout=10, interval=0.1, what="condition"):
             label = what() if callable(what) else what
             raise AssertionError(f"timed out after {timeout} s waiting for {label}; last: {last!r}")
         time.sleep(interval)
+
+
+def shape_mismatches(region, width, height, hole):
+    """Pixels of a width x height window where its region disagrees with "the whole window less
+    the hole" (hole: left, top, right, bottom in window pixels); every pixel is checked."""
+    if region is None:
+        return ["no region"]
+    inside = [[False] * width for _ in range(height)]
+    for l, t, r, b in region:
+        for y in range(max(t, 0), min(b, height)):
+            row = inside[y]
+            for x in range(max(l, 0), min(r, width)):
+                row[x] = True
+    hl, ht, hr, hb = hole
+    wrong = []
+    for y in range(height):
+        row = inside[y]
+        for x in range(width):
+            if row[x] == (hl <= x < hr and ht <= y < hb):
+                wrong.append((x, y))
+    outside = [r for r in region if r[0] < 0 or r[1] < 0 or r[2] > width or r[3] > height]
+    return wrong + [("beyond the window", r) for r in outside]
 
 
 def hwnd_of(win) -> int:
@@ -478,6 +502,12 @@ class Desktop:
                            env=self._x_env(), capture_output=True, timeout=10)
         return r.stdout.decode(errors="replace").split() if r.returncode == 0 else []
 
+    def clipboard_has(self, fmt, present=True, timeout=10):
+        """Waits until the clipboard lists the format (or, with present=False, no longer does)."""
+        return self.wait_for(lambda: (fmt in self.clipboard_targets()) == present, timeout,
+                             what=lambda: f"{fmt} {'on' if present else 'off'} the clipboard, "
+                                          f"have {self.clipboard_targets()}")
+
     def clipboard_image(self):
         """The clipboard's bitmap as an RGB picture, or None."""
         r = subprocess.run(["xclip", "-selection", "clipboard", "-t", "image/bmp", "-o"],
@@ -528,6 +558,33 @@ class Desktop:
                              f"{out.strip()} {r.stderr.decode(errors='replace').strip()}")
         value, _ = json.JSONDecoder().raw_decode(out[min(starts):])
         return value
+
+    def watch_text(self, win, seconds):
+        """Starts watching the window's text inside one probe process for `seconds` (see
+        TextWatch); returns once the watcher has read the text the first time."""
+        return TextWatch(self, hwnd_of(win), seconds)
+
+    def backdrop(self, x, y, width, height, rgb):
+        """A window of the test's own at (x, y), of one colour, behind the program's topmost
+        windows, with the arrow cursor; it never takes the focus. Ends with the desktop."""
+        out_path = self.dir / f"backdrop-{len(self.programs)}.out"
+        with open(out_path, "wb") as out:
+            proc = subprocess.Popen(["wine", str(self.probe_path), "backdrop",
+                                     *map(str, (x, y, width, height)), "%06X" % rgb], env=self.env, cwd=self.appdir,
+                                    stdin=subprocess.DEVNULL, stdout=out,
+                                    stderr=subprocess.DEVNULL)
+        self.programs.append(proc)
+
+        def shown():
+            if proc.poll() is not None:
+                raise ProgramExited(f"the backdrop exited with {proc.returncode}")
+            return self.windows(cls="VorikTestBackdrop")
+        return self.wait_for(shown, 20, what="the backdrop window")[0]
+
+    def gdi_count(self, win) -> int:
+        """The GDI objects and device contexts the program's owners hold now (it answers a
+        message for that, WM_APP + 0x47)."""
+        return self.probe("send", hwnd_of(win), WM_APP_LIVE_GDI_COUNT, 0, 0)["result"]
 
     def windows(self, cls=None, title=None, visible_only=True):
         """Top-level windows in z-order (top first), optionally filtered by
@@ -638,6 +695,10 @@ class Desktop:
     def click(self, x, y, button=1) -> None:
         self.xdotool("mousemove", x, y, "click", button)
 
+    def double_click(self, x, y, button=1) -> None:
+        """Two clicks from one xdotool run, so they arrive within the double-click time."""
+        self.xdotool("mousemove", x, y, "click", "--repeat", 2, "--delay", 80, button)
+
     def mouse_down(self, x=None, y=None, button=1) -> None:
         self.xdotool(*(["mousemove", x, y] if x is not None else []), "mousedown", button)
 
@@ -687,3 +748,40 @@ def contrast_ratio(a, b) -> float:
         return 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2]
     la, lb = sorted((luminance(a), luminance(b)), reverse=True)
     return (la + 0.05) / (lb + 0.05)
+
+
+class TextWatch:
+    """A window's text as one probe process sees it change: [(ms, text), ...] with ms counted
+    from when the watcher started. Samples every few milliseconds in one process, so a slow
+    start of another probe process cannot make it miss a state."""
+
+    def __init__(self, desk, hwnd, seconds):
+        self.path = desk.dir / f"watch-{hwnd}-{time.monotonic_ns()}.jsonl"
+        self._out = open(self.path, "wb")
+        self.proc = subprocess.Popen(["wine", str(desk.probe_path), "watchtext", str(hwnd),
+                                      str(int(seconds * 1000))], env=desk.env, cwd=desk.appdir,
+                                     stdin=subprocess.DEVNULL, stdout=self._out,
+                                     stderr=subprocess.DEVNULL)
+        desk.programs.append(self.proc)
+        self.seconds = seconds
+        wait_until(lambda: self._lines() or self.proc.poll() is not None, 30,
+                   what="the text watcher to start")
+        if not self._lines():
+            raise ProbeError(f"winprobe watchtext exited {self.proc.returncode} without output")
+
+    def _lines(self):
+        # Only whole lines: the watcher may be writing the last one.
+        return [json.loads(l) for l in self.path.read_bytes().decode("utf-8").split("\n")[:-1]
+                if l.strip()]
+
+    def wait_text(self, text, timeout=10):
+        """Waits until the watcher has seen the text (read from its output, no new process)."""
+        wait_until(lambda: any(e.get("text") == text for e in self._lines()), timeout,
+                   interval=0.02, what=lambda: f"the text {text!r}, seen "
+                                               f"{[e.get('text') for e in self._lines()]}")
+
+    def result(self):
+        """Waits for the watcher to end; returns [(ms, text)], ("gone" for a destroyed window)."""
+        self.proc.wait(self.seconds + 30)
+        self._out.close()
+        return [(e["ms"], "gone" if e.get("gone") else e["text"]) for e in self._lines()]
