@@ -55,15 +55,28 @@ bool CaptureSurfaces::Capture(const CaptureSource& source, int16_t shift) {
     return true;
 }
 
+bool OpenClipboardPatiently(HWND owner) {
+    // Clipboard managers, clipboard history and remote sessions hold it for moments at a time.
+    constexpr int kTries = 5;
+    constexpr DWORD kPauseMs = 50;
+    for (int i = 0; i < kTries; ++i) {
+        if (i > 0) Sleep(kPauseMs);
+        if (OpenClipboard(owner)) return true;
+    }
+    return false;
+}
+
 bool EmptyClipboardOf(HWND owner) {
-    if (!OpenClipboard(owner)) return false;
+    if (!OpenClipboardPatiently(owner)) return false;
     bool emptied = EmptyClipboard() != FALSE;
     CloseClipboard();
     return emptied;
 }
 
-bool CopyBitmapToClipboard(HWND owner, HBITMAP bitmap, int width, int height) {
-    if (!OpenClipboard(owner)) return false;
+bool CopyBitmapToClipboard(HWND owner, HBITMAP bitmap, int width, int height, bool* busy) {
+    bool opened = OpenClipboardPatiently(owner);
+    if (busy) *busy = !opened;
+    if (!opened) return false;
     EmptyClipboard();
     bool placed = false;
     if (bitmap && width > 0 && height > 0) {

@@ -60,8 +60,8 @@ std::optional<std::wstring> DecodeUtf8(std::string_view bytes) {
 
 std::wstring FirstLineUtf8OrAnsi(std::string_view bytes, const AnsiDecoder& ansi) {
     std::string_view line = FirstLineBytes(bytes);
-    bool nonAscii =
-        std::any_of(line.begin(), line.end(), [](char c) { return static_cast<uint8_t>(c) > 0x7F; });
+    bool nonAscii = std::any_of(line.begin(), line.end(),
+                                [](char c) { return static_cast<uint8_t>(c) > 0x7F; });
     if (nonAscii) {
         std::string_view body = line;
         if (body.substr(0, kByteOrderMark.size()) == kByteOrderMark) {

@@ -246,6 +246,9 @@ void OptionsWindow::OnCommand(int id, int code) {
 }
 
 void OptionsWindow::OnCommand1(int index) {
+    // A maximised (or minimised) frame is made normal first: the new size and place apply to
+    // the normal frame, and the rules read its normal layout.
+    host_->RestoreFrame();
     OptionsContext context = host_->Context();
     if (index == 0) {
         std::optional<FrameSize> size =
@@ -254,7 +257,6 @@ void OptionsWindow::OnCommand1(int index) {
             MessageBeep(MB_ICONWARNING);  // beyond 32 bits: refused, the window stays for a fix
             return;
         }
-        host_->RestoreFrame();
         host_->SetFrameWidth(static_cast<float>(size->width));
         host_->SetFrameHeight(static_cast<float>(size->height));
     } else {
@@ -266,8 +268,7 @@ void OptionsWindow::OnCommand1(int index) {
             MessageBeep(MB_ICONWARNING);
             return;
         }
-        if (place->moveHint) MessageBoxW(hwnd_, kMoveHint, host_->FrameCaption().c_str(), MB_OK);
-        host_->RestoreFrame();
+        if (place->moveHint) ShowMessage(hwnd_, kMoveHint, host_->FrameCaption().c_str(), MB_OK);
         host_->SetFrameLeft(static_cast<float>(place->left));
         host_->SetFrameTop(static_cast<float>(place->top));
     }

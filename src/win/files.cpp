@@ -92,7 +92,11 @@ std::optional<std::wstring> ReadFirstLineUtf8OrAnsi(const std::wstring& path) {
 }
 
 bool WriteFileReplacing(const std::wstring& path, const std::vector<char>& bytes) {
-    std::wstring temporary = path + L".tmp" + std::to_wstring(GetCurrentProcessId());
+    // A short name in the same folder: a path near the length limit must not fail for a
+    // temporary name longer than the file's own.
+    size_t slash = path.find_last_of(L"\\/");
+    std::wstring folder = slash == std::wstring::npos ? L"" : path.substr(0, slash + 1);
+    std::wstring temporary = folder + L"~vk" + std::to_wstring(GetCurrentProcessId()) + L".tmp";
     {
         Handle file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                 FILE_ATTRIBUTE_NORMAL, nullptr));

@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 8 + prefixLength) return 0;
     std::wstring prefix;
     for (size_t i = 0; i < prefixLength; ++i)
-        prefix += static_cast<wchar_t>(data[8 + i] % 3 ? L'a' + data[8 + i] % 26 : L'0' + data[8 + i] % 10);
+        prefix += static_cast<wchar_t>(data[8 + i] % 3 ? L'a' + data[8 + i] % 26
+                                                       : L'0' + data[8 + i] % 10);
 
     // The rest says which names the log folder holds: numbers, and dated names taken.
     std::set<std::wstring> files;
@@ -42,9 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             files.insert(prefix + Three(n) + ext);
             highest = std::max(highest, n);
         } else if (++dated <= 40) {  // each one scans those before it: keep runs quick
-            files.insert(vorik::NextLogFileName(prefix, ext, true, now, [&files](const std::wstring& f) {
-                return files.count(f) > 0;
-            }));
+            files.insert(vorik::NextLogFileName(
+                prefix, ext, true, now,
+                [&files](const std::wstring& f) { return files.count(f) > 0; }));
         }
     }
     auto exists = [&files](const std::wstring& f) { return files.count(f) > 0; };
@@ -56,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     Check(!name.empty() && !exists(name));
     Check(name.compare(0, prefix.size(), prefix) == 0);
-    Check(name.size() >= ext.size() && name.compare(name.size() - ext.size(), ext.size(), ext) == 0);
+    Check(name.size() >= ext.size() &&
+          name.compare(name.size() - ext.size(), ext.size(), ext) == 0);
     if (!byDate) Check(name == prefix + Three(highest + 1) + ext);
     return 0;
 }

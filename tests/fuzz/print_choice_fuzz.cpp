@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string name(vorik::FirstLineBytes(bytes));
     std::vector<char> file = vorik::ChoiceFileBytes(name);
     std::string_view written(file.data(), file.size());
-    Check(written.size() == name.size() + 10 && written.substr(name.size()) == "\r\n\r\n\r\n\r\n\r\n");
+    Check(written.size() == name.size() + 10 &&
+          written.substr(name.size()) == "\r\n\r\n\r\n\r\n\r\n");
     std::wstring back = vorik::ChoiceField(Latin1(vorik::FirstLineBytes(written)));
     // Names with a comma or a quote, or leading blanks, are cut by the reading rule.
     bool plain = name.find_first_of(",\"") == std::string::npos &&

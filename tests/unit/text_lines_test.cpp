@@ -20,9 +20,13 @@ TEST(TextLines, FirstLineUtf8OrAnsi) {
     } cases[] = {
         // UTF-8 as editors save it, with or without a byte-order mark.
         {"D:\\\xE5\x86\x99\xE7\x9C\x9F\\\r\nnext", L"D:\\写真\\"},
-        {"\xEF\xBB\xBF" "D:\\\xE5\x86\x99\xE7\x9C\x9F\\\r\n", L"D:\\写真\\"},
-        {"\xEF\xBB\xBF" "D:\\Shots\\", L"D:\\Shots\\"},  // the mark alone makes it UTF-8
-        {"D:\\\xE5\x86\x99\n\x8E\xCA", L"D:\\写"},         // only the first line is judged
+        {"\xEF\xBB\xBF"
+         "D:\\\xE5\x86\x99\xE7\x9C\x9F\\\r\n",
+         L"D:\\写真\\"},
+        {"\xEF\xBB\xBF"
+         "D:\\Shots\\",
+         L"D:\\Shots\\"},                           // the mark alone makes it UTF-8
+        {"D:\\\xE5\x86\x99\n\x8E\xCA", L"D:\\写"},  // only the first line is judged
         // Plain ASCII: the same either way, so it keeps the old reading.
         {"D:\\Shots\\\r\n", L"ansi:D:\\Shots\\"},
         {"", L"ansi:"},
