@@ -8,16 +8,30 @@
 
 #include "capture/file_names.h"
 #include "win/files.h"
+#include "win/modal.h"
 
 namespace vorik {
 
 bool CaptureOutput::CaptureArea(HWND owner, const CaptureSource& source, int16_t shift) {
-    if (!EmptyClipboardOf(owner)) return false;
-    return surfaces_.Capture(source, shift);
+    // The screen first: a clipboard held by another program must not leave the old capture in
+    // place for the viewer, the log, the save or the print that asked for this one.
+    bool captured = surfaces_.Capture(source, shift);
+    EmptyClipboardOf(owner);
+    return captured;
 }
 
 bool CaptureOutput::CopyToClipboard(HWND owner) {
-    return CopyBitmapToClipboard(owner, surfaces_.Image(), surfaces_.Width(), surfaces_.Height());
+    bool busy = false;
+    if (CopyBitmapToClipboard(owner, surfaces_.Image(), surfaces_.Width(), surfaces_.Height(),
+                              &busy)) {
+        return true;
+    }
+    // Held by another program all along: the capture went elsewhere, but not here, so say so.
+    if (busy) {
+        ShowMessage(owner, L"クリップボードが使用中のため、コピーできませんでした", L"Vorik",
+                    MB_OK | MB_ICONERROR);
+    }
+    return false;
 }
 
 void CaptureOutput::SaveCaptureAs(HWND owner) {
@@ -35,18 +49,24 @@ void CaptureOutput::SaveCaptureAs(HWND owner) {
     dialog.nMaxFile = static_cast<DWORD>(name.size());
     // The program adds the extension and asks before overwriting itself.
     dialog.Flags = OFN_READONLY | OFN_EXPLORER | OFN_HIDEREADONLY;
-    if (!GetSaveFileNameW(&dialog) || name[0] == L'\0') return;
+    {
+        ModalScope modal;
+        if (!GetSaveFileNameW(&dialog) || name[0] == L'\0') return;
+    }
     filterIndex_ = static_cast<int>(dialog.nFilterIndex);
 
     std::wstring path = WithFilterExtension(name.data(), filterIndex_);
     if (FileExists(path)) {
         std::wstring question = path + L" は既に存在します。上書き保存しますか？";
-        if (MessageBoxW(owner, question.c_str(), L"保存", MB_YESNO | MB_ICONWARNING) != IDYES) {
+        if (ShowMessage(owner, question.c_str(), L"保存", MB_YESNO | MB_ICONWARNING) != IDYES) {
             return;
         }
     }
-    files_.SaveCapture(owner, filterIndex_ - 1, path, surfaces_.Image(), surfaces_.Width(),
-                       surfaces_.Height());
+    int format = filterIndex_ - 1;
+    if (files_.SaveCapture(owner, format, path, surfaces_.Image(), surfaces_.Width(),
+                           surfaces_.Height()) == ImageFiles::Result::Failed) {
+        ShowSaveFailure(owner, format);
+    }
 }
 
 void CaptureOutput::ToggleLogMode(HWND owner, const std::wstring& caption, int16_t& logMode) {
@@ -54,12 +74,13 @@ void CaptureOutput::ToggleLogMode(HWND owner, const std::wstring& caption, int16
     if (!PathExists(folder)) CreateOneFolder(folder);
     if (logMode != 0) {
         logMode = 0;
-        MessageBoxW(owner, L"ログモードを終了します", caption.c_str(), MB_OK);
+        ShowMessage(owner, L"ログモードを終了します", caption.c_str(), MB_OK);
         return;
     }
     logMode = 1;
+    logFailureShown_ = false;  // a new log session tells its first failed save again
     std::wstring message = LogStartMessage(folder, ExtensionOfFormat(options_.comboLog));
-    MessageBoxW(owner, message.c_str(), caption.c_str(), MB_OK);
+    ShowMessage(owner, message.c_str(), caption.c_str(), MB_OK);
     // The folder window opens minimised and leaves the focus with the frame; the folder goes
     // to it as one argument, whatever blanks or symbols it holds.
     ShellExecuteW(nullptr, L"open", L"explorer.exe", QuoteArgument(folder).c_str(), nullptr,
@@ -75,12 +96,19 @@ bool CaptureOutput::SaveLogCapture(HWND owner, const std::wstring& caption) {
         {now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond},
         [&folder](const std::wstring& file) { return FileExists(folder + L"\\" + file); });
     if (name.empty()) {
-        MessageBoxW(owner, L"ログモードのファイル名頭文字を変更して下さい", caption.c_str(),
+        ShowMessage(owner, L"ログモードのファイル名頭文字を変更して下さい", caption.c_str(),
                     MB_OK | MB_ICONINFORMATION);
         return false;
     }
-    files_.SaveCapture(owner, options_.comboLog, folder + L"\\" + name, surfaces_.Image(),
-                       surfaces_.Width(), surfaces_.Height());
+    ImageFiles::Result saved =
+        files_.SaveCapture(owner, options_.comboLog, folder + L"\\" + name, surfaces_.Image(),
+                           surfaces_.Width(), surfaces_.Height());
+    // Once per log session: enough that captures are not lost unnoticed, without a message at
+    // every C while the cause lasts.
+    if (saved == ImageFiles::Result::Failed && !logFailureShown_) {
+        logFailureShown_ = true;
+        ShowSaveFailure(owner, options_.comboLog);
+    }
     return true;
 }
 

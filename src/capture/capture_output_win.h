@@ -36,7 +36,8 @@ class CaptureOutput {
     const Folders& folders_;
     CaptureSurfaces surfaces_;
     ImageFiles files_;
-    int filterIndex_ = 1;  // the dialog opens on the filter chosen last in this run
+    int filterIndex_ = 1;           // the dialog opens on the filter chosen last in this run
+    bool logFailureShown_ = false;  // this log session has told of a failed save
 };
 
 }  // namespace vorik

@@ -53,19 +53,17 @@ bool CaptureSurfaces::Capture(const CaptureSource& source, int16_t shift) {
     return true;
 }
 
-namespace {
-
-// The clipboard is open to one window at a time, and other programs open it too, if briefly:
-// a clipboard manager handing our picture to another program, for one. Waits a little for it.
 bool OpenClipboardPatiently(HWND owner) {
-    for (int attempt = 0; attempt < 50; ++attempt) {
+    // Clipboard managers, clipboard history and remote sessions hold it for moments at a time;
+    // under load Wine's own clipboard manager does so right after the clipboard is emptied.
+    constexpr int kTries = 25;
+    constexpr DWORD kPauseMs = 20;
+    for (int i = 0; i < kTries; ++i) {
+        if (i > 0) Sleep(kPauseMs);
         if (OpenClipboard(owner)) return true;
-        Sleep(10);
     }
     return false;
 }
-
-}  // namespace
 
 bool EmptyClipboardOf(HWND owner) {
     if (!OpenClipboardPatiently(owner)) return false;
@@ -74,8 +72,10 @@ bool EmptyClipboardOf(HWND owner) {
     return emptied;
 }
 
-bool CopyBitmapToClipboard(HWND owner, HBITMAP bitmap, int width, int height) {
-    if (!OpenClipboardPatiently(owner)) return false;
+bool CopyBitmapToClipboard(HWND owner, HBITMAP bitmap, int width, int height, bool* busy) {
+    bool opened = OpenClipboardPatiently(owner);
+    if (busy) *busy = !opened;
+    if (!opened) return false;
     EmptyClipboard();
     bool placed = false;
     if (bitmap && width > 0 && height > 0) {

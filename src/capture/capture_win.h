@@ -27,8 +27,11 @@ class CaptureSurfaces {
     int width_ = 0, height_ = 0;
 };
 
+// Opens the clipboard, trying again for about 200 ms while another program holds it.
+bool OpenClipboardPatiently(HWND owner);
 bool EmptyClipboardOf(HWND owner);
-// Empties the clipboard and puts a copy of the bitmap on it.
-bool CopyBitmapToClipboard(HWND owner, HBITMAP bitmap, int width, int height);
+// Empties the clipboard and puts a copy of the bitmap on it; busy tells whether the clipboard
+// could not be opened at all.
+bool CopyBitmapToClipboard(HWND owner, HBITMAP bitmap, int width, int height, bool* busy = nullptr);
 
 }  // namespace vorik

@@ -5,6 +5,7 @@
 
 #include "win/files.h"
 #include "win/gdi.h"
+#include "win/modal.h"
 #include "win/program_folder.h"
 
 namespace vorik {
@@ -41,11 +42,11 @@ bool ImageFiles::LoadWriter() {
     return true;
 }
 
-bool ImageFiles::SaveThroughWriter(HWND owner, bool png, const std::wstring& path, HBITMAP image,
-                                   int width, int height) {
-    if (!LoadWriter() || !image) return false;
+ImageFiles::Result ImageFiles::SaveThroughWriter(HWND owner, bool png, const std::wstring& path,
+                                                 HBITMAP image, int width, int height) {
+    if (!LoadWriter() || !image) return Result::Failed;
     MemoryDc dc(nullptr);
-    if (!dc) return false;
+    if (!dc) return Result::Failed;
     SelectGuard select(dc.Get(), image);
     short status = 0;
     // The wide entry points keep every character of the path; the ANSI ones are the fallback.
@@ -58,23 +59,34 @@ bool ImageFiles::SaveThroughWriter(HWND owner, bool png, const std::wstring& pat
     } else if (!png && jpeg_) {
         status = jpeg_(dc.Get(), width, height, ToAnsi(path).c_str(), kJpegQuality, 0);
     } else {
-        return false;
+        return Result::Failed;  // a writer without its entry points
     }
     if (status > 0) {
-        MessageBoxW(owner, L"正しく保存できていない可能性があります", png ? L"png保存" : L"jpg保存",
-                    MB_OK | MB_ICONERROR);
+        ShowSaveFailure(owner, png ? 0 : 1);
+        return Result::Suspect;
     }
-    return true;
+    // A success with no file behind it is a failing call all the same.
+    DWORD attributes = GetFileAttributesW(path.c_str());
+    bool written =
+        attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+    return written ? Result::Saved : Result::Failed;
 }
 
-bool ImageFiles::SaveCapture(HWND owner, int format, const std::wstring& path, HBITMAP image,
-                             int width, int height) {
+ImageFiles::Result ImageFiles::SaveCapture(HWND owner, int format, const std::wstring& path,
+                                           HBITMAP image, int width, int height) {
     switch (format) {
         case 0: return SaveThroughWriter(owner, true, path, image, width, height);
         case 1: return SaveThroughWriter(owner, false, path, image, width, height);
-        case 2: return WriteBmpFile(path, image, width, height);
-        default: return false;
+        case 2: return WriteBmpFile(path, image, width, height) ? Result::Saved : Result::Failed;
+        default: return Result::Failed;
     }
+}
+
+void ShowSaveFailure(HWND owner, int format) {
+    static const wchar_t* const kTitles[] = {L"png保存", L"jpg保存", L"bmp保存"};
+    if (format < 0 || format > 2) return;
+    ShowMessage(owner, L"正しく保存できていない可能性があります", kTitles[format],
+                MB_OK | MB_ICONERROR);
 }
 
 bool WriteBmpFile(const std::wstring& path, HBITMAP image, int width, int height) {

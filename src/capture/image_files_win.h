@@ -16,15 +16,20 @@ class ImageFiles {
     ImageFiles& operator=(const ImageFiles&) = delete;
     ~ImageFiles();
 
-    // Format 0 PNG, 1 JPEG, 2 BMP; any other writes nothing. A PNG or JPEG that may not have
-    // been written correctly shows its message. false when nothing could be written.
-    bool SaveCapture(HWND owner, int format, const std::wstring& path, HBITMAP image, int width,
-                     int height);
+    enum class Result {
+        Saved,
+        Suspect,  // the writer's status says the file may be wrong; its message was shown
+        Failed,   // nothing written: no writer, a writer that fails its call, a failed BMP write
+    };
+    // Format 0 PNG, 1 JPEG, 2 BMP; any other writes nothing (Failed). A PNG or JPEG that may
+    // not have been written correctly shows its message. A failure is left to the caller to tell.
+    Result SaveCapture(HWND owner, int format, const std::wstring& path, HBITMAP image, int width,
+                       int height);
 
   private:
     bool LoadWriter();
-    bool SaveThroughWriter(HWND owner, bool png, const std::wstring& path, HBITMAP image, int width,
-                           int height);
+    Result SaveThroughWriter(HWND owner, bool png, const std::wstring& path, HBITMAP image,
+                             int width, int height);
 
     HMODULE dll_ = nullptr;
     bool loadTried_ = false;
@@ -33,6 +38,9 @@ class ImageFiles {
     DCSavetoPNGWProc pngW_ = nullptr;
     DCSavetoJPEGWProc jpegW_ = nullptr;
 };
+
+// The message of a save that may not or could not be written, titled by its format.
+void ShowSaveFailure(HWND owner, int format);
 
 // The whole bitmap as a Windows bitmap file, replacing any file at the path.
 bool WriteBmpFile(const std::wstring& path, HBITMAP image, int width, int height);

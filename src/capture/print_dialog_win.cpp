@@ -217,7 +217,7 @@ void FormPrt::Load() {
     }
     if (!found) name = current_;
     if (printers.empty()) {
-        MessageBoxW(hwnd_, kNoPrinter, kCaption, MB_OK | MB_ICONERROR);
+        ShowMessage(hwnd_, kNoPrinter, kCaption, MB_OK | MB_ICONERROR);
         return;
     }
     // Selected without counting as a click: the choice file changes only when the user picks.
@@ -294,7 +294,7 @@ void FormPrt::ClosePrintDialog(int16_t result) {
             }
         }
     }
-    ShowWindow(hwnd_, SW_HIDE);
+    EndModal(hwnd_);
 }
 
 void FormPrt::OnCommand(int id, int code) {

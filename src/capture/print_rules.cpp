@@ -16,8 +16,12 @@ std::wstring Decimal(double value) {
     return buffer;
 }
 
-std::wstring AtLeastOne(std::wstring text) {
-    if (LeadingNumber(text) < 1) return L"1";
+// "1" below one copy, and the most copies above it: a count like 1e5 would spool that many
+// pages and hold the program until they are done.
+std::wstring WithinCopies(std::wstring text) {
+    double value = LeadingNumber(text);
+    if (value < 1) return L"1";
+    if (value > kMaxCopies) return std::to_wstring(kMaxCopies);
     return text;
 }
 
@@ -36,19 +40,21 @@ std::wstring NarrowFullWidth(std::wstring_view text) {
 }
 
 std::wstring CopiesUp(std::wstring_view text) {
-    return AtLeastOne(Decimal(LeadingNumber(text) + 1));
+    return WithinCopies(Decimal(LeadingNumber(text) + 1));
 }
 
 std::wstring CopiesDown(std::wstring_view text) {
-    return AtLeastOne(Decimal(LeadingNumber(text) - 2));
+    return WithinCopies(Decimal(LeadingNumber(text) - 2));
 }
 
 std::wstring CopiesOnClose(std::wstring_view text) {
-    return AtLeastOne(NarrowFullWidth(text));
+    return WithinCopies(NarrowFullWidth(text));
 }
 
 int32_t CopiesCount(std::wstring_view text) {
-    return RoundInt32(LeadingNumber(text)).value_or(0);
+    double value = LeadingNumber(text);
+    if (value > kMaxCopies) return kMaxCopies;
+    return RoundInt32(value).value_or(0);
 }
 
 std::wstring ChoiceField(std::wstring_view line) {

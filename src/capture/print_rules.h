@@ -12,14 +12,17 @@ namespace vorik {
 // space to a space. Typed full-width digits must count as digits.
 std::wstring NarrowFullWidth(std::wstring_view text);
 
+// The most copies one print makes, as many as the box holds digits.
+inline constexpr int32_t kMaxCopies = 999;
+
 // The copies box after ▲ (value + 1) and after ▼ (value − 2), value being the text's leading
-// number; a result below 1 becomes "1".
+// number; a result below 1 becomes "1", one above kMaxCopies becomes kMaxCopies.
 std::wstring CopiesUp(std::wstring_view text);
 std::wstring CopiesDown(std::wstring_view text);
-// The copies text as the dialog leaves it: narrowed, and "1" when its leading number is below 1.
+// The copies text as the dialog leaves it: narrowed, then limited as by the buttons.
 std::wstring CopiesOnClose(std::wstring_view text);
-// The number of copies a text asks for: its leading number, a half going to the even neighbour;
-// 0 when it does not fit.
+// The number of copies a text asks for: its leading number, a half going to the even neighbour,
+// at most kMaxCopies; 0 when it is below a half.
 int32_t CopiesCount(std::wstring_view text);
 
 // The one field the choice file is read as: the line up to its first comma, leading blanks

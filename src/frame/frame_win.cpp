@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 #include <dwmapi.h>
+#include <imm.h>
 #include <mmsystem.h>
 #include <shellapi.h>
 #include <uxtheme.h>
@@ -21,6 +22,7 @@
 #include "settings/settings_file_win.h"
 #include "version.h"
 #include "win/input.h"
+#include "win/modal.h"
 #include "win/program_folder.h"
 
 namespace vorik {
@@ -86,6 +88,9 @@ bool Frame::Create(HINSTANCE instance) {
     picture2_.Create(hwnd_, frame_id::Picture2, RGB(255, 255, 255), false);
     command1_ = CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | BS_PUSHBUTTON, 0, 0, 0, 0, hwnd_,
                                 IdOf(frame_id::Command1), instance, nullptr);
+    // Keys are commands here, never text: an active IME must not swallow them. The frame and
+    // its children, the relay included, take no input context.
+    ImmAssociateContextEx(hwnd_, nullptr, IACE_CHILDREN);
 
     SetTimer(hwnd_, kTimerT, 500, nullptr);
     return true;
@@ -158,7 +163,7 @@ void Frame::Welcome() {
     options_.textLogH.clear();
     options_.optionLogFN[0] = true;
     options_.optionLogFN[1] = false;
-    MessageBoxW(hwnd_,
+    ShowMessage(hwnd_,
                 L"この度は Tollup♪ Vorik をダウンロードありがとうございます\r\n"
                 L"説明書をよくお読みの上、ご使用ください",
                 Caption().c_str(), MB_OK | MB_ICONINFORMATION);
@@ -369,7 +374,10 @@ void Frame::SetState(WindowState state) {
         case WindowState::Minimised: ShowWindow(hwnd_, SW_MINIMIZE); break;
         case WindowState::Maximised: ShowWindow(hwnd_, SW_MAXIMIZE); break;
         case WindowState::Normal:
-            if (State() != WindowState::Normal) ShowWindow(hwnd_, SW_RESTORE);
+            // A frame minimised from maximised comes back maximised from one restore: a
+            // second makes it normal.
+            for (int i = 0; i < 2 && State() != WindowState::Normal; ++i)
+                ShowWindow(hwnd_, SW_RESTORE);
             break;
     }
 }
@@ -439,7 +447,7 @@ std::wstring Frame::Caption() const {
 
 void Frame::ShowVersion() {
     std::wstring title = L"バージョン情報 - " + Caption();
-    MessageBoxW(hwnd_, VersionText(VORIK_VERSION_MAJOR, VORIK_VERSION_MINOR).c_str(), title.c_str(),
+    ShowMessage(hwnd_, VersionText(VORIK_VERSION_MAJOR, VORIK_VERSION_MINOR).c_str(), title.c_str(),
                 MB_OK | MB_ICONINFORMATION);
 }
 
@@ -528,7 +536,7 @@ void Frame::ShowViewer() {
 }
 
 bool Frame::AskMoveTopLeft() {
-    return MessageBoxW(hwnd_, L"ウィンドウを左上に移動しますか?", Caption().c_str(), MB_YESNO) ==
+    return ShowMessage(hwnd_, L"ウィンドウを左上に移動しますか?", Caption().c_str(), MB_YESNO) ==
            IDYES;
 }
 
@@ -636,7 +644,7 @@ LRESULT Frame::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
                 SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0,
                              SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
             }
-            return 0;
+            break;  // the default handling gives the frame the keyboard focus
         case WM_TIMER:
             if (wp == kTimerT) {
                 OnTitleColourTick();
@@ -655,10 +663,13 @@ LRESULT Frame::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
                 return TRUE;
             }
             break;
-        case WM_KEYDOWN: logic_.KeyCommand(static_cast<int16_t>(wp), ShiftState()); return 0;
+        case WM_KEYDOWN:
+            // No command runs inside another command's dialog, wherever its keys come from.
+            if (!ModalUp()) logic_.KeyCommand(static_cast<int16_t>(wp), ShiftState());
+            return 0;
         case WM_SYSKEYDOWN:
             // Alt combinations are commands too; Alt+F4 and Alt+Space keep their system meaning.
-            logic_.KeyCommand(static_cast<int16_t>(wp), ShiftState());
+            if (!ModalUp()) logic_.KeyCommand(static_cast<int16_t>(wp), ShiftState());
             if (wp == VK_F4 || wp == VK_SPACE) break;
             return 0;
         case WM_KEYUP:
@@ -671,6 +682,7 @@ LRESULT Frame::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             return 0;  // no menu to look a mnemonic up in, and no beep for trying
         case WM_COMMAND:
             if (LOWORD(wp) == frame_id::Command1 && HIWORD(wp) == BN_CLICKED) {
+                if (ModalUp()) return 0;  // the relay too: no command inside a dialog
                 int length = GetWindowTextLengthW(command1_);
                 std::wstring tag(length + 1, L'\0');
                 tag.resize(GetWindowTextW(command1_, tag.data(), length + 1));

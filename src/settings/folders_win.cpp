@@ -17,7 +17,7 @@ void ResolveSettingsFolder(HWND owner, Folders& folders) {
 }
 
 void ResolveLogBaseFolder(Folders& folders) {
-    FolderQueries fs{FileExists, PathExists, ReadFirstLineAnsi};
+    FolderQueries fs{FileExists, PathExists, ReadFirstLineUtf8OrAnsi};
     folders.logBaseFolder = LogBaseFolderFor(ProgramFolder(), fs);
 }
 

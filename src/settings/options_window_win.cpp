@@ -245,30 +245,44 @@ void OptionsWindow::OnCommand(int id, int code) {
 }
 
 void OptionsWindow::OnCommand1(int index) {
+    auto size = [this](const OptionsContext& c) {
+        return ChangeSize(TextOf(Control(Text1)), TextOf(Control(Text1 + 1)), c);
+    };
+    auto place = [this, index](const OptionsContext& c) {
+        return index == 1
+                   ? ChangePosition(TextOf(Control(Text1 + 2)), TextOf(Control(Text1 + 3)), c)
+                   : CentreFrame(c);
+    };
+    // A refused input (beyond 32 bits) leaves the frame as it is, and the window stays for a fix.
+    bool usable =
+        index == 0 ? size(host_->Context()).has_value() : place(host_->Context()).has_value();
+    if (!usable) {
+        MessageBeep(MB_ICONWARNING);
+        return;
+    }
+    // A maximised (or minimised) frame is made normal first: the change applies to the normal
+    // frame, and the rules read its normal layout.
+    host_->RestoreFrame();
     OptionsContext context = host_->Context();
     if (index == 0) {
-        std::optional<FrameSize> size =
-            ChangeSize(TextOf(Control(Text1)), TextOf(Control(Text1 + 1)), context);
-        if (!size) {
-            MessageBeep(MB_ICONWARNING);  // beyond 32 bits: refused, the window stays for a fix
-            return;
-        }
-        host_->RestoreFrame();
-        host_->SetFrameWidth(static_cast<float>(size->width));
-        host_->SetFrameHeight(static_cast<float>(size->height));
-    } else {
-        std::optional<FramePlace> place =
-            index == 1
-                ? ChangePosition(TextOf(Control(Text1 + 2)), TextOf(Control(Text1 + 3)), context)
-                : CentreFrame(context);
-        if (!place) {
+        std::optional<FrameSize> wanted = size(context);
+        if (!wanted) {
             MessageBeep(MB_ICONWARNING);
             return;
         }
-        if (place->moveHint) MessageBoxW(hwnd_, kMoveHint, host_->FrameCaption().c_str(), MB_OK);
-        host_->RestoreFrame();
-        host_->SetFrameLeft(static_cast<float>(place->left));
-        host_->SetFrameTop(static_cast<float>(place->top));
+        host_->SetFrameWidth(static_cast<float>(wanted->width));
+        host_->SetFrameHeight(static_cast<float>(wanted->height));
+    } else {
+        std::optional<FramePlace> wanted = place(context);
+        if (!wanted) {
+            MessageBeep(MB_ICONWARNING);
+            return;
+        }
+        if (wanted->moveHint) {
+            ShowMessage(hwnd_, kMoveHint, host_->FrameCaption().c_str(), MB_OK);
+        }
+        host_->SetFrameLeft(static_cast<float>(wanted->left));
+        host_->SetFrameTop(static_cast<float>(wanted->top));
     }
     Hide();
 }

@@ -10,6 +10,7 @@
 #include "settings/options_logic.h"
 #include "win/base_window.h"
 #include "win/gdi.h"
+#include "win/modal.h"
 
 namespace vorik {
 
@@ -42,7 +43,7 @@ class OptionsWindow : public BaseWindow<OptionsWindow> {
     Options& Values() { return host_->Values(); }
     HWND Control(int id) const { return GetDlgItem(hwnd_, id); }
     void CreateControls(HINSTANCE instance, const Scale& scale);
-    void Hide() { ShowWindow(hwnd_, SW_HIDE); }
+    void Hide() { EndModal(hwnd_); }
     void OnCommand(int id, int code);
     void OnCommand1(int index);
     void OnPrefixChange();

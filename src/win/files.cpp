@@ -2,6 +2,8 @@
 
 #include "win/files.h"
 
+#include "common/text_lines.h"
+
 namespace vorik {
 namespace {
 
@@ -35,6 +37,31 @@ class Handle {
     HANDLE handle_;
 };
 
+std::optional<std::string> ReadFirstLineBytes(const std::wstring& path) {
+    Handle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.Valid()) return std::nullopt;
+    std::string line;
+    char buffer[512];
+    DWORD read = 0;
+    while (ReadFile(file.Get(), buffer, sizeof(buffer), &read, nullptr) && read > 0) {
+        std::string_view chunk(buffer, read);
+        std::string_view upToBreak = FirstLineBytes(chunk);
+        line += upToBreak;
+        if (upToBreak.size() < chunk.size()) break;
+    }
+    return line;
+}
+
+std::wstring AnsiText(std::string_view bytes) {
+    if (bytes.empty()) return std::wstring();
+    int size = static_cast<int>(bytes.size());
+    int length = MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, nullptr, 0);
+    std::wstring wide(length, L'\0');
+    MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, wide.data(), length);
+    return wide;
+}
+
 }  // namespace
 
 bool FileExists(const std::wstring& path) {
@@ -53,28 +80,23 @@ bool CreateOneFolder(const std::wstring& path) {
 }
 
 std::optional<std::wstring> ReadFirstLineAnsi(const std::wstring& path) {
-    Handle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.Valid()) return std::nullopt;
-    std::string line;
-    char buffer[512];
-    DWORD read = 0;
-    while (ReadFile(file.Get(), buffer, sizeof(buffer), &read, nullptr) && read > 0) {
-        std::string chunk(buffer, read);
-        size_t end = chunk.find_first_of("\r\n");
-        line += chunk.substr(0, end);
-        if (end != std::string::npos) break;
-    }
-    if (line.empty()) return std::wstring();
-    int length =
-        MultiByteToWideChar(CP_ACP, 0, line.data(), static_cast<int>(line.size()), nullptr, 0);
-    std::wstring wide(length, L'\0');
-    MultiByteToWideChar(CP_ACP, 0, line.data(), static_cast<int>(line.size()), wide.data(), length);
-    return wide;
+    std::optional<std::string> line = ReadFirstLineBytes(path);
+    if (!line) return std::nullopt;
+    return AnsiText(*line);
+}
+
+std::optional<std::wstring> ReadFirstLineUtf8OrAnsi(const std::wstring& path) {
+    std::optional<std::string> line = ReadFirstLineBytes(path);
+    if (!line) return std::nullopt;
+    return FirstLineUtf8OrAnsi(*line, AnsiText);
 }
 
 bool WriteFileReplacing(const std::wstring& path, const std::vector<char>& bytes) {
-    std::wstring temporary = path + L".tmp" + std::to_wstring(GetCurrentProcessId());
+    // A short name in the same folder: a path near the length limit must not fail for a
+    // temporary name longer than the file's own.
+    size_t slash = path.find_last_of(L"\\/");
+    std::wstring folder = slash == std::wstring::npos ? L"" : path.substr(0, slash + 1);
+    std::wstring temporary = folder + L"~vk" + std::to_wstring(GetCurrentProcessId()) + L".tmp";
     {
         Handle file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                 FILE_ATTRIBUTE_NORMAL, nullptr));

@@ -124,6 +124,13 @@ inline Bitmap MakeDibSection(const BITMAPINFO& info, void** bits) {
     return Bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, bits, nullptr, 0));
 }
 
+// An icon resource at the given size, for a window class: the class holds it for as long as the
+// process lives, so it has no owner and is not counted.
+inline HICON LoadClassIcon(HINSTANCE instance, int id, int width, int height) {
+    return static_cast<HICON>(
+        LoadImageW(instance, MAKEINTRESOURCEW(id), IMAGE_ICON, width, height, 0));
+}
+
 // The hot spot of a cursor or icon. GetIconInfo hands over copies of the icon's bitmaps, which
 // are released here; false (and 0,0) when the system cannot tell.
 inline bool IconHotSpot(HICON icon, POINT& hotSpot) {

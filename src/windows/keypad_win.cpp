@@ -9,6 +9,7 @@
 #include "common/rounding.h"
 #include "frame/frame_logic.h"
 #include "win/input.h"
+#include "win/modal.h"
 
 namespace vorik {
 namespace {
@@ -168,6 +169,8 @@ int16_t KeyPad::ButtonAt(int pixelX) const {
 }
 
 bool KeyPad::OnImageMouse(UINT msg, LPARAM lp) {
+    // No command inside another's dialog; nor may the focus leave that dialog for the frame.
+    if (ModalUp()) return true;
     int x = GET_X_LPARAM(lp);
     switch (msg) {
         case WM_LBUTTONDOWN:

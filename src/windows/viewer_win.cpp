@@ -6,6 +6,7 @@
 #include "common/rounding.h"
 #include "windows/viewer_fit.h"
 #include "win/input.h"
+#include "win/modal.h"
 
 namespace vorik {
 namespace {
@@ -187,7 +188,7 @@ void Viewer::OnCloseRequest() {
     if (frame_) GetWindowTextW(frame_, title, 256);
     // Modal to the whole program (no capture can start under it), and topmost, so the
     // always-on-top frame cannot hide it.
-    MessageBoxW(nullptr, kCloseMessage, title,
+    ShowMessage(nullptr, kCloseMessage, title,
                 MB_OK | MB_ICONINFORMATION | MB_TASKMODAL | MB_TOPMOST);
     options_.checkViewer = 1;
     DestroyWindow(hwnd_);

@@ -116,11 +116,14 @@ def test_without_the_image_writer_only_bmp_is_written(desk):
     desk.wait_for(lambda: desk.focus()["focus"] == desk.window(cls="VorikFrame")["hwnd"],
                   what="the keys on the frame")  # else the first S is lost
     save_as(desk, "C:\\vorik\\lost", PNG)
+    box = desk.message_box(title="png保存")  # the PNG fails, and says so
+    assert desk.message_text(box) == "正しく保存できていない可能性があります"
+    desk.answer(box, IDOK)
     desk.wait_for(lambda: not desk.windows("#32770"), what="the dialog closed")
     save_as(desk, "C:\\vorik\\kept", BMP)
     desk.wait_for((desk.appdir / "kept.bmp").exists, what="the BMP written")
     assert not (desk.appdir / "lost.png").exists()
-    assert not desk.windows("#32770")  # and nothing was shown
+    assert not desk.windows("#32770")  # and the BMP needed no message
 
 
 def test_log_mode_saves_every_c_into_the_log_folder(vorik):

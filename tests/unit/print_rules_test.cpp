@@ -13,9 +13,10 @@ TEST(PrintRulesTest, CopiesButtons) {
         bool up;
         std::wstring expected;
     } cases[] = {
-        {L"1", true, L"2"},      {L"3", false, L"1"},    {L"2", false, L"1"},
-        {L"999", true, L"1000"}, {L"2.5", true, L"3.5"}, {L"abc", true, L"1"},
-        {L"", false, L"1"},      {L"10", false, L"8"},   {L"５", true, L"1"},
+        {L"1", true, L"2"},     {L"3", false, L"1"},    {L"2", false, L"1"},
+        {L"999", true, L"999"}, {L"998", true, L"999"}, {L"1e5", false, L"999"},
+        {L"2.5", true, L"3.5"}, {L"abc", true, L"1"},   {L"", false, L"1"},
+        {L"10", false, L"8"},   {L"５", true, L"1"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.up ? CopiesUp(c.text) : CopiesDown(c.text), c.expected)
@@ -29,13 +30,30 @@ TEST(PrintRulesTest, CopiesOnCloseAndCount) {
         std::wstring closed;
         int32_t copies;
     } cases[] = {
-        {L"３", L"3", 3}, {L"１２", L"12", 12}, {L"3.5", L"3.5", 4}, {L"2.5", L"2.5", 2},
-        {L"x", L"1", 1},  {L"0", L"1", 1},      {L"", L"1", 1},      {L"　2", L" 2", 2},
+        {L"３", L"3", 3},
+        {L"１２", L"12", 12},
+        {L"3.5", L"3.5", 4},
+        {L"2.5", L"2.5", 2},
+        {L"x", L"1", 1},
+        {L"0", L"1", 1},
+        {L"", L"1", 1},
+        {L"　2", L" 2", 2},
+        // Counts that would spool for hours stop at 999, the most the box shows.
+        {L"1e5", L"999", 999},
+        {L"9e8", L"999", 999},
+        {L"1e10", L"999", 999},
+        {L"999.4", L"999", 999},
+        {L"999.6", L"999", 999},
+        {L"９９９", L"999", 999},
     };
     for (const Case& c : cases) {
         std::wstring closed = CopiesOnClose(c.typed);
         EXPECT_EQ(closed, c.closed);
         EXPECT_EQ(CopiesCount(closed), c.copies);
+    }
+    // The count itself is capped too, whatever text reaches the printing.
+    for (const wchar_t* text : {L"1e5", L"9e8", L"1e300", L"1000"}) {
+        EXPECT_EQ(CopiesCount(text), kMaxCopies) << std::wstring(text).size();
     }
 }
 
