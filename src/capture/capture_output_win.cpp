@@ -48,7 +48,9 @@ void CaptureOutput::SaveCaptureAs(HWND owner) {
     dialog.lpstrFile = name.data();
     dialog.nMaxFile = static_cast<DWORD>(name.size());
     // The program adds the extension and asks before overwriting itself.
-    dialog.Flags = OFN_READONLY | OFN_EXPLORER | OFN_HIDEREADONLY;
+    // The dialog leaves the current directory alone: it would otherwise hold the folder saved
+    // into (no deleting it, no ejecting its drive) until the program ends.
+    dialog.Flags = OFN_READONLY | OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
     {
         ModalScope modal;
         if (!GetSaveFileNameW(&dialog) || name[0] == L'\0') return;
