@@ -212,8 +212,9 @@ def test_dialog_lists_the_printer_and_the_copies_buttons_follow_the_rules(printi
     index = desk.probe("send", hwnd_of(combo), CB_GETCURSEL, 0, 0)["result"]
     assert select_printer(desk, dialog, QUEUE) == index
     box = desk.child(dialog, id=TEXT)
-    cases = [("1", UP, "2"), ("3", DOWN, "1"), ("2", DOWN, "1"), ("999", UP, "1000"),
-             ("2.5", UP, "3.5"), ("abc", UP, "1")]
+    # ▲ stops at 999, the most copies a print takes.
+    cases = [("1", UP, "2"), ("3", DOWN, "1"), ("2", DOWN, "1"), ("999", UP, "999"),
+             ("998", UP, "999"), ("2.5", UP, "3.5"), ("abc", UP, "1")]
     for start, button, expected in cases:
         desk.probe("settext", hwnd_of(box), start)
         desk.probe("command", hwnd_of(dialog), button)
