@@ -22,13 +22,10 @@ namespace {
 
 constexpr UINT_PTR kFolderTimer = Frame::kFirstOwnerTimer;  // after L, watches for the folder
 
-HINSTANCE InstanceOf(HWND window) {
-    return reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window, GWLP_HINSTANCE));
-}
-
 }  // namespace
 
 int App::Run(HINSTANCE instance) {
+    instance_ = instance;
     if (!frame_.Create(instance)) return 1;
 
     // Load sequence: each step that fails is skipped and the next one runs.
@@ -247,7 +244,7 @@ bool App::PrintCapture(int16_t shift) {
     if (!CaptureArea(shift)) return true;  // the previous capture is not printed as this one
     if (options_.showViewer) ShowViewer();
     HWND frame = frame_.Hwnd();
-    if (!printDialog_.Create(InstanceOf(frame), logic_.GetScale(), folders_.settingsFolder,
+    if (!printDialog_.Create(instance_, logic_.GetScale(), folders_.settingsFolder,
                              frame)) {
         return true;  // no dialog: the step is skipped, and nothing can be printed without it
     }

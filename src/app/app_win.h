@@ -83,6 +83,7 @@ class App : private FrameCommands, private OptionsHost, private FrameEvents {
     std::pair<float, float> ScreenTwips() const;
     void OnFolderFocusTick();
 
+    HINSTANCE instance_ = nullptr;  // Run's, for the windows made later
     Options options_;
     Folders folders_;
     // The window and its logic refer to each other; neither uses the other while it is made.

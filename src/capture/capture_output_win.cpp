@@ -61,6 +61,8 @@ void CaptureOutput::SaveCaptureAs(HWND owner) {
         if (!GetSaveFileNameW(&dialog) || name[0] == L'\0') return;
     }
     filterIndex_ = static_cast<int>(dialog.nFilterIndex);
+    const std::optional<ImageFormat> format = FormatOfFilter(filterIndex_);
+    if (!format) return;  // the dialog offers no other filter
 
     std::wstring path = WithFilterExtension(name.data(), filterIndex_);
     if (FileExists(path)) {
@@ -69,10 +71,9 @@ void CaptureOutput::SaveCaptureAs(HWND owner) {
             return;
         }
     }
-    int format = filterIndex_ - 1;
-    if (files_.SaveCapture(owner, format, path, surfaces_.Image(), surfaces_.Width(),
+    if (files_.SaveCapture(owner, *format, path, surfaces_.Image(), surfaces_.Width(),
                            surfaces_.Height()) == ImageFiles::Result::Failed) {
-        ShowSaveFailure(owner, format);
+        ShowSaveFailure(owner, *format);
     }
 }
 
@@ -87,7 +88,7 @@ void CaptureOutput::ToggleLogMode(HWND owner, const std::wstring& caption, int16
     logMode = 1;
     logFailureShown_ = false;  // a new log session tells its first failed save again
     std::wstring message =
-        LogStartMessage(folder, ExtensionOfFormat(static_cast<int>(options_.logFormat)));
+        LogStartMessage(folder, ExtensionOfFormat(options_.logFormat));
     ShowMessage(owner, message.c_str(), caption.c_str(), MB_OK);
     // The folder window is asked to open minimised and leave the focus with the frame; the shell
     // may bring it to the front all the same, and the frame then takes the activation back. The
@@ -101,7 +102,7 @@ bool CaptureOutput::SaveLogCapture(HWND owner, const std::wstring& caption) {
     SYSTEMTIME now;
     GetLocalTime(&now);
     std::wstring name = NextLogFileName(
-        options_.prefix, ExtensionOfFormat(static_cast<int>(options_.logFormat)),
+        options_.prefix, ExtensionOfFormat(options_.logFormat),
         options_.logNaming.byDate,
         {now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond},
         [&folder](const std::wstring& file) { return FileExists(folder + L"\\" + file); });
@@ -111,13 +112,13 @@ bool CaptureOutput::SaveLogCapture(HWND owner, const std::wstring& caption) {
         return false;
     }
     ImageFiles::Result saved =
-        files_.SaveCapture(owner, static_cast<int>(options_.logFormat), folder + L"\\" + name,
+        files_.SaveCapture(owner, options_.logFormat, folder + L"\\" + name,
                            surfaces_.Image(), surfaces_.Width(), surfaces_.Height());
     // Once per log session: enough that captures are not lost unnoticed, without a message at
     // every C while the cause lasts.
     if (saved == ImageFiles::Result::Failed && !logFailureShown_) {
         logFailureShown_ = true;
-        ShowSaveFailure(owner, static_cast<int>(options_.logFormat));
+        ShowSaveFailure(owner, options_.logFormat);
     }
     return true;
 }

@@ -20,14 +20,19 @@ std::wstring Upper(std::wstring text) {
 
 }  // namespace
 
-std::wstring ExtensionOfFormat(int format) {
-    if (format < 0 || format >= static_cast<int>(std::size(kFormatExtensions))) return L"";
-    return kFormatExtensions[format];
+std::wstring ExtensionOfFormat(ImageFormat format) {
+    return kFormatExtensions[static_cast<size_t>(format)];
+}
+
+std::optional<ImageFormat> FormatOfFilter(int filterIndex) {
+    if (filterIndex < 1 || filterIndex > static_cast<int>(kFormatCount)) return std::nullopt;
+    return static_cast<ImageFormat>(filterIndex - 1);
 }
 
 std::wstring WithFilterExtension(const std::wstring& name, int filterIndex) {
-    std::wstring ext = ExtensionOfFormat(filterIndex - 1);
-    if (ext.empty()) return name;
+    const std::optional<ImageFormat> format = FormatOfFilter(filterIndex);
+    if (!format) return name;
+    std::wstring ext = ExtensionOfFormat(*format);
     std::wstring tail = name.size() >= 4 ? name.substr(name.size() - 4) : name;
     if (tail == ext || tail == Upper(ext)) return name;
     return name + ext;

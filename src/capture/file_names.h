@@ -3,14 +3,17 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "common/image_format.h"
 
 namespace vorik {
 
-// Format index: 0 PNG, 1 JPEG, 2 BMP (ImageFormat).
-std::wstring ExtensionOfFormat(int format);  // empty for an unknown index
+std::wstring ExtensionOfFormat(ImageFormat format);  // ".png", ".jpg", ".bmp"
+
+// The save dialog's filter (1 PNG, 2 JPG, 3 BMP) as a format; none outside the list.
+std::optional<ImageFormat> FormatOfFilter(int filterIndex);
 
 // The save dialog's filter (1 PNG, 2 JPG, 3 BMP) fixes the extension: a name that does not end
 // in the filter's extension, in all lower or all upper case exactly, gets it appended.

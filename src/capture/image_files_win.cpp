@@ -54,7 +54,7 @@ ImageFiles::Result ImageFiles::SaveThroughWriter(HWND owner, bool png, const std
         return Result::Failed;  // a writer without its entry points
     }
     if (status > 0) {
-        ShowSaveFailure(owner, png ? 0 : 1);
+        ShowSaveFailure(owner, png ? ImageFormat::Png : ImageFormat::Jpeg);
         return Result::Suspect;
     }
     // A success with no file behind it is a failing call all the same.
@@ -64,21 +64,22 @@ ImageFiles::Result ImageFiles::SaveThroughWriter(HWND owner, bool png, const std
     return written ? Result::Saved : Result::Failed;
 }
 
-ImageFiles::Result ImageFiles::SaveCapture(HWND owner, int format, const std::wstring& path,
-                                           HBITMAP image, int width, int height) {
+ImageFiles::Result ImageFiles::SaveCapture(HWND owner, ImageFormat format,
+                                           const std::wstring& path, HBITMAP image, int width,
+                                           int height) {
     switch (format) {
-        case 0: return SaveThroughWriter(owner, true, path, image, width, height);
-        case 1: return SaveThroughWriter(owner, false, path, image, width, height);
-        case 2: return WriteBmpFile(path, image, width, height) ? Result::Saved : Result::Failed;
-        default: return Result::Failed;
+        case ImageFormat::Png: return SaveThroughWriter(owner, true, path, image, width, height);
+        case ImageFormat::Jpeg: return SaveThroughWriter(owner, false, path, image, width, height);
+        case ImageFormat::Bmp:
+            return WriteBmpFile(path, image, width, height) ? Result::Saved : Result::Failed;
     }
+    return Result::Failed;
 }
 
-void ShowSaveFailure(HWND owner, int format) {
+void ShowSaveFailure(HWND owner, ImageFormat format) {
     static const wchar_t* const kTitles[] = {L"png保存", L"jpg保存", L"bmp保存"};
-    if (format < 0 || format > 2) return;
-    ShowMessage(owner, L"正しく保存できていない可能性があります", kTitles[format],
-                MB_OK | MB_ICONERROR);
+    ShowMessage(owner, L"正しく保存できていない可能性があります",
+                kTitles[static_cast<size_t>(format)], MB_OK | MB_ICONERROR);
 }
 
 bool WriteBmpFile(const std::wstring& path, HBITMAP image, int width, int height) {

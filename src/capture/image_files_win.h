@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "common/image_format.h"
 #include "transg32/transg32_api.h"
 
 namespace vorik {
@@ -21,9 +22,9 @@ class ImageFiles {
         Suspect,  // the writer's status says the file may be wrong; its message was shown
         Failed,   // nothing written: no writer, a writer that fails its call, a failed BMP write
     };
-    // Format 0 PNG, 1 JPEG, 2 BMP; any other writes nothing (Failed). A PNG or JPEG that may
-    // not have been written correctly shows its message. A failure is left to the caller to tell.
-    [[nodiscard]] Result SaveCapture(HWND owner, int format, const std::wstring& path,
+    // A PNG or JPEG that may not have been written correctly shows its message. A failure is
+    // left to the caller to tell.
+    [[nodiscard]] Result SaveCapture(HWND owner, ImageFormat format, const std::wstring& path,
                                      HBITMAP image, int width, int height);
 
   private:
@@ -40,7 +41,7 @@ class ImageFiles {
 };
 
 // The message of a save that may not or could not be written, titled by its format.
-void ShowSaveFailure(HWND owner, int format);
+void ShowSaveFailure(HWND owner, ImageFormat format);
 
 // The whole bitmap as a Windows bitmap file, replacing any file at the path.
 [[nodiscard]] bool WriteBmpFile(const std::wstring& path, HBITMAP image, int width, int height);

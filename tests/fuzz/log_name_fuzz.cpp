@@ -24,7 +24,9 @@ std::wstring Three(int n) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 8) return 0;
     bool byDate = data[0] & 1;
-    std::wstring ext = vorik::ExtensionOfFormat(data[0] >> 1 & 3);  // the empty text for 3
+    const int pick = data[0] >> 1 & 3;  // a format, or 3: no extension at all
+    std::wstring ext =
+        pick < 3 ? vorik::ExtensionOfFormat(static_cast<vorik::ImageFormat>(pick)) : L"";
     vorik::LocalTime now{1900 + data[1] * 2, data[2] % 13, data[3] % 32,
                          data[4] % 25,       data[5] % 61, data[6] % 61};
     size_t prefixLength = data[7] % 8;
