@@ -4,6 +4,7 @@ against the real program so they fail when the harness misreports it."""
 import os
 import subprocess
 import sys
+import time
 from pathlib import Path
 
 import pytest
@@ -139,6 +140,27 @@ def test_kill_wine_ends_the_program_and_reveals_the_background(desk):
     assert processes_with_prefix(desk.prefix) == []
     desk.wait_for(lambda: desk.screenshot().getpixel((x, y)) == expected_pattern(x, y),
                   what="the background where the frame was")
+
+
+def wineservers(desk):
+    return [p for p in processes_with_prefix(desk.prefix)
+            if "wineserver" in os.readlink(f"/proc/{p}/exe")]
+
+
+def test_one_server_serves_every_command_of_a_test(desk):
+    # A server left to end between two commands can cut the second one off unseen.
+    desk.wine("reg", "query", r"HKCU\Software")
+    held = wineservers(desk)
+    assert len(held) == 1
+    time.sleep(2)  # an unheld server ends within a second of its last program
+    desk.wine("reg", "query", r"HKCU\Software")
+    assert wineservers(desk) == held
+    # It is held again after a kill, as a new display scale needs.
+    desk.set_dpi(120)
+    desk.wine("reg", "query", r"HKCU\Software")
+    again = wineservers(desk)
+    time.sleep(2)
+    assert len(again) == 1 and again != held and wineservers(desk) == again
 
 
 def linux_pids_alive(pids):
