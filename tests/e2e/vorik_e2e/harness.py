@@ -462,6 +462,9 @@ class Desktop:
         """Runs `wine ARGS` in this prefix; output decoded as text."""
         r = run_captured(["wine", *map(str, args)], self.env, timeout, cwd=self.appdir)
         r.stdout, r.stderr = self._decode(r.stdout), self._decode(r.stderr)
+        # Cut off from the server: its work is not done, whatever its exit code says.
+        if "wine client error" in r.stderr:
+            raise RuntimeError(f"wine {' '.join(map(str, args))}: {r.stderr.strip()}")
         if check and r.returncode != 0:
             raise subprocess.CalledProcessError(r.returncode, r.args, r.stdout, r.stderr)
         return r
