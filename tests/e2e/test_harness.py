@@ -147,20 +147,17 @@ def wineservers(desk):
             if "wineserver" in os.readlink(f"/proc/{p}/exe")]
 
 
-def test_one_server_serves_every_command_of_a_test(desk):
+def test_a_held_server_serves_every_command_until_killed(desk):
     # A server left to end between two commands can cut the second one off unseen.
+    desk.hold_server()
     desk.wine("reg", "query", r"HKCU\Software")
     held = wineservers(desk)
     assert len(held) == 1
     time.sleep(2)  # an unheld server ends within a second of its last program
     desk.wine("reg", "query", r"HKCU\Software")
     assert wineservers(desk) == held
-    # It is held again after a kill, as a new display scale needs.
-    desk.set_dpi(120)
-    desk.wine("reg", "query", r"HKCU\Software")
-    again = wineservers(desk)
-    time.sleep(2)
-    assert len(again) == 1 and again != held and wineservers(desk) == again
+    desk.kill_wine()
+    assert wineservers(desk) == []
 
 
 def linux_pids_alive(pids):

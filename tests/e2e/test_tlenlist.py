@@ -32,10 +32,12 @@ def regcheck() -> Path:
 @pytest.fixture
 def app(desk):
     """The desk with a decoy regsvr32.exe beside tlenlist (also the current folder): a tool
-    found by name instead of by its system path would be this one, and regcheck would say so."""
+    found by name instead of by its system path would be this one, and regcheck would say so.
+    Its server is held: these tests run one short command after another."""
     if not regcheck().is_file():
         pytest.fail(f"VORIK_REGCHECK: {regcheck()} does not exist (build regcheck first)")
     shutil.copy(desk.prefix / "drive_c/windows/system32/regsvr32.exe", desk.appdir)
+    desk.hold_server()
     return desk
 
 
@@ -187,7 +189,7 @@ def test_each_image_is_counted_in_the_view_of_its_bitness(app):
 
 
 def test_a_count_that_cannot_be_written_fails_with_the_system_error(app):
-    # Wine keeps a key's access rights only while its server runs; the desk holds it.
+    # Wine keeps a key's access rights only while its server runs; the fixture holds it.
     app.probe("lockkey", SHARED.split("\\", 1)[1])
     path = r"C:\vorik\locked.txt"
     (app.appdir / "locked.txt").write_bytes(b"x")

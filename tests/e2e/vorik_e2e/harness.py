@@ -273,7 +273,6 @@ class Desktop:
                 raise RuntimeError(f"copying the prefix failed: {err.decode(errors='replace')}")
             shutil.copytree(self.dist, self.appdir, dirs_exist_ok=True)
             self.env = self._wine_env()
-            self.hold_server()
         except BaseException:
             if copy is not None and copy.poll() is None:
                 copy.kill()
@@ -422,21 +421,22 @@ class Desktop:
         return Path(self.env.get("TMPDIR") or "/tmp") / base / f"server-{st.st_dev:x}-{st.st_ino:x}"
 
     def hold_server(self):
-        """Starts this prefix's wineserver to run until kill_wine.
+        """Starts this prefix's wineserver to run until kill_wine; call it before any Wine
+        command of the test.
 
         Left to itself, the server ends about half a second after the prefix's last program. A
         Wine command that connects just as it begins to end has its connection reset and ends
         without doing its work; a query run with check=False then reads as one that found
-        nothing. Held, one server serves every command of a test (and keeps the access rights
-        set on a key, which Wine does not write to disk)."""
+        nothing. A test that runs only short commands, one after another, holds the server so
+        that one server serves them all (it also keeps the access rights set on a key, which
+        Wine does not write to disk)."""
         r = self.wineserver("-p")
         if r.returncode != 0:
             raise RuntimeError(f"wineserver -p exited with {r.returncode}: "
                                f"{r.stderr.decode(errors='replace')}")
 
     def kill_wine(self):
-        """Kills this prefix's wineserver and so every Windows process in it. Wine commands
-        after it start a server that is not held (see hold_server)."""
+        """Kills this prefix's wineserver and so every Windows process in it."""
         server_dir = self.server_dir()
         self.wineserver("-k", timeout=30)
         # Whatever of this prefix outlives the server (it should not) is killed by pid.
@@ -499,7 +499,6 @@ class Desktop:
         # Ending the server writes the registry and makes every later process
         # (Wine's own desktop process too) read the new value.
         self.kill_wine()
-        self.hold_server()
         self.paint_background()  # Wine may have painted the root over meanwhile
 
     def record_opened_pages(self) -> Path:
