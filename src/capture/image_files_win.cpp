@@ -34,9 +34,11 @@ bool ImageFiles::LoadWriter() {
     return true;
 }
 
-ImageFiles::Result ImageFiles::SaveThroughWriter(HWND owner, bool png, const std::wstring& path,
-                                                 HBITMAP image, int width, int height) {
+ImageFiles::Result ImageFiles::SaveThroughWriter(HWND owner, ImageFormat format,
+                                                 const std::wstring& path, HBITMAP image,
+                                                 int width, int height) {
     if (!LoadWriter() || !image) return Result::Failed;
+    const bool png = format == ImageFormat::Png;  // else JPEG
     MemoryDc dc(nullptr);
     if (!dc) return Result::Failed;
     SelectGuard select(dc.Get(), image);
@@ -54,7 +56,7 @@ ImageFiles::Result ImageFiles::SaveThroughWriter(HWND owner, bool png, const std
         return Result::Failed;  // a writer without its entry points
     }
     if (status > 0) {
-        ShowSaveFailure(owner, png ? ImageFormat::Png : ImageFormat::Jpeg);
+        ShowSaveFailure(owner, format);
         return Result::Suspect;
     }
     // A success with no file behind it is a failing call all the same.
@@ -68,8 +70,8 @@ ImageFiles::Result ImageFiles::SaveCapture(HWND owner, ImageFormat format,
                                            const std::wstring& path, HBITMAP image, int width,
                                            int height) {
     switch (format) {
-        case ImageFormat::Png: return SaveThroughWriter(owner, true, path, image, width, height);
-        case ImageFormat::Jpeg: return SaveThroughWriter(owner, false, path, image, width, height);
+        case ImageFormat::Png:
+        case ImageFormat::Jpeg: return SaveThroughWriter(owner, format, path, image, width, height);
         case ImageFormat::Bmp:
             return WriteBmpFile(path, image, width, height) ? Result::Saved : Result::Failed;
     }

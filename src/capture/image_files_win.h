@@ -29,8 +29,9 @@ class ImageFiles {
 
   private:
     bool LoadWriter();
-    Result SaveThroughWriter(HWND owner, bool png, const std::wstring& path, HBITMAP image,
-                             int width, int height);
+    // PNG or JPEG, through the writer DLL.
+    Result SaveThroughWriter(HWND owner, ImageFormat format, const std::wstring& path,
+                             HBITMAP image, int width, int height);
 
     HMODULE dll_ = nullptr;
     bool loadTried_ = false;

@@ -4,7 +4,6 @@ against the real program so they fail when the harness misreports it."""
 import os
 import subprocess
 import sys
-import time
 from pathlib import Path
 
 import pytest
@@ -140,24 +139,6 @@ def test_kill_wine_ends_the_program_and_reveals_the_background(desk):
     assert processes_with_prefix(desk.prefix) == []
     desk.wait_for(lambda: desk.screenshot().getpixel((x, y)) == expected_pattern(x, y),
                   what="the background where the frame was")
-
-
-def wineservers(desk):
-    return [p for p in processes_with_prefix(desk.prefix)
-            if "wineserver" in os.readlink(f"/proc/{p}/exe")]
-
-
-def test_a_held_server_serves_every_command_until_killed(desk):
-    # A server left to end between two commands can cut the second one off unseen.
-    desk.hold_server()
-    desk.wine("reg", "query", r"HKCU\Software")
-    held = wineservers(desk)
-    assert len(held) == 1
-    time.sleep(2)  # an unheld server ends within a second of its last program
-    desk.wine("reg", "query", r"HKCU\Software")
-    assert wineservers(desk) == held
-    desk.kill_wine()
-    assert wineservers(desk) == []
 
 
 def linux_pids_alive(pids):

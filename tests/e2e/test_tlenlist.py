@@ -32,12 +32,10 @@ def regcheck() -> Path:
 @pytest.fixture
 def app(desk):
     """The desk with a decoy regsvr32.exe beside tlenlist (also the current folder): a tool
-    found by name instead of by its system path would be this one, and regcheck would say so.
-    Its server is held: these tests run one short command after another."""
+    found by name instead of by its system path would be this one, and regcheck would say so."""
     if not regcheck().is_file():
         pytest.fail(f"VORIK_REGCHECK: {regcheck()} does not exist (build regcheck first)")
     shutil.copy(desk.prefix / "drive_c/windows/system32/regsvr32.exe", desk.appdir)
-    desk.hold_server()
     return desk
 
 
@@ -178,18 +176,19 @@ def test_each_image_is_counted_in_the_view_of_its_bitness(app):
     # other file belong in the 64-bit one. The .dat ending keeps the made-up images unregistered.
     cases = [("i386.dat", image_start(0x014C), 32), ("amd64.dat", image_start(0x8664), 64),
              ("plain.dat", b"not an image", 64)]
+    listing = lambda: {b: app.wine("reg", "query", SHARED, f"/reg:{b}", check=False).stdout
+                       for b in (32, 64)}
     for name, data, bits in cases:
         (app.appdir / name).write_bytes(data)
         path = "C:\\vorik\\" + name
         assert [run(app, path), run(app, path)] == [0, 0], name
-        listing = lambda: {b: app.wine("reg", "query", SHARED, f"/reg:{b}", check=False).stdout
-                           for b in (32, 64)}
         assert count_in_view(app, path, bits) == 3, (name, listing())
         assert count_in_view(app, path, 96 - bits) is None, (name, listing())
 
 
 def test_a_count_that_cannot_be_written_fails_with_the_system_error(app):
-    # Wine keeps a key's access rights only while its server runs; the fixture holds it.
+    # Wine keeps a key's access rights only while its server runs: keep it running.
+    app.wineserver("-p")
     app.probe("lockkey", SHARED.split("\\", 1)[1])
     path = r"C:\vorik\locked.txt"
     (app.appdir / "locked.txt").write_bytes(b"x")

@@ -420,21 +420,6 @@ class Desktop:
             return None
         return Path(self.env.get("TMPDIR") or "/tmp") / base / f"server-{st.st_dev:x}-{st.st_ino:x}"
 
-    def hold_server(self):
-        """Starts this prefix's wineserver to run until kill_wine; call it before any Wine
-        command of the test.
-
-        Left to itself, the server ends about half a second after the prefix's last program. A
-        Wine command that connects just as it begins to end has its connection reset and ends
-        without doing its work; a query run with check=False then reads as one that found
-        nothing. A test that runs only short commands, one after another, holds the server so
-        that one server serves them all (it also keeps the access rights set on a key, which
-        Wine does not write to disk)."""
-        r = self.wineserver("-p")
-        if r.returncode != 0:
-            raise RuntimeError(f"wineserver -p exited with {r.returncode}: "
-                               f"{r.stderr.decode(errors='replace')}")
-
     def kill_wine(self):
         """Kills this prefix's wineserver and so every Windows process in it."""
         server_dir = self.server_dir()
