@@ -4,6 +4,7 @@ against the real program so they fail when the harness misreports it."""
 import os
 import subprocess
 import sys
+import time
 from pathlib import Path
 
 import pytest
@@ -139,6 +140,23 @@ def test_kill_wine_ends_the_program_and_reveals_the_background(desk):
     assert processes_with_prefix(desk.prefix) == []
     desk.wait_for(lambda: desk.screenshot().getpixel((x, y)) == expected_pattern(x, y),
                   what="the background where the frame was")
+
+
+def wineserver_pids(desk):
+    return sorted(p for p in processes_with_prefix(desk.prefix)
+                  if "wineserver" in os.readlink(f"/proc/{p}/exe"))
+
+
+def test_the_server_outlives_each_command_while_the_desk_is_open(desk):
+    # Unheld, Wine's server begins to end when the prefix's last program ends and is gone within
+    # about 4 s; a command that starts meanwhile can be cut off with nothing done.
+    desk.wine("cmd", "/c", "exit")
+    server = wineserver_pids(desk)
+    assert server
+    time.sleep(6)
+    assert wineserver_pids(desk) == server
+    assert desk.wine("cmd", "/c", "echo", "still").stdout.strip() == "still"
+    assert wineserver_pids(desk) == server
 
 
 def linux_pids_alive(pids):

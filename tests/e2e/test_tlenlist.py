@@ -187,8 +187,8 @@ def test_each_image_is_counted_in_the_view_of_its_bitness(app):
 
 
 def test_a_count_that_cannot_be_written_fails_with_the_system_error(app):
-    # Wine keeps a key's access rights only while its server runs: keep it running.
-    app.wineserver("-p")
+    # Wine keeps a key's access rights only while its server runs, which the desk's own program
+    # makes last as long as the test.
     app.probe("lockkey", SHARED.split("\\", 1)[1])
     path = r"C:\vorik\locked.txt"
     (app.appdir / "locked.txt").write_bytes(b"x")

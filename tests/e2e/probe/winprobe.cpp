@@ -23,6 +23,7 @@
 //   winprobe lockkey SUBKEY                           HKLM\SUBKEY (64-bit view) readable only
 //   winprobe clipboard                                the clipboard's formats, CF_DIB, CF_BITMAP
 //   winprobe sendkeys VK...                           SendInput: each key pressed and released
+//   winprobe hold                                     prints {"held":1}, then runs until killed
 //
 // Numbers are decimal, or hexadecimal with a 0x prefix. Output is UTF-8 JSON
 // on one line. Exit code: 0 success, 1 the message could not be delivered,
@@ -149,7 +150,7 @@ int usage(const char* why) {
           " setpos HWND X Y WIDTH HEIGHT | cursor | focus | dpi | syscolor INDEX |"
           " classicon HWND | textsize FACE PIXELS TEXT |"
           " watchtext HWND MILLISECONDS | backdrop X Y WIDTH HEIGHT RRGGBB | clipboard |"
-          " sendkeys VK...\n",
+          " sendkeys VK... | hold\n",
           why);
   return 2;
 }
@@ -721,6 +722,14 @@ int cmd_sendkeys(int argc, wchar_t** argv) {
   return print_post_result(sent == inputs.size());
 }
 
+// A Windows program that stays: Wine's server ends a few seconds after the prefix's last
+// program, and a command started in that moment is cut off. Printed once it is running.
+int cmd_hold() {
+  emit("{\"held\":1}");
+  Sleep(INFINITE);
+  return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -735,6 +744,7 @@ int wmain(int argc, wchar_t** argv) {
   if (cmd == L"dpi") return argc == 2 ? cmd_dpi() : usage("dpi takes no argument");
   if (cmd == L"syscolor") return argc == 3 ? cmd_syscolor(argv[2]) : usage("syscolor INDEX");
   if (cmd == L"sendkeys") return argc > 2 ? cmd_sendkeys(argc, argv) : usage("sendkeys VK...");
+  if (cmd == L"hold") return argc == 2 ? cmd_hold() : usage("hold takes no argument");
   if (cmd == L"clipboard") return argc == 2 ? cmd_clipboard() : usage("clipboard takes no argument");
   if (cmd == L"backdrop") return argc == 7 ? cmd_backdrop(argv + 2) : usage("backdrop X Y W H RGB");
   if (cmd == L"lockkey") return argc == 3 ? cmd_lockkey(argv[2]) : usage("lockkey SUBKEY");

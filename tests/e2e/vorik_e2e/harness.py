@@ -237,6 +237,7 @@ class Desktop:
         self.appdir = None
         self.env = None
         self.programs = []           # Popen of each started program
+        self._holder = None          # Popen of the program that keeps Wine's server (_hold)
         self.timings = {}
         self._xvfb = None
         self._wm = None
@@ -273,6 +274,7 @@ class Desktop:
                 raise RuntimeError(f"copying the prefix failed: {err.decode(errors='replace')}")
             shutil.copytree(self.dist, self.appdir, dirs_exist_ok=True)
             self.env = self._wine_env()
+            self._hold()
         except BaseException:
             if copy is not None and copy.poll() is None:
                 copy.kill()
@@ -392,7 +394,7 @@ class Desktop:
             step(lambda: self.screenshot().save(screenshot_to))
         if self.prefix is not None and self.env is not None:
             step(self.kill_wine)
-        for proc in [*self.programs, self._wm, self._xvfb]:
+        for proc in [*self.programs, self._holder, self._wm, self._xvfb]:
             step(stop_process, proc)
         step(self._remove_display_files)
         for log in self._logs:
@@ -420,6 +422,29 @@ class Desktop:
             return None
         return Path(self.env.get("TMPDIR") or "/tmp") / base / f"server-{st.st_dev:x}-{st.st_ino:x}"
 
+    def _hold(self):
+        """Keeps a program of the desk's own running until Wine is ended. Debian starts Wine's
+        server with -p0: it begins to end as soon as the prefix's last program has ended, and a
+        command that comes in meanwhile can be cut off, with a "wine client error" or with nothing
+        done and exit code 0. Between two short commands of a test no other program runs."""
+        proc, out_path = self._start_probe("hold")
+        self._holder = proc
+
+        def running():
+            if proc.poll() is not None:
+                raise ProgramExited(f"the holding program exited with {proc.returncode}")
+            return out_path.read_bytes().strip()
+        self.wait_for(running, 60, what="the holding program")
+
+    def _start_probe(self, *args):
+        """Starts winprobe ARGS, which runs until Wine is ended; its Popen and output file."""
+        out_path = self.dir / f"{args[0]}-{len(self.programs)}.out"
+        with open(out_path, "wb") as out:
+            proc = subprocess.Popen(["wine", str(self.probe_path), *map(str, args)], env=self.env,
+                                    cwd=self.appdir, stdin=subprocess.DEVNULL, stdout=out,
+                                    stderr=subprocess.DEVNULL)
+        return proc, out_path
+
     def kill_wine(self):
         """Kills this prefix's wineserver and so every Windows process in it."""
         server_dir = self.server_dir()
@@ -433,7 +458,7 @@ class Desktop:
                 os.kill(pid, 9)
             except OSError:
                 pass
-        for proc in self.programs:
+        for proc in filter(None, [*self.programs, self._holder]):
             try:
                 proc.wait(5)
             except subprocess.TimeoutExpired:
@@ -484,6 +509,7 @@ class Desktop:
         # Ending the server writes the registry and makes every later process
         # (Wine's own desktop process too) read the new value.
         self.kill_wine()
+        self._hold()
         self.paint_background()  # Wine may have painted the root over meanwhile
 
     def record_opened_pages(self) -> Path:
@@ -597,12 +623,7 @@ class Desktop:
     def backdrop(self, x, y, width, height, rgb):
         """A window of the test's own at (x, y), of one colour, behind the program's topmost
         windows, with the arrow cursor; it never takes the focus. Ends with the desktop."""
-        out_path = self.dir / f"backdrop-{len(self.programs)}.out"
-        with open(out_path, "wb") as out:
-            proc = subprocess.Popen(["wine", str(self.probe_path), "backdrop",
-                                     *map(str, (x, y, width, height)), "%06X" % rgb], env=self.env, cwd=self.appdir,
-                                    stdin=subprocess.DEVNULL, stdout=out,
-                                    stderr=subprocess.DEVNULL)
+        proc, _ = self._start_probe("backdrop", x, y, width, height, "%06X" % rgb)
         self.programs.append(proc)
 
         def shown():
