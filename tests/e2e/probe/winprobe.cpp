@@ -722,8 +722,8 @@ int cmd_sendkeys(int argc, wchar_t** argv) {
   return print_post_result(sent == inputs.size());
 }
 
-// A Windows program that stays: Wine's server ends a few seconds after the prefix's last
-// program, and a command started in that moment is cut off. Printed once it is running.
+// A Windows program that stays: Wine's server begins to end as soon as the prefix's last
+// program has ended, and a command started meanwhile can be cut off. Printed once running.
 int cmd_hold() {
   emit("{\"held\":1}");
   Sleep(INFINITE);
