@@ -212,7 +212,10 @@ void OptionsWindow::OnCommand(int id, int code) {
         values.logNaming.byDate = Ticked(Control(OptionLogFN));
         values.logNaming.bySequence = Ticked(Control(OptionLogFN + 1));
     } else if (id == ComboLog && code == CBN_SELCHANGE) {
-        values.logFormat = static_cast<ImageFormat>(SendMessageW(Control(id), CB_GETCURSEL, 0, 0));
+        // CB_ERR when nothing is picked: only a listed format is taken, as formats index tables.
+        const LRESULT pick = SendMessageW(Control(id), CB_GETCURSEL, 0, 0);
+        if (pick >= 0 && pick < static_cast<LRESULT>(kFormatCount))
+            values.logFormat = static_cast<ImageFormat>(pick);
     } else if (id == CheckViewer && code == BN_CLICKED) {
         values.showViewer = !Ticked(Control(id));
     } else if (id == CheckKeyPad && code == BN_CLICKED) {

@@ -8,6 +8,7 @@ TEXT_LOG_H, OPTION_LOG_FN, COMBO_LOG = 240, 241, 243
 CHECK_VIEWER, CHECK_KEY_PAD, CHECK_SOUND, TEXT_GRID = 244, 245, 246, 247
 IDOK = 1
 BM_CLICK, BM_GETCHECK, CB_GETCOUNT, CB_SETCURSEL = 0xF5, 0xF0, 0x146, 0x14E
+WM_COMMAND, CBN_SELCHANGE = 0x111, 1
 WS_CAPTION, WS_SYSMENU, WS_THICKFRAME = 0xC00000, 0x80000, 0x40000
 WS_MINIMIZEBOX, WS_MAXIMIZEBOX = 0x20000, 0x10000
 MOVE_HINT = "ウィンドウはキーボードのカーソルキーで移動できます"
@@ -107,6 +108,23 @@ def test_w_opens_every_control_with_its_text_and_place(vorik):
         entries.append(desk.text(combo))
     assert entries == [".png", ".jpg", ".bmp"]
     assert control(desk, options, LABEL_DPI)["text"] == "SetProcessDPIAware：True\r\nDPI：100%"
+
+
+def test_log_format_is_the_one_picked_and_stays_when_none_is(vorik):
+    desk = vorik
+    options = open_options(desk)
+    combo = control(desk, options, COMBO_LOG)
+    for index in (2, -1):  # .bmp, then nothing picked (the list answers CB_ERR)
+        desk.probe("send", combo["hwnd"], CB_SETCURSEL, index, 0)
+        desk.probe("send", options["hwnd"], WM_COMMAND, CBN_SELCHANGE << 16 | COMBO_LOG,
+                   combo["hwnd"])
+    desk.close_window(options)
+    options_hidden(desk)
+    frame_back(desk)
+    desk.key("l")
+    box = desk.message_box(title="Vorik")
+    assert "(.bmp形式)" in desk.message_text(box)
+    desk.answer(box, IDOK)
 
 
 def test_size_change_gives_the_capture_area_and_refuses_overflow(vorik):
