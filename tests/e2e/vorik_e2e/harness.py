@@ -4,7 +4,9 @@ Every test gets a `Desktop`: its own Xvfb display with openbox and a known
 background picture, its own copy of the booted Wine prefix with the program
 files at C:\\vorik, and helpers to look at windows (through winprobe.exe,
 which runs inside the same prefix), to type and click (xdotool) and to take
-screenshots (ImageMagick). `Desktop.close()` ends everything it started.
+screenshots (ImageMagick). A program of the desk's own keeps the prefix's
+Wine server running for the desk's life. `Desktop.close()` ends everything
+it started.
 
 Environment:
   VORIK_DIST             folder with vorik.exe and its files (default build/dist)
