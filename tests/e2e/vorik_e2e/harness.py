@@ -289,7 +289,9 @@ class Desktop:
     def _wine_env(self):
         env = {k: v for k, v in os.environ.items()
                if not k.startswith("WINE") and k not in ("DISPLAY", "WAYLAND_DISPLAY", "LANGUAGE")}
-        env.update(WINEPREFIX=str(self.prefix), WINEARCH="win64", WINEDEBUG="-all",
+        # Wine's own error reports stay on: a Windows process that Wine ends early says why, in
+        # the command's output or the program's log.
+        env.update(WINEPREFIX=str(self.prefix), WINEARCH="win64", WINEDEBUG="-all,err+all",
                    WINEDLLOVERRIDES=DLL_OVERRIDES, LANG=LOCALE, LC_ALL=LOCALE,
                    DISPLAY=self.display)
         return env
