@@ -441,13 +441,16 @@ class Desktop:
         self.wait_for(running, 60, what="the holding program")
 
     def _start_probe(self, *args):
-        """Starts winprobe ARGS, which runs until Wine is ended; its Popen and output file."""
-        out_path = self.dir / f"{args[0]}-{len(self.programs)}.out"
-        with open(out_path, "wb") as out:
+        """Starts winprobe ARGS, which runs until Wine is ended; its Popen and output file.
+        Wine's reports go to a log, kept with the screenshot of a failed test."""
+        stem = self.dir / f"{args[0]}-{len(self.programs)}"
+        log = open(stem.with_suffix(".log"), "wb")
+        self._logs.append(log)
+        with open(stem.with_suffix(".out"), "wb") as out:
             proc = subprocess.Popen(["wine", str(self.probe_path), *map(str, args)], env=self.env,
                                     cwd=self.appdir, stdin=subprocess.DEVNULL, stdout=out,
-                                    stderr=subprocess.DEVNULL)
-        return proc, out_path
+                                    stderr=log)
+        return proc, stem.with_suffix(".out")
 
     def kill_wine(self):
         """Kills this prefix's wineserver and so every Windows process in it."""
