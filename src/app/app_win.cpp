@@ -81,12 +81,14 @@ SettingsData App::CurrentSettings() const {
     SettingsData data;
     // Minimised or maximised, the file keeps the bounds the frame comes back to; the state line
     // says how it was shown.
+    // In twips at the scale of the frame's monitor, so the next start there gives the same pixels.
     RECT r = frame_.NormalPixels();
-    const Scale& s = logic_.GetScale();
-    data.frameWidth = (r.right - r.left) * s.tppX;
-    data.frameHeight = (r.bottom - r.top) * s.tppY;
-    data.frameLeft = r.left * s.tppX;
-    data.frameTop = r.top * s.tppY;
+    const Box normal =
+        logic_.GetScale().ToTwips(PixelBounds{r.left, r.top, r.right - r.left, r.bottom - r.top});
+    data.frameWidth = normal.width;
+    data.frameHeight = normal.height;
+    data.frameLeft = normal.left;
+    data.frameTop = normal.top;
     data.windowState = static_cast<int>(frame_.State());
     data.restoreBounds = savedBounds_;
     if (logic_.RestoreBoundsStored()) {
@@ -131,7 +133,7 @@ void App::ExitProgram() {
 
 void App::StartKeyPad() {
     auto relay = [this](int16_t code, int16_t shift) { frame_.PressRelay(code, shift); };
-    keyPad_.Start(frame_.Hwnd(), relay, logic_.GetScale().tppX);
+    keyPad_.Start(frame_.Hwnd(), relay);
 }
 
 // ---- FrameCommands
@@ -244,8 +246,7 @@ bool App::PrintCapture(int16_t shift) {
     if (!CaptureArea(shift)) return true;  // the previous capture is not printed as this one
     if (options_.showViewer) ShowViewer();
     HWND frame = frame_.Hwnd();
-    if (!printDialog_.Create(instance_, logic_.GetScale(), folders_.settingsFolder,
-                             frame)) {
+    if (!printDialog_.Create(instance_, logic_.GetScale(), folders_.settingsFolder, frame)) {
         return true;  // no dialog: the step is skipped, and nothing can be printed without it
     }
     if (!printDialog_.ShowModal()) return false;
@@ -256,16 +257,14 @@ bool App::PrintCapture(int16_t shift) {
         // always-on-top frame and key pad.
         TopmostPause pause({frame, keyPad_.Hwnd()});
         vorik::PrintCapture(printDialog_.CurrentPrinter(), capture.Image(), capture.Width(),
-                            capture.Height(), 1440.0 / logic_.GetScale().tppX,
-                            printDialog_.CopiesText());
+                            capture.Height(), logic_.GetScale().Dpi(), printDialog_.CopiesText());
     }
     return true;
 }
 
 void App::ShowViewer() {
     const CaptureSurfaces& capture = output_.Surfaces();
-    viewer_.ShowViewer(frame_.Hwnd(), capture.Image(), capture.Width(), capture.Height(),
-                       logic_.GetScale().tppX);
+    viewer_.ShowViewer(frame_.Hwnd(), capture.Image(), capture.Width(), capture.Height());
 }
 
 bool App::AskMoveTopLeft() {
@@ -277,7 +276,7 @@ bool App::AskMoveTopLeft() {
 
 std::pair<float, float> App::ScreenTwips() const {
     const Scale& s = logic_.GetScale();
-    return {GetSystemMetrics(SM_CXSCREEN) * s.tppX, GetSystemMetrics(SM_CYSCREEN) * s.tppY};
+    return {s.ToTwips(GetSystemMetrics(SM_CXSCREEN)), s.ToTwips(GetSystemMetrics(SM_CYSCREEN))};
 }
 
 bool App::RequestCaptureSize(std::wstring_view width, std::wstring_view height) {
@@ -301,7 +300,7 @@ void App::ApplyStartupSwitches() {
     if (!options_.showViewer) {
         viewer_.Close();
     } else {
-        viewer_.ShowPlain(frame_.Hwnd(), logic_.GetScale().tppX);
+        viewer_.ShowPlain(frame_.Hwnd());
     }
     if (!options_.showKeyPad) {
         keyPad_.Unload();

@@ -24,11 +24,6 @@ inline bool DrawsCursor(int16_t shift) {
     return shift == 1;
 }
 
-struct PixelPoint {
-    int32_t x = 0, y = 0;
-    bool operator==(const PixelPoint&) const = default;
-};
-
 // Where the cursor's image goes in the capture: its hot spot on the mouse position.
 inline PixelPoint CursorImageOrigin(PixelPoint mouse, PixelPoint hotSpot, const CaptureSource& s) {
     return {mouse.x - hotSpot.x - s.x, mouse.y - hotSpot.y - s.y};

@@ -25,9 +25,9 @@ constexpr wchar_t kCaption[] = L"印刷";
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;  // fixed single border, close box only
 constexpr float kLeft = 45, kTop = 555, kWidth = 5415, kHeight = 3210;  // client, twips
 constexpr wchar_t kFontFace[] = L"MS PGothic";  // the English name every system matches
-constexpr float kListFontTwips = 285;   // 14.25 points
-constexpr float kArrowFontTwips = 120;  // 6 points
-constexpr float kPlainFontTwips = 180;  // 9 points, for the labels and buttons
+constexpr float kListFontTwips = 285;           // 14.25 points
+constexpr float kArrowFontTwips = 120;          // 6 points
+constexpr float kPlainFontTwips = 180;          // 9 points, for the labels and buttons
 constexpr wchar_t kNoPrinter[] =
     L"プリンタが接続されていないか、プリンタドライバがインストールされていません";
 
@@ -130,11 +130,11 @@ bool FormPrt::Create(HINSTANCE instance, const Scale& scale, const std::wstring&
                            true)) {
         return false;
     }
-    RECT r{0, 0, RoundInt32Clamped(kWidth / scale.tppX), RoundInt32Clamped(kHeight / scale.tppY)};
+    RECT r{0, 0, scale.ToPixels(kWidth), scale.ToPixels(kHeight)};
     AdjustWindowRectEx(&r, kStyle, FALSE, 0);
-    if (!CreateWindowFor(0, kPrintClass, kCaption, kStyle, RoundInt32Clamped(kLeft / scale.tppX),
-                         RoundInt32Clamped(kTop / scale.tppY), r.right - r.left, r.bottom - r.top,
-                         owner, nullptr, instance)) {
+    if (!CreateWindowFor(0, kPrintClass, kCaption, kStyle, scale.ToPixels(kLeft),
+                         scale.ToPixels(kTop), r.right - r.left, r.bottom - r.top, owner, nullptr,
+                         instance)) {
         return false;
     }
     CreateControls(instance, scale);
@@ -144,8 +144,8 @@ bool FormPrt::Create(HINSTANCE instance, const Scale& scale, const std::wstring&
 
 void FormPrt::CreateControls(HINSTANCE instance, const Scale& scale) {
     auto font = [&](float twips) {
-        return MakeFont(TwipsToPixels(twips, scale.tppY), FW_NORMAL, SHIFTJIS_CHARSET,
-                        DEFAULT_QUALITY, DEFAULT_PITCH, kFontFace);
+        return MakeFont(scale.ToPixels(twips), FW_NORMAL, SHIFTJIS_CHARSET, DEFAULT_QUALITY,
+                        DEFAULT_PITCH, kFontFace);
     };
     listFont_ = font(kListFontTwips);
     arrowFont_ = font(kArrowFontTwips);

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include "common/scale.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -58,7 +60,7 @@ class FormPrt : public BaseWindow<FormPrt> {
     void OnCommand(int id, int code);
 
     std::wstring settingsFolder_;
-    std::wstring current_;  // the printer printing goes to
+    std::wstring current_;               // the printer printing goes to
     std::optional<PrintChoice> choice_;  // this modal run's answer, once given
     Font listFont_, arrowFont_, plainFont_;
 };

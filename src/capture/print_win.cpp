@@ -5,6 +5,7 @@
 
 #include "capture/print_rules.h"
 #include "common/rounding.h"
+#include "common/scale.h"
 #include "win/gdi.h"
 
 namespace vorik {
@@ -39,12 +40,13 @@ bool PrintCapture(const std::wstring& printer, HBITMAP image, int width, int hei
     int dpiX = GetDeviceCaps(dc.Get(), LOGPIXELSX), dpiY = GetDeviceCaps(dc.Get(), LOGPIXELSY);
     if (dpiX <= 0 || dpiY <= 0) return false;
     // Twips are converted to device units here rather than by MM_TWIPS, whose y axis points up.
-    float pw = static_cast<float>(GetDeviceCaps(dc.Get(), HORZRES)) * 1440 / dpiX;
-    float ph = static_cast<float>(GetDeviceCaps(dc.Get(), VERTRES)) * 1440 / dpiY;
+    const Scale printerX(dpiX), printerY(dpiY);
+    float pw = printerX.ToTwips(GetDeviceCaps(dc.Get(), HORZRES));
+    float ph = printerY.ToTwips(GetDeviceCaps(dc.Get(), VERTRES));
     PrintPlacement place = FitCapture(pw, ph, PixelsToHundredthsMm(width, displayDpi),
                                       PixelsToHundredthsMm(height, displayDpi));
-    auto toX = [dpiX](float twips) { return RoundInt32Clamped(twips * dpiX / 1440.0); };
-    auto toY = [dpiY](float twips) { return RoundInt32Clamped(twips * dpiY / 1440.0); };
+    auto toX = [&](float twips) { return printerX.ToPixels(twips); };
+    auto toY = [&](float twips) { return printerY.ToPixels(twips); };
     int copies = CopiesCount(copiesText);
 
     DOCINFOW doc{};

@@ -34,19 +34,28 @@ struct PixelBounds {
     bool operator==(const PixelBounds&) const = default;
 };
 
+// Points and sizes in twips and in pixels; twip rectangles are Box, pixel rectangles PixelBounds.
+struct TwipPoint {
+    float x = 0, y = 0;
+    bool operator==(const TwipPoint&) const = default;
+};
+struct TwipSize {
+    float width = 0, height = 0;
+    bool operator==(const TwipSize&) const = default;
+};
+struct PixelPoint {
+    int32_t x = 0, y = 0;
+    bool operator==(const PixelPoint&) const = default;
+};
+struct PixelSize {
+    int32_t width = 0, height = 0;
+    bool operator==(const PixelSize&) const = default;
+};
+
 // What the frame's last layout pass and caption found, in pixels: the capture size and the
 // capture area's screen place. The options window shows them in its size and place boxes.
 struct CaptureNumbers {
     int16_t width = 640, height = 480, left = 0, top = 0;
 };
-
-struct Scale {
-    float tppX = kDefaultTwipsPerPixel;  // twips per pixel across
-    float tppY = kDefaultTwipsPerPixel;  // and down
-};
-
-inline float TwipsPerPixel(int dpi) {
-    return dpi > 0 ? 1440.0f / static_cast<float>(dpi) : kDefaultTwipsPerPixel;
-}
 
 }  // namespace vorik

@@ -21,16 +21,16 @@ FrameLayout ComputeFrameLayout(float clientWidth, float clientHeight, const Scal
     l.captureImage = {kMargin, 720, l.captureArea.width, l.captureArea.height};
 
     CaptureRect& c = l.capture;
-    c.top = RoundInt32Clamped(l.captureArea.top / scale.tppY);
-    c.left = RoundInt32Clamped(l.captureArea.left / scale.tppX);
+    c.top = scale.ToPixels(l.captureArea.top);
+    c.left = scale.ToPixels(l.captureArea.left);
     // The hole is as large as the caption says, whatever half pixel its edges fall on.
-    c.bottom = c.top + PixelsOf(l.captureArea.height, scale.tppY);
-    c.right = c.left + PixelsOf(l.captureArea.width, scale.tppX);
+    c.bottom = c.top + PixelsOf(l.captureArea.height, scale);
+    c.right = c.left + PixelsOf(l.captureArea.width, scale);
     return l;
 }
 
-int16_t PixelsOf(float twips, float twipsPerPixel) {
-    return std::max<int16_t>(0, RoundInt16Clamped(twips / twipsPerPixel));
+int16_t PixelsOf(float twips, const Scale& scale) {
+    return std::max<int16_t>(0, RoundInt16Clamped(twips / scale.TwipsPerPixel()));
 }
 
 std::wstring CaptionText(int width, int height, int left, int top) {

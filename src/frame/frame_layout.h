@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/geometry.h"
+#include "common/scale.h"
 
 namespace vorik {
 
@@ -26,7 +27,7 @@ struct FrameLayout {
 FrameLayout ComputeFrameLayout(float clientWidth, float clientHeight, const Scale& scale);
 
 // A control's size in whole pixels, as its client area holds it.
-int16_t PixelsOf(float twips, float twipsPerPixel);
+int16_t PixelsOf(float twips, const Scale& scale);
 
 // "640x480   (8,39)": capture size and the capture area's screen position.
 std::wstring CaptionText(int width, int height, int left, int top);

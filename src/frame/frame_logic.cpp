@@ -21,7 +21,11 @@ void FrameLogic::ResizeLayout() {
     minWidth_ = kMinWidth;
     minHeight_ = kMinHeight;
     // Below the minimum nothing is laid out: shape, caption and a running countdown stay.
-    if (minWidth_ > window_.Width() || minHeight_ > window_.Height()) return;
+    // Compared in whole pixels, as the clamps set it, so a minimum that falls on a fraction of a
+    // pixel is reached by the clamps and not left one pixel short.
+    const PixelBounds outer = window_.OuterBounds();
+    const PixelSize least = MinimumPixels();
+    if (outer.width < least.width || outer.height < least.height) return;
 
     window_.StopCountdown();
     FrameLayout layout = ComputeFrameLayout(window_.ClientWidth(), window_.ClientHeight(), scale_);
@@ -37,19 +41,18 @@ void FrameLogic::ResizeLayout() {
     window_.PlaceControl(Control::CaptureImage, captureImage_);
 
     capture_ = layout.capture;
-    int16_t captureWidth = PixelsOf(captureImage_.width, scale_.tppX);
-    int16_t captureHeight = PixelsOf(captureImage_.height, scale_.tppY);
+    int16_t captureWidth = PixelsOf(captureImage_.width, scale_);
+    int16_t captureHeight = PixelsOf(captureImage_.height, scale_);
     UpdateCaption();
     numbers_.width = captureWidth;
     numbers_.height = captureHeight;
 
-    window_.SetShape(RoundInt32Clamped(window_.Width() / scale_.tppX),
-                     RoundInt32Clamped(window_.Height() / scale_.tppY), capture_);
+    window_.SetShape(outer.width, outer.height, capture_);
 }
 
 void FrameLogic::UpdateCaption() {
-    int16_t width = PixelsOf(captureImage_.width, scale_.tppX);
-    int16_t height = PixelsOf(captureImage_.height, scale_.tppY);
+    int16_t width = PixelsOf(captureImage_.width, scale_);
+    int16_t height = PixelsOf(captureImage_.height, scale_);
     // The hole's screen pixel, as a capture reads it.
     PixelBounds outer = window_.OuterBounds();
     int16_t left = RoundInt16Clamped(static_cast<double>(outer.left) + capture_.left);
@@ -59,9 +62,16 @@ void FrameLogic::UpdateCaption() {
     numbers_.top = top;
 }
 
+PixelSize FrameLogic::MinimumPixels() const {
+    return {scale_.PixelsAtLeast(minWidth_), scale_.PixelsAtLeast(minHeight_)};
+}
+
 void FrameLogic::ClampToMinimum() {
-    if (minWidth_ > window_.Width()) window_.SetWidth(minWidth_);
-    if (minHeight_ > window_.Height()) window_.SetHeight(minHeight_);
+    const PixelSize least = MinimumPixels();
+    if (window_.OuterBounds().width < least.width) window_.SetWidth(scale_.ToTwips(least.width));
+    if (window_.OuterBounds().height < least.height) {
+        window_.SetHeight(scale_.ToTwips(least.height));
+    }
 }
 
 void FrameLogic::KeyCommand(int16_t keyCode, int16_t shift) {
@@ -177,7 +187,7 @@ void FrameLogic::OpenOptions() {
 
 void FrameLogic::MoveOrResizeByPixel(int16_t keyCode, int16_t shift) {
     bool horizontal = keyCode == key::Right || keyCode == key::Left;
-    float step = horizontal ? scale_.tppX : scale_.tppY;
+    float step = scale_.TwipsPerPixel();
     if (keyCode == key::Left || keyCode == key::Up) step = -step;
     if (shift == kShift) {
         if (horizontal) {
@@ -193,9 +203,9 @@ void FrameLogic::MoveOrResizeByPixel(int16_t keyCode, int16_t shift) {
     UpdateCaption();
 }
 
-void FrameLogic::ApplyDisplayScale(bool dpiAware, int dpi) {
-    displayScalePercent_ = PercentOfDpi(dpi);
-    dpiReport_ = DpiReport(dpiAware, displayScalePercent_);
+void FrameLogic::ApplyDisplayScale(bool dpiAware, const Scale& scale) {
+    scale_ = scale;
+    dpiAware_ = dpiAware;
     // The title-button picture keeps its design box: twips already grow with the scale.
     window_.PlaceControl(Control::TitleButtons, titleButtons_);
 }

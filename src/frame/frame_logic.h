@@ -7,7 +7,9 @@
 #include <string_view>
 
 #include "common/geometry.h"
+#include "common/scale.h"
 #include "common/keys.h"
+#include "frame/display_scale.h"
 #include "frame/frame_mouse.h"
 #include "frame/frame_window.h"
 #include "frame/title_colours.h"
@@ -23,7 +25,7 @@ class FrameLogic {
   public:
     FrameLogic(FrameWindow& window, FrameCommands& commands, Options& options);
 
-    void SetScale(const Scale& scale) { scale_ = scale; }
+    // The frame's own scale: that of the monitor it was made on, until its DPI changes.
     const Scale& GetScale() const { return scale_; }
 
     // Layout pass: runs on every size change of the frame.
@@ -36,6 +38,8 @@ class FrameLogic {
     void OnRelay(std::wstring_view tag);
     void OnRelayKey(const RelayKey& relay);
     void ClampToMinimum();
+    // The minimum outer size in whole pixels: at least MinWidth x MinHeight twips.
+    PixelSize MinimumPixels() const;
 
     // The C command without its clamp; false when it ended early (no free log file name).
     bool CaptureCommand(int16_t shift);
@@ -86,10 +90,11 @@ class FrameLogic {
     // What the size and place rules read, from the frame as it is now.
     OptionsContext OptionsContextFor(float screenWidth, float screenHeight) const;
 
-    // Display-scale step: records the percent and the report, and grows the title-button picture.
-    void ApplyDisplayScale(bool dpiAware, int dpi);
-    int32_t DisplayScalePercent() const { return displayScalePercent_; }
-    const std::wstring& DpiReportText() const { return dpiReport_; }  // for the options window
+    // Display-scale step: takes the frame's scale and places the title-button picture.
+    void ApplyDisplayScale(bool dpiAware, const Scale& scale);
+    int32_t DisplayScalePercent() const { return scale_.Percent(); }
+    // For the options window: the scale of the frame's monitor as it is now.
+    std::wstring DpiReportText() const { return DpiReport(dpiAware_, scale_.Percent()); }
     const CaptureNumbers& Numbers() const { return numbers_; }
 
     bool Locked() const { return titleTextColour_ == kBlack; }
@@ -132,8 +137,7 @@ class FrameLogic {
     int16_t lockedHeight_ = 0;
     uint32_t titleTextColour_ = kWhite;
     TitleColours normalColours_, lockedColours_;
-    int32_t displayScalePercent_ = 100;
-    std::wstring dpiReport_;
+    bool dpiAware_ = false;
     CaptureNumbers numbers_;
     int16_t logMode_ = 0;  // 1 while every capture is also saved to the log folder
 

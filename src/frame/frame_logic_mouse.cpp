@@ -12,9 +12,10 @@ void FrameLogic::OnHoverTick(int cursorX, int cursorY) {
     // A drag keeps the zone and cursor of its press: the window may lag behind the pointer, and
     // a tick would find another zone in the middle of the drag.
     if (dragZone_ != DragZone::None) return;
-    HoverGeometry g{window_.Left(),      window_.Top(),   window_.Width(),   window_.Height(),
-                    titleStrip_.left,    titleStrip_.top, titleStrip_.width, captureArea_.top,
-                    captureArea_.height, scale_.tppX,     scale_.tppY};
+    HoverGeometry g{window_.Left(),         window_.Top(),         window_.Width(),
+                    window_.Height(),       titleStrip_.left,      titleStrip_.top,
+                    titleStrip_.width,      captureArea_.top,      captureArea_.height,
+                    scale_.TwipsPerPixel(), scale_.TwipsPerPixel()};
     hoverZone_ = HoverZone(g, cursorX, cursorY);
     window_.SetCursorShape(CursorShapeForZone(hoverZone_));
 }
@@ -27,9 +28,9 @@ void FrameLogic::StartDrag(DragZone zone, int screenX, int screenY) {
 }
 
 void FrameLogic::DragTo(int screenX, int screenY) {
+    const PixelSize least = MinimumPixels();
     PixelBounds to = DragBounds(dragZone_, dragFrom_, window_.OuterBounds(), screenX - dragFromX_,
-                                screenY - dragFromY_, RoundInt32Clamped(minWidth_ / scale_.tppX),
-                                RoundInt32Clamped(minHeight_ / scale_.tppY));
+                                screenY - dragFromY_, least.width, least.height);
     window_.SetOuterBounds(to);
     ClampToMinimum();
 }

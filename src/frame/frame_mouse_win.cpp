@@ -112,7 +112,7 @@ bool Frame::OnTitleMouse(UINT msg, WPARAM, LPARAM) {
 }
 
 bool Frame::OnButtonsMouse(UINT msg, WPARAM, LPARAM lp) {
-    float x = GET_X_LPARAM(lp) * logic_.GetScale().tppX;
+    float x = logic_.GetScale().ToTwips(GET_X_LPARAM(lp));
     switch (msg) {
         case WM_MOUSEMOVE: logic_.OnButtonsMouseMove(x); return true;
         case WM_LBUTTONUP:

@@ -13,8 +13,8 @@ OptionsContext FrameLogic::OptionsContextFor(float screenWidth, float screenHeig
     c.s = kStripHeight;
     c.minWidth = minWidth_;
     c.minHeight = minHeight_;
-    c.tx = scale_.tppX;
-    c.ty = scale_.tppY;
+    c.tx = scale_.TwipsPerPixel();
+    c.ty = scale_.TwipsPerPixel();
     c.sw = screenWidth;
     c.sh = screenHeight;
     return c;
@@ -30,6 +30,8 @@ bool FrameLogic::RequestCaptureSize(std::wstring_view width, std::wstring_view h
     if (!wanted) return false;
     window_.SetWidth(static_cast<float>(wanted->width));
     window_.SetHeight(static_cast<float>(wanted->height));
+    // A minimum that falls between two pixels was rounded down by the setter.
+    ClampToMinimum();
     return true;
 }
 

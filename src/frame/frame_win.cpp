@@ -14,6 +14,7 @@
 #include "frame/frame_layout.h"
 #include "frame/title_glyphs.h"
 #include "win/input.h"
+#include "win/dpi.h"
 #include "win/modal.h"
 #include "win/text.h"
 
@@ -83,24 +84,22 @@ bool Frame::Create(HINSTANCE instance) {
 }
 
 void Frame::InitDisplayScale() {
-    // The manifest already makes the process aware; the call may then report that it changed
-    // nothing, so the report asks the process itself.
-    bool aware = SetProcessDPIAware() != FALSE || IsProcessDPIAware() != FALSE;
-    int dpi = 96;
-    if (WindowDc dc(hwnd_); dc) dpi = GetDeviceCaps(dc.Get(), LOGPIXELSX);
-    float tpp = TwipsPerPixel(dpi);
-    logic_.SetScale({tpp, tpp});
-    logic_.ApplyDisplayScale(aware, dpi);
+    // The manifest makes the process aware of each monitor's scale before any window exists.
+    logic_.ApplyDisplayScale(ProcessDpiAware(), ScaleOfWindow(hwnd_));
+    ApplyScaleToWindow();
+}
+
+void Frame::ApplyScaleToWindow() {
     // Design places of the hidden controls that the layout pass does not move.
     RECT p2 = ToPixels({kMargin, 3000, 2640, 600}), c1 = ToPixels({3000, 2760, 1000, 615});
     MoveWindow(stagingSurface_.Hwnd(), p2.left, p2.top, p2.right - p2.left, p2.bottom - p2.top,
                FALSE);
     MoveWindow(relayButton_, c1.left, c1.top, c1.right - c1.left, c1.bottom - c1.top, FALSE);
 
-    // The title font follows the display scale: 11.25 points.
-    titleFont_ = MakeFont(MulDiv(1125, dpi, 7200), FW_NORMAL, SHIFTJIS_CHARSET, DEFAULT_QUALITY,
-                          DEFAULT_PITCH, L"游ゴシック");
-    SendMessageW(titleStrip_, WM_SETFONT, reinterpret_cast<WPARAM>(titleFont_.Get()), FALSE);
+    // The title font follows the frame's scale: 11.25 points.
+    titleFont_ = MakeFont(MulDiv(1125, logic_.GetScale().Dpi(), 7200), FW_NORMAL, SHIFTJIS_CHARSET,
+                          DEFAULT_QUALITY, DEFAULT_PITCH, L"游ゴシック");
+    SendMessageW(titleStrip_, WM_SETFONT, reinterpret_cast<WPARAM>(titleFont_.Get()), TRUE);
 }
 
 namespace {
@@ -118,8 +117,8 @@ TitleColourSource ReadTitleColourSource() {
     DWORD colorization = 0;
     BOOL opaque = FALSE;
     if (SUCCEEDED(DwmGetColorizationColor(&colorization, &opaque))) {
-        source.accent = RGB((colorization >> 16) & 0xFF, (colorization >> 8) & 0xFF,
-                            colorization & 0xFF);
+        source.accent =
+            RGB((colorization >> 16) & 0xFF, (colorization >> 8) & 0xFF, colorization & 0xFF);
     }
     return source;
 }
@@ -136,9 +135,8 @@ void Frame::InitFrameColours() {
 }
 
 void Frame::SetDesignBounds() {
-    const Scale& s = logic_.GetScale();
-    MoveOuter(0, 0, RoundInt32Clamped(kDesignWidth / s.tppX),
-              RoundInt32Clamped(kDesignHeight / s.tppY));
+    const PixelSize size = logic_.GetScale().ToPixels(TwipSize{kDesignWidth, kDesignHeight});
+    MoveOuter(0, 0, size.width, size.height);
 }
 
 void Frame::Show(int state) {
@@ -191,28 +189,26 @@ bool Frame::SetOuterBounds(const PixelBounds& b) {
 }
 
 float Frame::Left() const {
-    return OuterPixels().left * logic_.GetScale().tppX;
+    return logic_.GetScale().ToTwips(OuterBounds().left);
 }
 float Frame::Top() const {
-    return OuterPixels().top * logic_.GetScale().tppY;
+    return logic_.GetScale().ToTwips(OuterBounds().top);
 }
 float Frame::Width() const {
-    RECT r = OuterPixels();
-    return (r.right - r.left) * logic_.GetScale().tppX;
+    return logic_.GetScale().ToTwips(OuterBounds().width);
 }
 float Frame::Height() const {
-    RECT r = OuterPixels();
-    return (r.bottom - r.top) * logic_.GetScale().tppY;
+    return logic_.GetScale().ToTwips(OuterBounds().height);
 }
 float Frame::ClientWidth() const {
     RECT r{};
     GetClientRect(hwnd_, &r);
-    return r.right * logic_.GetScale().tppX;
+    return logic_.GetScale().ToTwips(r.right);
 }
 float Frame::ClientHeight() const {
     RECT r{};
     GetClientRect(hwnd_, &r);
-    return r.bottom * logic_.GetScale().tppY;
+    return logic_.GetScale().ToTwips(r.bottom);
 }
 
 bool Frame::MoveOuter(int left, int top, int width, int height) {
@@ -228,27 +224,23 @@ bool Frame::MoveOuter(int left, int top, int width, int height) {
 
 bool Frame::SetLeft(float twips) {
     if (State() != WindowState::Normal) return false;
-    RECT r = OuterPixels();
-    return MoveOuter(RoundInt32Clamped(twips / logic_.GetScale().tppX), r.top, r.right - r.left,
-                     r.bottom - r.top);
+    PixelBounds b = OuterBounds();
+    return MoveOuter(logic_.GetScale().ToPixels(twips), b.top, b.width, b.height);
 }
 bool Frame::SetTop(float twips) {
     if (State() != WindowState::Normal) return false;
-    RECT r = OuterPixels();
-    return MoveOuter(r.left, RoundInt32Clamped(twips / logic_.GetScale().tppY), r.right - r.left,
-                     r.bottom - r.top);
+    PixelBounds b = OuterBounds();
+    return MoveOuter(b.left, logic_.GetScale().ToPixels(twips), b.width, b.height);
 }
 bool Frame::SetWidth(float twips) {
     if (State() != WindowState::Normal) return false;
-    RECT r = OuterPixels();
-    return MoveOuter(r.left, r.top, RoundInt32Clamped(twips / logic_.GetScale().tppX),
-                     r.bottom - r.top);
+    PixelBounds b = OuterBounds();
+    return MoveOuter(b.left, b.top, logic_.GetScale().ToPixels(twips), b.height);
 }
 bool Frame::SetHeight(float twips) {
     if (State() != WindowState::Normal) return false;
-    RECT r = OuterPixels();
-    return MoveOuter(r.left, r.top, r.right - r.left,
-                     RoundInt32Clamped(twips / logic_.GetScale().tppY));
+    PixelBounds b = OuterBounds();
+    return MoveOuter(b.left, b.top, b.width, logic_.GetScale().ToPixels(twips));
 }
 
 bool Frame::HasBorder() const {
@@ -284,13 +276,9 @@ void Frame::SetState(WindowState state) {
 }
 
 RECT Frame::ToPixels(const Box& box) const {
-    const Scale& s = logic_.GetScale();
-    int left = RoundInt32Clamped(box.left / s.tppX);
-    int top = RoundInt32Clamped(box.top / s.tppY);
     // A control cannot be narrower than nothing.
-    int width = std::max(0, RoundInt32Clamped(box.width / s.tppX));
-    int height = std::max(0, RoundInt32Clamped(box.height / s.tppY));
-    return {left, top, left + width, top + height};
+    PixelBounds b = logic_.GetScale().ToPixels(box);
+    return {b.left, b.top, b.left + b.width, b.top + b.height};
 }
 
 void Frame::PlaceControl(Control control, const Box& box) {
@@ -384,7 +372,8 @@ void Frame::PaintTitleGlyphs(HDC dc, const RECT& client) {
                 continue;
             }
             int end = x;
-            while (end < glyphsWidth_ && row[end]) ++end;
+            while (end < glyphsWidth_ && row[end])
+                ++end;
             RECT run{x, y, end, y + 1};
             FillRect(dc, &run, black);
             x = end;

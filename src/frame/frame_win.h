@@ -84,6 +84,8 @@ class Frame : public BaseWindow<Frame>, public FrameWindow {
     RECT OuterPixels() const;
     bool MoveOuter(int left, int top, int width, int height);
     RECT ToPixels(const Box& box) const;
+    // The title font and the hidden controls' places at the frame's scale.
+    void ApplyScaleToWindow();
     void OnTitleColourTick();
     void PaintOutlines(HDC dc);
     void PaintTitleGlyphs(HDC dc, const RECT& client);

@@ -19,7 +19,7 @@ constexpr wchar_t kOptionsClass[] = L"VorikOptions";
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;  // fixed single border, close box only
 constexpr float kClientWidth = 8775;
 constexpr float kClientHeight = 6855;
-constexpr float kFontTwips = 315;  // 15.75 points
+constexpr float kFontTwips = 315;               // 15.75 points
 constexpr wchar_t kFontFace[] = L"MS PGothic";  // the English name every system matches
 constexpr wchar_t kMoveHint[] = L"ウィンドウはキーボードのカーソルキーで移動できます";
 
@@ -119,8 +119,7 @@ bool OptionsWindow::Create(HINSTANCE instance, const Scale& scale, OptionsHost& 
     if (!RegisterClassOnce(instance, kOptionsClass, 0, GetSysColorBrush(COLOR_BTNFACE))) {
         return false;
     }
-    RECT r{0, 0, RoundInt32Clamped(kClientWidth / scale.tppX),
-           RoundInt32Clamped(kClientHeight / scale.tppY)};
+    RECT r{0, 0, scale.ToPixels(kClientWidth), scale.ToPixels(kClientHeight)};
     AdjustWindowRectEx(&r, kStyle, FALSE, 0);
     int width = r.right - r.left, height = r.bottom - r.top;
     // Centred on the primary screen, where the user looks for a dialog.
@@ -137,8 +136,8 @@ bool OptionsWindow::Create(HINSTANCE instance, const Scale& scale, OptionsHost& 
 }
 
 void OptionsWindow::CreateControls(HINSTANCE instance, const Scale& scale) {
-    font_ = MakeFont(TwipsToPixels(kFontTwips, scale.tppY), FW_NORMAL, SHIFTJIS_CHARSET,
-                     DEFAULT_QUALITY, DEFAULT_PITCH, kFontFace);
+    font_ = MakeFont(scale.ToPixels(kFontTwips), FW_NORMAL, SHIFTJIS_CHARSET, DEFAULT_QUALITY,
+                     DEFAULT_PITCH, kFontFace);
     WindowDc dc(hwnd_);
     SelectGuard measure(dc.Get(), font_ ? font_.Get() : GetStockObject(DEFAULT_GUI_FONT));
     for (const ControlSpec& entry : kControls) {

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include "common/scale.h"
+
 #include <string>
 
 #include "common/geometry.h"

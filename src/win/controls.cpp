@@ -2,21 +2,15 @@
 
 #include <cwchar>
 
-#include "common/rounding.h"
-
 namespace vorik {
-
-int TwipsToPixels(float twips, float tpp) {
-    return RoundInt32Clamped(twips / tpp);
-}
 
 HWND CreateChild(HWND parent, HINSTANCE instance, const ChildControl& c, const Scale& scale,
                  HFONT font) {
-    HWND control = CreateWindowExW(
-        c.exStyle, c.className, c.text, c.style, TwipsToPixels(c.box.left, scale.tppX),
-        TwipsToPixels(c.box.top, scale.tppY), TwipsToPixels(c.box.width, scale.tppX),
-        TwipsToPixels(c.box.height, scale.tppY) * c.rows, parent,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)), instance, nullptr);
+    HWND control =
+        CreateWindowExW(c.exStyle, c.className, c.text, c.style, scale.ToPixels(c.box.left),
+                        scale.ToPixels(c.box.top), scale.ToPixels(c.box.width),
+                        scale.ToPixels(c.box.height) * c.rows, parent,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)), instance, nullptr);
     if (control && font) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     return control;
 }

@@ -4,11 +4,9 @@
 #include <windows.h>
 
 #include "common/geometry.h"
+#include "common/scale.h"
 
 namespace vorik {
-
-// Twips to whole pixels at tpp twips per pixel, half to even, clamped to 32 bits.
-int TwipsToPixels(float twips, float tpp);
 
 struct ChildControl {
     int id;

@@ -25,8 +25,8 @@ int16_t OddHeight(float height) {
 
 std::optional<GridSteps> GridStepsFor(double interval) {
     GridSteps steps;
-    steps.column = interval * kDefaultTwipsPerPixel;
-    steps.row = RoundInt32(interval * kDefaultTwipsPerPixel).value_or(0);
+    steps.column = interval * Scale().TwipsPerPixel();
+    steps.row = RoundInt32(interval * Scale().TwipsPerPixel()).value_or(0);
     // A step of 0 would draw its first line for ever: no grid instead.
     if (!(steps.column > 0) || !std::isfinite(steps.column) || steps.row <= 0) return std::nullopt;
     return steps;
@@ -67,23 +67,17 @@ OverlayDrawing PlanOverlay(int16_t shift, const OverlayInputs& in) {
     d.colour = shift < 2 ? kGridRed : kGridBlue;
     // Laid out in twips at 100 % over the area's whole pixels, each line snapped to its pixel
     // there and then taken to this scale's twips: the same pixels of the area at every scale.
-    const float tppX = in.scale.tppX, tppY = in.scale.tppY;
-    if (!(tppX > 0) || !(tppY > 0)) return d;
-    const auto designWidth = static_cast<float>(
-        RoundInt32Clamped(in.width / tppX) * double{kDefaultTwipsPerPixel});
-    const auto designHeight = static_cast<float>(
-        RoundInt32Clamped(in.height / tppY) * double{kDefaultTwipsPerPixel});
-    auto snap = [](double designTwips, float tpp) {
-        return static_cast<float>(RoundInt32Clamped(designTwips / kDefaultTwipsPerPixel) *
-                                  double{tpp});
-    };
+    const Scale design;  // 100 %
+    const float designWidth = design.ToTwips(in.scale.ToPixels(in.width));
+    const float designHeight = design.ToTwips(in.scale.ToPixels(in.height));
+    auto snap = [&](float designTwips) { return in.scale.ToTwips(design.ToPixels(designTwips)); };
     if (shift % 2 == 1) {
         for (const Line& l : CentreLines(designWidth, designHeight)) {
             if (l.x1 == l.x2) {
-                const float x = snap(l.x1, tppX);
+                const float x = snap(l.x1);
                 d.lines.push_back({x, 0, x, in.height});
             } else {
-                const float y = snap(l.y1, tppY);
+                const float y = snap(l.y1);
                 d.lines.push_back({0, y, in.width, y});
             }
         }
@@ -92,11 +86,11 @@ OverlayDrawing PlanOverlay(int16_t shift, const OverlayInputs& in) {
     std::optional<GridSteps> steps = GridStepsFor(in.interval);
     if (!steps) return d;
     for (float x : GridColumns(designWidth, steps->column)) {
-        const float column = snap(x, tppX);
+        const float column = snap(x);
         d.lines.push_back({column, 0, column, in.frameClientHeight});
     }
     for (int32_t y : GridRows(designHeight, steps->row)) {
-        const float row = snap(y, tppY);
+        const float row = snap(static_cast<float>(y));
         d.lines.push_back({0, row, in.frameClientWidth, row});
     }
     return d;

@@ -65,8 +65,8 @@ void GridOverlay::PaintCapture(const CaptureSurfaces& capture) {
 void GridOverlay::DrawLines(const GridRequest& request) {
     if (!canvas_) return;
     const Scale& s = request.scale;
-    OverlayInputs in{canvasWidth_ * s.tppX,     canvasHeight_ * s.tppY, request.frameClientWidth,
-                     request.frameClientHeight, request.interval,       s};
+    OverlayInputs in{s.ToTwips(canvasWidth_),   s.ToTwips(canvasHeight_), request.frameClientWidth,
+                     request.frameClientHeight, request.interval,         s};
     OverlayDrawing drawing = PlanOverlay(request.shift, in);
     if (drawing.lines.empty()) return;
     WindowDc screen(nullptr);
@@ -77,9 +77,8 @@ void GridOverlay::DrawLines(const GridRequest& request) {
     SelectGuard usePen(dc.Get(), pen.Get());
     SetROP2(dc.Get(), R2_COPYPEN);
     for (const Line& line : drawing.lines) {
-        MoveToEx(dc.Get(), RoundInt32Clamped(line.x1 / s.tppX), RoundInt32Clamped(line.y1 / s.tppY),
-                 nullptr);
-        LineTo(dc.Get(), RoundInt32Clamped(line.x2 / s.tppX), RoundInt32Clamped(line.y2 / s.tppY));
+        MoveToEx(dc.Get(), s.ToPixels(line.x1), s.ToPixels(line.y1), nullptr);
+        LineTo(dc.Get(), s.ToPixels(line.x2), s.ToPixels(line.y2));
     }
 }
 

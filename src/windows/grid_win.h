@@ -10,6 +10,7 @@
 #include "capture/capture_math.h"
 #include "capture/capture_win.h"
 #include "common/geometry.h"
+#include "common/scale.h"
 #include "win/base_window.h"
 #include "win/gdi.h"
 

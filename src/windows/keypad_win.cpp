@@ -9,6 +9,7 @@
 #include "common/rounding.h"
 #include "common/keys.h"
 #include "win/input.h"
+#include "win/dpi.h"
 #include "win/modal.h"
 
 namespace vorik {
@@ -16,7 +17,7 @@ namespace {
 
 constexpr wchar_t kPadClass[] = L"VorikKeyPad";
 constexpr UINT_PTR kFollowTimer = 1;  // follows the frame every 100 ms while loaded
-constexpr int kPictureHeight = 50;  // the design height the strip's measures are given for
+constexpr int kPictureHeight = 50;    // the design height the strip's measures are given for
 constexpr const wchar_t* kLabels[kPadButtons] = {L"Copy",  L"Print", L"Save", L"Option",
                                                  L"Timer", L"Log",   L"Grid", L"Help"};
 
@@ -71,8 +72,7 @@ Bitmap DrawButtonStrip(int width, int height) {
     const int baseline = scaled(35), inset = scaled(2), rim = scaled(3), corner = scaled(8);
     for (int k = 0; k < kPadButtons; ++k) {
         RECT button{RoundInt32Clamped(k * width / double{kPadButtons}) + inset, rim,
-                    RoundInt32Clamped((k + 1) * width / double{kPadButtons}) - inset,
-                    height - rim};
+                    RoundInt32Clamped((k + 1) * width / double{kPadButtons}) - inset, height - rim};
         RoundRect(dc.Get(), button.left, button.top, button.right, button.bottom, corner, corner);
         const wchar_t* word = kLabels[k];
         const int restLength = static_cast<int>(wcslen(word)) - 1;
@@ -93,10 +93,9 @@ Bitmap DrawButtonStrip(int width, int height) {
 
 }  // namespace
 
-void KeyPad::Start(HWND frame, Relay relay, float tpp) {
+void KeyPad::Start(HWND frame, Relay relay) {
     frame_ = frame;
     relay_ = std::move(relay);
-    tpp_ = tpp > 0 ? tpp : kDefaultTwipsPerPixel;
     if (!hwnd_ && !Load()) return;
     Follow();  // placed before it first shows, not in the corner for a tick
     ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
@@ -112,39 +111,55 @@ bool KeyPad::Load() {
                            static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)))) {
         return false;
     }
-    // Borderless, always on top like the frame, no taskbar button; sized once here. Owned by
-    // the frame, so it hides, shows and changes virtual desktops with it.
-    int width = RoundInt32Clamped(kPadDesignWidth / tpp_);
-    int height = RoundInt32Clamped(kPadDesignHeight / tpp_);
+    // Borderless, always on top like the frame, no taskbar button. Owned by the frame, so it
+    // hides, shows and changes virtual desktops with it. Made at the frame's corner, so it
+    // starts on the frame's monitor and at its scale.
+    RECT f{};
+    if (frame_) GetWindowRect(frame_, &f);
     if (!CreateWindowFor(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kPadClass, L"",
-                         WS_POPUP | WS_CLIPCHILDREN, 0, 0, width, height, frame_, nullptr,
+                         WS_POPUP | WS_CLIPCHILDREN, f.left, f.top, 0, 0, frame_, nullptr,
                          instance)) {
         return false;
     }
-    RECT client{};
-    GetClientRect(hwnd_, &client);
-    stripWidth_ = client.right;
-    stripHeight_ = client.bottom;
     if (buttonStrip_.Create(hwnd_, keypad_id::ButtonStrip, RGB(255, 255, 255), true)) {
-        MoveWindow(buttonStrip_.Hwnd(), 0, 0, stripWidth_, stripHeight_, FALSE);
         buttonStrip_.SetPainter([this](HDC dc, const RECT& r) { PaintStrip(dc, r); });
         buttonStrip_.SetMouseHandler(
             [this](UINT msg, WPARAM, LPARAM lp) { return OnImageMouse(msg, lp); });
     }
-    strip_ = DrawButtonStrip(stripWidth_, stripHeight_);
-    follower_ = PadFollower{};
+    scale_ = ScaleOfWindow(hwnd_);
+    PixelSize size = scale_.ToPixels(TwipSize{kPadDesignWidth, kPadDesignHeight});
+    Resize(f.left, f.top, size);
     SetTimer(hwnd_, kFollowTimer, 100, nullptr);
     return true;
+}
+
+void KeyPad::Resize(int left, int top, PixelSize size) {
+    SetWindowPos(hwnd_, nullptr, left, top, size.width, size.height, SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT client{};
+    GetClientRect(hwnd_, &client);
+    stripWidth_ = client.right;
+    stripHeight_ = client.bottom;
+    MoveWindow(buttonStrip_.Hwnd(), 0, 0, stripWidth_, stripHeight_, TRUE);
+    // Drawn anew at the pad's own size: crisp at every scale.
+    strip_ = DrawButtonStrip(stripWidth_, stripHeight_);
+    // Placed again even where the follow rule gives the same corner as before.
+    follower_ = PadFollower{};
+}
+
+void KeyPad::OnDpiChanged(const DpiChange& change) {
+    scale_ = change.scale;
+    Resize(change.suggested.left, change.suggested.top,
+           scale_.ToPixels(TwipSize{kPadDesignWidth, kPadDesignHeight}));
+    Follow();
 }
 
 void KeyPad::Follow() {
     RECT f{}, p{};
     if (!frame_ || !GetWindowRect(frame_, &f) || !GetWindowRect(hwnd_, &p)) return;
     PadSurroundings around;
-    around.frame = {f.left * tpp_, f.top * tpp_, (f.right - f.left) * tpp_,
-                    (f.bottom - f.top) * tpp_};
-    around.padWidth = (p.right - p.left) * tpp_;
-    around.padHeight = (p.bottom - p.top) * tpp_;
+    around.frame = scale_.ToTwips(PixelBounds{f.left, f.top, f.right - f.left, f.bottom - f.top});
+    around.padWidth = scale_.ToTwips(p.right - p.left);
+    around.padHeight = scale_.ToTwips(p.bottom - p.top);
     // The work area of the frame's own monitor: a second monitor may lie left of or above the
     // primary one, and the taskbar keeps its part.
     MONITORINFO monitor{};
@@ -153,11 +168,11 @@ void KeyPad::Follow() {
     if (GetMonitorInfoW(MonitorFromWindow(frame_, MONITOR_DEFAULTTONEAREST), &monitor)) {
         area = monitor.rcWork;
     }
-    around.workArea = {area.left * tpp_, area.top * tpp_, (area.right - area.left) * tpp_,
-                       (area.bottom - area.top) * tpp_};
+    around.workArea = scale_.ToTwips(
+        PixelBounds{area.left, area.top, area.right - area.left, area.bottom - area.top});
     if (std::optional<PadPosition> to = follower_.Tick(around)) {
-        SetWindowPos(hwnd_, nullptr, RoundInt32Clamped(to->left / tpp_),
-                     RoundInt32Clamped(to->top / tpp_), 0, 0,
+        SetWindowPos(hwnd_, nullptr, scale_.ToPixels(static_cast<float>(to->left)),
+                     scale_.ToPixels(static_cast<float>(to->top)), 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
@@ -213,6 +228,7 @@ LRESULT KeyPad::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         case WM_TIMER:
             if (wp == kFollowTimer) Follow();
             return 0;
+        case WM_DPICHANGED: OnDpiChanged(ReadDpiChange(wp, lp)); return 0;
         // Clicks do not make the pad active: the keys stay with the frame.
         case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
         case WM_ACTIVATE:

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "win/base_window.h"
+#include "win/dpi.h"
 #include "win/gdi.h"
 #include "win/picture_box.h"
 #include "windows/grid_win.h"
@@ -29,7 +30,7 @@ class KeyPad : public BaseWindow<KeyPad> {
 
     // Loads the pad (sized for the display scale once, then following the frame every 100 ms)
     // and shows it without taking the focus. Shows it as it is when it is already loaded.
-    void Start(HWND frame, Relay relay, float tpp);
+    void Start(HWND frame, Relay relay);
     // Unloads the pad; its timer stops with it.
     void Unload();
 
@@ -38,6 +39,9 @@ class KeyPad : public BaseWindow<KeyPad> {
   private:
     bool Load();
     void Follow();
+    // Sizes the pad and draws its strip for the pad's scale.
+    void Resize(int left, int top, PixelSize size);
+    void OnDpiChanged(const DpiChange& change);
     bool OnImageMouse(UINT msg, LPARAM lp);
     int16_t ButtonAt(int pixelX) const;
     void PaintStrip(HDC dc, const RECT& client);
@@ -46,7 +50,7 @@ class KeyPad : public BaseWindow<KeyPad> {
     GridOverlay& grid_;
     HWND frame_ = nullptr;
     Relay relay_;
-    float tpp_ = kDefaultTwipsPerPixel;
+    Scale scale_;  // taken when the pad is made, changed by WM_DPICHANGED
     PictureBox buttonStrip_;
     Bitmap strip_;  // the button picture, drawn at the pad's own size
     int stripWidth_ = 0, stripHeight_ = 0;

@@ -6,6 +6,7 @@
 #include "common/rounding.h"
 #include "windows/viewer_fit.h"
 #include "win/app_icon.h"
+#include "win/dpi.h"
 #include "win/input.h"
 #include "win/modal.h"
 #include "win/text.h"
@@ -29,9 +30,8 @@ constexpr wchar_t kCloseMessage[] =
 
 Viewer::Viewer(Options& options) : options_(options) {}
 
-void Viewer::ShowViewer(HWND frame, HBITMAP capture, int captureWidth, int captureHeight,
-                        float tpp) {
-    Attach(frame, tpp);
+void Viewer::ShowViewer(HWND frame, HBITMAP capture, int captureWidth, int captureHeight) {
+    Attach(frame);
     SetCaptureSize(captureWidth, captureHeight);
     // At the end of a timed capture another program may be in front: the viewer then shows
     // behind it and nothing of ours asks for the activation.
@@ -44,8 +44,8 @@ void Viewer::ShowViewer(HWND frame, HBITMAP capture, int captureWidth, int captu
     if (ours) FocusFrame();
 }
 
-void Viewer::ShowPlain(HWND frame, float tpp) {
-    Attach(frame, tpp);
+void Viewer::ShowPlain(HWND frame) {
+    Attach(frame);
     if (EnsureCreated()) Show();
 }
 
@@ -58,13 +58,12 @@ void Viewer::Close() {
     if (hwnd_) SendMessageW(hwnd_, WM_CLOSE, 0, 0);
 }
 
-void Viewer::Attach(HWND frame, float tpp) {
+void Viewer::Attach(HWND frame) {
     frame_ = frame;
-    tpp_ = tpp > 0 ? tpp : kDefaultTwipsPerPixel;
 }
 
 int Viewer::Pixels(float twips) const {
-    return RoundInt32Clamped(twips / tpp_);
+    return scale_.ToPixels(twips);
 }
 
 bool Viewer::EnsureCreated() {
@@ -74,12 +73,15 @@ bool Viewer::EnsureCreated() {
                            static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)))) {
         return false;
     }
-    // Created hidden at its design size; the load step below gives it its place.
+    // Created hidden at its design size on the primary monitor, at that monitor's scale; the
+    // load step below gives it its place.
+    scale_ = ScaleOfMonitorAt(POINT{0, 0});
     if (!CreateWindowFor(kExStyle, kViewerClass, kViewerCaption, kStyle, 0, 0,
                          Pixels(kViewerDesignWidth), Pixels(kViewerDesignHeight), nullptr, nullptr,
                          instance)) {
         return false;
     }
+    scale_ = ScaleOfWindow(hwnd_);
     image_ = Box{};
     displayed_ = false;
     if (image1_.Create(hwnd_, viewer_id::Image1, RGB(0, 0, 0), true)) {
@@ -91,10 +93,11 @@ bool Viewer::EnsureCreated() {
 
 void Viewer::Place() {
     if (frame_) UseIconsOf(hwnd_, frame_);
-    Extent screen{GetSystemMetrics(SM_CXSCREEN) * tpp_, GetSystemMetrics(SM_CYSCREEN) * tpp_};
+    Extent screen{scale_.ToTwips(GetSystemMetrics(SM_CXSCREEN)),
+                  scale_.ToTwips(GetSystemMetrics(SM_CYSCREEN))};
     RECT f{};
     if (frame_) GetWindowRect(frame_, &f);
-    Box frame{f.left * tpp_, f.top * tpp_, (f.right - f.left) * tpp_, (f.bottom - f.top) * tpp_};
+    Box frame = scale_.ToTwips(PixelBounds{f.left, f.top, f.right - f.left, f.bottom - f.top});
     ViewerPlacement p = PlaceViewer(screen, frame);
     SetWindowPos(hwnd_, nullptr, Pixels(static_cast<float>(p.left)),
                  Pixels(static_cast<float>(p.top)), Pixels(p.width), Pixels(p.height),
@@ -102,13 +105,14 @@ void Viewer::Place() {
 }
 
 Extent Viewer::CaptureTwips() const {
-    return {captureWidth_ * tpp_, captureHeight_ * tpp_};
+    return {scale_.ToTwips(captureWidth_), scale_.ToTwips(captureHeight_)};
 }
 
 void Viewer::Fit(HBITMAP capture, int captureWidth, int captureHeight) {
     RECT inner{};
     GetClientRect(hwnd_, &inner);
-    image_ = FitViewerImage(image_, CaptureTwips(), {inner.right * tpp_, inner.bottom * tpp_});
+    image_ = FitViewerImage(image_, CaptureTwips(),
+                            {scale_.ToTwips(inner.right), scale_.ToTwips(inner.bottom)});
     TakeSnapshot(capture, captureWidth, captureHeight);
     MoveImage();
 }
@@ -149,10 +153,10 @@ void Viewer::Relayout() {
     RECT outer{}, inner{};
     GetWindowRect(hwnd_, &outer);
     GetClientRect(hwnd_, &inner);
-    image_ =
-        RelayoutViewerImage(image_, CaptureTwips(),
-                            {(outer.right - outer.left) * tpp_, (outer.bottom - outer.top) * tpp_},
-                            {inner.right * tpp_, inner.bottom * tpp_});
+    image_ = RelayoutViewerImage(
+        image_, CaptureTwips(),
+        {scale_.ToTwips(outer.right - outer.left), scale_.ToTwips(outer.bottom - outer.top)},
+        {scale_.ToTwips(inner.right), scale_.ToTwips(inner.bottom)});
     MoveImage();
 }
 

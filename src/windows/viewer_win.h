@@ -8,6 +8,7 @@
 #include "common/geometry.h"
 #include "settings/options.h"
 #include "windows/viewer_fit.h"
+#include "common/scale.h"
 #include "win/base_window.h"
 #include "win/gdi.h"
 #include "win/picture_box.h"
@@ -26,9 +27,9 @@ class Viewer : public BaseWindow<Viewer> {
 
     // Refreshes the picture with a copy of the capture (a screen-compatible bitmap, may be null)
     // and shows the viewer, creating it first if needed; the frame keeps the keyboard focus.
-    void ShowViewer(HWND frame, HBITMAP capture, int captureWidth, int captureHeight, float tpp);
+    void ShowViewer(HWND frame, HBITMAP capture, int captureWidth, int captureHeight);
     // Shows the viewer as it is (empty if it has to be created), without a refresh.
-    void ShowPlain(HWND frame, float tpp);
+    void ShowPlain(HWND frame);
     // The frame's current capture size in pixels, for re-layouts between refreshes.
     void SetCaptureSize(int captureWidth, int captureHeight);
     // Closes the viewer as its close box does: the message, then CheckViewer, then gone.
@@ -37,7 +38,7 @@ class Viewer : public BaseWindow<Viewer> {
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
 
   private:
-    void Attach(HWND frame, float tpp);
+    void Attach(HWND frame);
     int Pixels(float twips) const;
     Extent CaptureTwips() const;
     bool EnsureCreated();  // the load step: creates and places the window
@@ -54,7 +55,7 @@ class Viewer : public BaseWindow<Viewer> {
 
     Options& options_;
     HWND frame_ = nullptr;
-    float tpp_ = kDefaultTwipsPerPixel;
+    Scale scale_;  // taken when the window is made, changed by WM_DPICHANGED
     int captureWidth_ = 0, captureHeight_ = 0;  // the frame's capture, pixels
 
     PictureBox image1_;

@@ -15,6 +15,7 @@ from vorik_e2e.peres import RT_GROUP_ICON, RT_MANIFEST, Resources
 REPO = Path(__file__).resolve().parents[2]
 RELEASE = Path(os.environ.get("VORIK_RELEASE") or REPO / "build" / "release")
 ICON_SIZES = [16, 20, 24, 32, 40, 48, 64, 256]
+WINDOWS_SETTINGS_2016 = "{http://schemas.microsoft.com/SMI/2016/WindowsSettings}"
 WINDOWS_SETTINGS_2005 = "{http://schemas.microsoft.com/SMI/2005/WindowsSettings}"
 ASM_V3 = "{urn:schemas-microsoft-com:asm.v3}"
 VFT_APP, VFT_DLL = 1, 2
@@ -111,14 +112,15 @@ def test_the_release_files_are_named_after_the_version_text():
         assert (RELEASE / name).is_file(), name
 
 
-def test_vorik_manifest_declares_system_dpi_awareness():
+def test_vorik_manifest_declares_per_monitor_dpi_awareness():
     manifest = Resources(dist_dir() / "vorik.exe").get(RT_MANIFEST, 1)
     assert manifest is not None, "no manifest at the id the loader reads"
     root = ET.fromstring(manifest)
-    found = [e.text.strip() for e in root.iter(WINDOWS_SETTINGS_2005 + "dpiAware")]
-    assert found == ["true"]
-    # No newer setting that would override it with another awareness.
-    assert not [e for e in root.iter() if e.tag.endswith("}dpiAwareness")]
+    # Windows 10 1607 and later read the list, the first form they know winning; older systems
+    # read true/pm (per monitor on 8.1, system-aware before it).
+    awareness = [e.text.strip() for e in root.iter(WINDOWS_SETTINGS_2016 + "dpiAwareness")]
+    assert [[t.strip() for t in a.split(",")] for a in awareness] == [["PerMonitorV2", "PerMonitor"]]
+    assert [e.text.strip() for e in root.iter(WINDOWS_SETTINGS_2005 + "dpiAware")] == ["true/pm"]
 
 
 @pytest.mark.parametrize("name,level", [("vorik.exe", "asInvoker"),

@@ -1,16 +1,18 @@
 #include "frame/display_scale.h"
 
+#include "common/scale.h"
+
 #include <gtest/gtest.h>
 
 namespace vorik {
 namespace {
 
 TEST(DisplayScale, PercentOfDpi) {
-    EXPECT_EQ(PercentOfDpi(96), 100);
-    EXPECT_EQ(PercentOfDpi(120), 125);
-    EXPECT_EQ(PercentOfDpi(144), 150);
-    EXPECT_EQ(PercentOfDpi(192), 200);
-    EXPECT_EQ(PercentOfDpi(108), 112);  // 112.5, half to even
+    EXPECT_EQ(Scale(96).Percent(), 100);
+    EXPECT_EQ(Scale(120).Percent(), 125);
+    EXPECT_EQ(Scale(144).Percent(), 150);
+    EXPECT_EQ(Scale(192).Percent(), 200);
+    EXPECT_EQ(Scale(108).Percent(), 112);  // 112.5, half to even
 }
 
 TEST(DisplayScale, ReportUsesFullWidthColonsAndCrLf) {

@@ -15,7 +15,6 @@ namespace vorik::testing {
 class FakeFrameWindow : public FrameWindow {
   public:
     FrameLogic* logic = nullptr;
-    float tpp = 15;
     int left = 0, top = 0, width = 656, height = 527;  // outer, pixels
     bool border = false;
     WindowState state = WindowState::Normal;
@@ -32,12 +31,14 @@ class FakeFrameWindow : public FrameWindow {
     int shapesSet = 0;
     std::vector<std::string> events;  // in the order they happened
 
-    float Left() const override { return left * tpp; }
-    float Top() const override { return top * tpp; }
-    float Width() const override { return width * tpp; }
-    float Height() const override { return height * tpp; }
-    float ClientWidth() const override { return (width - (border ? 2 : 0)) * tpp; }
-    float ClientHeight() const override { return (height - (border ? 2 : 0)) * tpp; }
+    // Twips at the frame's own scale, as the real window converts them.
+    const Scale& scale() const { return logic->GetScale(); }
+    float Left() const override { return scale().ToTwips(left); }
+    float Top() const override { return scale().ToTwips(top); }
+    float Width() const override { return scale().ToTwips(width); }
+    float Height() const override { return scale().ToTwips(height); }
+    float ClientWidth() const override { return scale().ToTwips(width - (border ? 2 : 0)); }
+    float ClientHeight() const override { return scale().ToTwips(height - (border ? 2 : 0)); }
 
     bool SetLeft(float twips) override { return Move(left, twips, "left"); }
     bool SetTop(float twips) override { return Move(top, twips, "top"); }
@@ -109,13 +110,13 @@ class FakeFrameWindow : public FrameWindow {
   private:
     bool Move(int& field, float twips, const char* what) {
         if (state != WindowState::Normal) return false;
-        field = RoundInt32Clamped(twips / tpp);
+        field = scale().ToPixels(twips);
         events.push_back(what);
         return true;
     }
     bool Resize(int& field, float twips, const char* what) {
         if (state != WindowState::Normal) return false;
-        int pixels = RoundInt32Clamped(twips / tpp);
+        int pixels = scale().ToPixels(twips);
         if (pixels == field) return true;  // an unchanged size starts no pass
         field = pixels;
         events.push_back(what);

@@ -296,7 +296,7 @@ TEST_F(FrameLogicTest, RelayDropsTheSignOfTheCode) {
 }
 
 TEST_F(FrameLogicTest, DisplayScaleReportAndTitlePicture) {
-    logic.ApplyDisplayScale(true, 144);
+    logic.ApplyDisplayScale(true, Scale(144));
     EXPECT_EQ(logic.DisplayScalePercent(), 150);
     EXPECT_EQ(logic.DpiReportText(),
               L"SetProcessDPIAware\xFF1ATrue\r\nDPI\xFF1A"

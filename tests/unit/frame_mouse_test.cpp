@@ -197,7 +197,7 @@ TEST_F(FrameMouseTest, DragKeepsItsZoneAndEndsWhereThePointerDoes) {
             for (int i = 1; i <= steps; ++i) {
                 int x = x0 + (c.toX - c.fromX) * i / steps, y = y0 + (c.toY - c.fromY) * i / steps;
                 logic.OnHoverTick(window.left + 300, window.top + 300);  // over the capture area
-                logic.OnHoverTick(window.left + 652, window.top + 523);   // over another corner
+                logic.OnHoverTick(window.left + 652, window.top + 523);  // over another corner
                 logic.OnSurfaceMouseMove(x, y, true);
             }
             logic.OnSurfaceMouseMove(x0 + c.toX - c.fromX, y0 + c.toY - c.fromY, true);  // again
@@ -215,7 +215,7 @@ TEST_F(FrameMouseTest, ReleaseOrLostCaptureEndsTheDragInOneMove) {
     logic.OnSurfaceMouseMove(782, 643, true);
     // One move sets both dimensions: one layout pass, no width or height set on their own.
     EXPECT_EQ(window.events, (Strings{"bounds", "stop countdown"}));
-    logic.OnMouseUp();                              // the capture went elsewhere
+    logic.OnMouseUp();  // the capture went elsewhere
     logic.OnSurfaceMouseMove(900, 900, true);
     EXPECT_EQ(window.OuterBounds(), (PixelBounds{100, 100, 686, 547}));
     logic.OnTitleMouseDown(300, 110);
@@ -302,7 +302,7 @@ TEST_F(FrameMouseTest, TitleButtonsActOnlyWhileLit) {
 }
 
 TEST_F(FrameMouseTest, ButtonsAreThirdsOfThePictureAtEveryScale) {
-    logic.ApplyDisplayScale(true, 144);
+    logic.ApplyDisplayScale(true, Scale(144));
     EXPECT_EQ(logic.TitleButtonWidth(), 515);
     logic.OnButtonsMouseMove(1100);
     EXPECT_EQ(window.highlight, (Box{1030, 0, 515, 345}));

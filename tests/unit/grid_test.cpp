@@ -8,7 +8,7 @@
 namespace vorik {
 namespace {
 
-constexpr Scale k96{15, 15};
+const Scale k96(96);
 
 TEST(GridOverlayNumbers, OddFlagIsOneWhenHalvingRoundsUp) {
     struct Case {

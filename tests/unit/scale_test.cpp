@@ -30,7 +30,7 @@ constexpr Dpi kDpis[] = {{96, 8, 39},   {120, 10, 49}, {144, 12, 58}, {168, 14, 
                          {192, 16, 78}, {216, 18, 88}, {240, 20, 98}, {288, 24, 117}};
 
 float Tpp(int dpi) {
-    return TwipsPerPixel(dpi);
+    return Scale(dpi).TwipsPerPixel();
 }
 double S(int dpi) {
     return dpi / 96.0;
@@ -46,7 +46,8 @@ void ExpectScaled(int pixels, double design, int dpi, const char* what) {
 TEST(EveryScale, FrameHoleCaptionAndCaptureAgree) {
     for (const Dpi& d : kDpis) {
         const float tpp = Tpp(d.dpi);
-        const int designWidth = Pixels(kDesignWidth, tpp), designHeight = Pixels(kDesignHeight, tpp);
+        const int designWidth = Pixels(kDesignWidth, tpp),
+                  designHeight = Pixels(kDesignHeight, tpp);
         ExpectScaled(designWidth, 656, d.dpi, "design frame width");
         ExpectScaled(designHeight, 527, d.dpi, "design frame height");
         struct Frame {
@@ -62,8 +63,7 @@ TEST(EveryScale, FrameHoleCaptionAndCaptureAgree) {
                          std::to_string(f.top) + " " + std::to_string(f.width) + "x" +
                          std::to_string(f.height));
             FrameUnderTest t;
-            t.window.tpp = tpp;
-            t.logic.SetScale({tpp, tpp});
+            t.logic.ApplyDisplayScale(true, Scale(d.dpi));
             t.window.left = f.left, t.window.top = f.top;
             t.window.width = f.width, t.window.height = f.height;
             t.logic.ResizeLayout();
@@ -102,9 +102,7 @@ TEST(EveryScale, TitleGlyphsSitInTheZonesThatActOnThem) {
         SCOPED_TRACE(std::to_string(d.dpi) + " dpi");
         const float tpp = Tpp(d.dpi);
         FrameUnderTest t;
-        t.window.tpp = tpp;
-        t.logic.SetScale({tpp, tpp});
-        t.logic.ApplyDisplayScale(true, d.dpi);
+        t.logic.ApplyDisplayScale(true, Scale(d.dpi));
         t.logic.ResizeLayout();
         // The picture in pixels, as the window places it, inside its box.
         const Box& image = t.logic.TitleButtonsBox();
@@ -152,7 +150,8 @@ TEST(EveryScale, KeyPadIsTheScaledStripCentredUnderTheFrameAndOnTheScreen) {
     for (const Dpi& d : kDpis) {
         SCOPED_TRACE(std::to_string(d.dpi) + " dpi");
         const float tpp = Tpp(d.dpi);
-        const int padWidth = Pixels(kPadDesignWidth, tpp), padHeight = Pixels(kPadDesignHeight, tpp);
+        const int padWidth = Pixels(kPadDesignWidth, tpp),
+                  padHeight = Pixels(kPadDesignHeight, tpp);
         ExpectScaled(padWidth, 385, d.dpi, "pad width");
         ExpectScaled(padHeight, 50, d.dpi, "pad height");
         const int frameWidth = Pixels(kDesignWidth, tpp), frameHeight = Pixels(kDesignHeight, tpp);
@@ -170,11 +169,11 @@ TEST(EveryScale, KeyPadIsTheScaledStripCentredUnderTheFrameAndOnTheScreen) {
             SCOPED_TRACE(std::to_string(c.screenWidth) + "x" + std::to_string(c.screenHeight) +
                          ", frame at " + std::to_string(c.frameLeft) + "," +
                          std::to_string(c.frameTop));
-            PadSurroundings around{{c.frameLeft * tpp, c.frameTop * tpp, frameWidth * tpp,
-                                    frameHeight * tpp},
-                                   padWidth * tpp,
-                                   padHeight * tpp,
-                                   {0, 0, c.screenWidth * tpp, c.screenHeight * tpp}};
+            PadSurroundings around{
+                {c.frameLeft * tpp, c.frameTop * tpp, frameWidth * tpp, frameHeight * tpp},
+                padWidth * tpp,
+                padHeight * tpp,
+                {0, 0, c.screenWidth * tpp, c.screenHeight * tpp}};
             std::optional<PadPosition> at = FollowFrame(around);
             ASSERT_TRUE(at.has_value());
             const int left = Pixels(static_cast<float>(at->left), tpp);
@@ -205,8 +204,8 @@ TEST(EveryScale, ViewerShowsTheWholeCaptureCentred) {
         SCOPED_TRACE(std::to_string(d.dpi) + " dpi");
         const float tpp = Tpp(d.dpi);
         // A 2560 x 1600 screen and the design frame in its top-left corner.
-        ViewerPlacement p = PlaceViewer({2560 * tpp, 1600 * tpp},
-                                        {0, 0, kDesignWidth, kDesignHeight});
+        ViewerPlacement p =
+            PlaceViewer({2560 * tpp, 1600 * tpp}, {0, 0, kDesignWidth, kDesignHeight});
         const int size = Pixels(p.width, tpp);
         EXPECT_EQ(size, 512);  // a fifth of the screen's width, at every scale
         EXPECT_EQ(Pixels(static_cast<float>(p.left), tpp), 2560 - 512);
@@ -230,7 +229,7 @@ TEST(EveryScale, ViewerShowsTheWholeCaptureCentred) {
         EXPECT_LE(std::abs(left - (innerWidth - left - width)), 1);
         EXPECT_LE(std::abs(top - (innerHeight - top - height)), 1);
         EXPECT_EQ(width, std::min(innerWidth, innerHeight));  // fitted to the smaller side
-        EXPECT_LE(std::abs(width * 3 - height * 4), 4);             // the capture's shape
+        EXPECT_LE(std::abs(width * 3 - height * 4), 4);       // the capture's shape
     }
 }
 
@@ -240,8 +239,8 @@ struct PixelLines {
 };
 PixelLines GridPixels(int16_t shift, int areaWidth, int areaHeight, double interval, int dpi) {
     const float tpp = Tpp(dpi);
-    OverlayInputs in{areaWidth * tpp, areaHeight * tpp, (areaWidth + 16) * tpp,
-                     (areaHeight + 47) * tpp, interval, {tpp, tpp}};
+    OverlayInputs in{areaWidth * tpp,         areaHeight * tpp, (areaWidth + 16) * tpp,
+                     (areaHeight + 47) * tpp, interval,         Scale(dpi)};
     PixelLines out;
     for (const Line& line : PlanOverlay(shift, in).lines) {
         if (line.x1 == line.x2) out.columns.push_back(Pixels(line.x1, tpp));

@@ -1,0 +1,59 @@
+#include "win/dpi.h"
+
+#include "win/gdi.h"
+
+namespace vorik {
+namespace {
+
+// Looked up by name, so the program still starts on systems that lack them.
+template <typename Fn>
+Fn Lookup(const wchar_t* module, const char* name) {
+    HMODULE m = GetModuleHandleW(module);
+    if (!m) m = LoadLibraryExW(module, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    return m ? reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(m, name))) : nullptr;
+}
+
+Scale SystemScale() {
+    int dpi = kDesignDpi;
+    if (WindowDc dc(nullptr); dc) dpi = GetDeviceCaps(dc.Get(), LOGPIXELSX);
+    return Scale(dpi);
+}
+
+}  // namespace
+
+Scale ScaleOfWindow(HWND window) {
+    using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
+    static const auto getDpiForWindow =
+        Lookup<GetDpiForWindowFn>(L"user32.dll", "GetDpiForWindow");
+    if (getDpiForWindow && window) {
+        if (UINT dpi = getDpiForWindow(window)) return Scale(static_cast<int>(dpi));
+    }
+    return SystemScale();
+}
+
+Scale ScaleOfMonitorAt(POINT point) {
+    // MDT_EFFECTIVE_DPI = 0
+    using GetDpiForMonitorFn = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+    static const auto getDpiForMonitor =
+        Lookup<GetDpiForMonitorFn>(L"shcore.dll", "GetDpiForMonitor");
+    if (getDpiForMonitor) {
+        UINT x = 0, y = 0;
+        HMONITOR monitor = MonitorFromPoint(point, MONITOR_DEFAULTTONEAREST);
+        if (monitor && SUCCEEDED(getDpiForMonitor(monitor, 0, &x, &y)) && x > 0) {
+            return Scale(static_cast<int>(x));
+        }
+    }
+    return SystemScale();
+}
+
+bool ProcessDpiAware() {
+    return IsProcessDPIAware() != FALSE;
+}
+
+DpiChange ReadDpiChange(WPARAM wp, LPARAM lp) {
+    DpiChange change{Scale(LOWORD(wp)), {}};
+    if (const RECT* r = reinterpret_cast<const RECT*>(lp)) change.suggested = *r;
+    return change;
+}
+
+}  // namespace vorik

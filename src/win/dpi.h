@@ -1,0 +1,25 @@
+// Where a window's scale comes from: the DPI of the window or of its monitor, asked for when the
+// window is made. Systems without per-monitor DPI answer with the system DPI.
+#pragma once
+
+#include <windows.h>
+
+#include "common/scale.h"
+
+namespace vorik {
+
+// The window's own DPI (Windows 10 1607 and later), else the system's.
+Scale ScaleOfWindow(HWND window);
+// The DPI of the monitor that holds the point (Windows 8.1 and later), else the system's.
+Scale ScaleOfMonitorAt(POINT point);
+// Whether the process runs DPI-aware, for the options window's report.
+bool ProcessDpiAware();
+
+// WM_DPICHANGED: the new DPI and the rectangle the system suggests for the window.
+struct DpiChange {
+    Scale scale;
+    RECT suggested;
+};
+DpiChange ReadDpiChange(WPARAM wp, LPARAM lp);
+
+}  // namespace vorik
