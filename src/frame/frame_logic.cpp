@@ -5,6 +5,7 @@
 
 #include "common/rounding.h"
 #include "frame/display_scale.h"
+#include "frame/frame_dpi.h"
 #include "frame/frame_layout.h"
 
 namespace vorik {
@@ -201,6 +202,43 @@ void FrameLogic::MoveOrResizeByPixel(int16_t keyCode, int16_t shift) {
         window_.SetTop(window_.Top() + step);
     }
     UpdateCaption();
+}
+
+void FrameLogic::OnDpiChanged(const Scale& scale, const PixelBounds& suggested,
+                              std::optional<PixelPoint> pointer) {
+    if (scale == scale_) return;
+    const Scale from = scale_;
+    // Measured at the old scale, before the window's twips change meaning.
+    const PixelBounds outer = window_.OuterBounds();
+    const int32_t border = (outer.width - from.ToPixels(window_.ClientWidth())) / 2;
+    ApplyDisplayScale(dpiAware_, scale);
+    if (window_.State() != WindowState::Normal) {
+        // Maximised or minimised, the system sizes the frame; the layout follows the new scale.
+        ResizeLayout();
+        return;
+    }
+    const PixelSize size =
+        OuterSizeForCapture({numbers_.width, numbers_.height}, scale_, border, MinimumPixels());
+    const bool titleDrag = dragZone_ == DragZone::MoveByTitle && pointer;
+    const PixelBounds to = FrameBoundsAfterDpiChange(
+        {outer, from, scale_, suggested, size, titleDrag ? pointer : std::nullopt});
+    if (Locked()) {
+        // The size the lock holds is the same pixels, now counted at the new scale.
+        lockedWidth_ = scale_.ToTwips(size.width);
+        lockedHeight_ = RoundInt16Clamped(scale_.ToTwips(size.height));
+    }
+    const bool sizes = to.width != outer.width || to.height != outer.height;
+    window_.SetOuterBounds(to);
+    // Strip, borders and hole at the new scale even where the outer size came out the same.
+    if (!sizes) ResizeLayout();
+    UpdateCaption();
+    if (titleDrag) {
+        // The drag goes on from here, not from where the frame was at the old scale.
+        StartDrag(DragZone::MoveByTitle, pointer->x, pointer->y);
+    } else if (dragZone_ != DragZone::None) {
+        // A resize measured at the old scale would jump: it ends, as a lost capture ends it.
+        OnMouseUp();
+    }
 }
 
 void FrameLogic::ApplyDisplayScale(bool dpiAware, const Scale& scale) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -92,6 +93,11 @@ class FrameLogic {
 
     // Display-scale step: takes the frame's scale and places the title-button picture.
     void ApplyDisplayScale(bool dpiAware, const Scale& scale);
+    // The frame's monitor changed scale (or the frame moved to a monitor of another scale): the
+    // frame takes the new scale, keeps its capture area's size in pixels and takes the place
+    // the system suggests. pointer: where the pointer is now, if known.
+    void OnDpiChanged(const Scale& scale, const PixelBounds& suggested,
+                      std::optional<PixelPoint> pointer);
     int32_t DisplayScalePercent() const { return scale_.Percent(); }
     // For the options window: the scale of the frame's monitor as it is now.
     std::wstring DpiReportText() const { return DpiReport(dpiAware_, scale_.Percent()); }

@@ -89,6 +89,17 @@ void Frame::InitDisplayScale() {
     ApplyScaleToWindow();
 }
 
+void Frame::OnDpiChanged(const DpiChange& change) {
+    std::optional<PixelPoint> pointer;
+    if (POINT p; GetCursorPos(&p)) pointer = PixelPoint{p.x, p.y};
+    const RECT& r = change.suggested;
+    logic_.OnDpiChanged(change.scale, {r.left, r.top, r.right - r.left, r.bottom - r.top}, pointer);
+    ApplyScaleToWindow();
+    glyphsWidth_ = glyphsHeight_ = 0;  // the title glyphs are drawn again for the new scale
+    InvalidateRect(hwnd_, nullptr, TRUE);
+    InvalidateRect(titleButtons_.Hwnd(), nullptr, TRUE);
+}
+
 void Frame::ApplyScaleToWindow() {
     // Design places of the hidden controls that the layout pass does not move.
     RECT p2 = ToPixels({kMargin, 3000, 2640, 600}), c1 = ToPixels({3000, 2760, 1000, 615});
@@ -393,6 +404,7 @@ LRESULT Frame::OnCtlColorStatic(HDC dc, HWND control) {
 LRESULT Frame::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
         case WM_SIZE: logic_.ResizeLayout(); return 0;
+        case WM_DPICHANGED: OnDpiChanged(ReadDpiChange(wp, lp)); return 0;
         case WM_ACTIVATE:
             if (LOWORD(wp) != WA_INACTIVE) {
                 SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0,

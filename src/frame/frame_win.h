@@ -11,6 +11,7 @@
 #include "frame/frame_logic.h"
 #include "frame/frame_window.h"
 #include "win/base_window.h"
+#include "win/dpi.h"
 #include "win/gdi.h"
 #include "win/picture_box.h"
 
@@ -86,6 +87,7 @@ class Frame : public BaseWindow<Frame>, public FrameWindow {
     RECT ToPixels(const Box& box) const;
     // The title font and the hidden controls' places at the frame's scale.
     void ApplyScaleToWindow();
+    void OnDpiChanged(const DpiChange& change);
     void OnTitleColourTick();
     void PaintOutlines(HDC dc);
     void PaintTitleGlyphs(HDC dc, const RECT& client);
