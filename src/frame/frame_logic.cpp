@@ -14,6 +14,14 @@ FrameLogic::FrameLogic(FrameWindow& window, FrameCommands& commands, Options& op
     : window_(window), commands_(commands), options_(options) {}
 
 void FrameLogic::ResizeLayout() {
+    if (window_.State() == WindowState::Minimised) {
+        // A countdown ending now would copy the screen far off it, under no hole: minimising
+        // ends it as any other size change does, and the strip shows the geometry again.
+        window_.StopCountdown();
+        window_.SetCaption(
+            CaptionText(numbers_.width, numbers_.height, numbers_.left, numbers_.top));
+        return;
+    }
     // Locked snap: each setter nests a pass of its own, which finds the size already right.
     if (Locked()) {
         window_.SetWidth(lockedWidth_);

@@ -27,15 +27,10 @@ std::optional<PadPosition> FollowFrame(const PadSurroundings& a) {
         left = RoundInt32(al + aw * 0.99 - pw);
     }
     if (!left) return std::nullopt;
-    // Above would start off the work area: below again, even past the 80 % line.
+    // Above would start off the work area: below again, even past the 80 % line and off the
+    // screen. Over the frame it would lie in the hole and spoil every capture; off the screen
+    // its keys still work.
     if (top < at) top = *below;
-    // A frame as tall as the work area leaves no room: the pad stands over its bottom edge
-    // rather than off the screen.
-    if (top + ph > at + ah) {
-        std::optional<int32_t> lowest = RoundInt32(at + ah - ph);
-        if (!lowest) return std::nullopt;
-        top = std::max(*lowest, RoundInt32(at).value_or(*lowest));
-    }
     return PadPosition{*left, top};
 }
 

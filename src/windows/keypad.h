@@ -31,9 +31,9 @@ struct PadSurroundings {
 };
 
 // Centred below the frame with a gap of one pad height; above it when below would start past
-// 80 % of the work area's height, unless above would start above it; kept off its left edge and
-// within 99 % of its width, the right limit winning; never past its bottom edge. Empty when a
-// position does not fit in 32 bits: the pad then stays where it is.
+// 80 % of the work area's height, unless above would start above it, even off the screen; kept
+// off its left edge and within 99 % of its width, the right limit winning. Never over the
+// frame. Empty when a position does not fit in 32 bits: the pad then stays where it is.
 std::optional<PadPosition> FollowFrame(const PadSurroundings& around);
 
 // The pad's timer tick: the position to move to, or empty when it equals the one computed last.

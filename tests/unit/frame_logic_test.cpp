@@ -123,21 +123,23 @@ TEST_F(FrameLogicTest, RowsThatEndWithoutTheClamp) {
 TEST_F(FrameLogicTest, OptionsRowMinimisesAroundTheWindowThenRefreshes) {
     window.left = 30;
     logic.KeyCommand(key::W, 0);
-    // Restoring runs the layout pass, as every WM_SIZE does; minimising leaves an icon-sized
-    // window, below the minimum, which is not laid out.
-    EXPECT_EQ(window.events, (Strings{"minimise", "options", "state", "stop countdown"}));
+    // Minimising and restoring each end a countdown, as every WM_SIZE does; the icon-sized
+    // window of a minimised frame is not laid out.
+    EXPECT_EQ(window.events,
+              (Strings{"minimise", "stop countdown", "options", "state", "stop countdown"}));
     EXPECT_EQ(window.state, WindowState::Normal);
     EXPECT_EQ(window.caption, L"640x480   (38,39)");
     EXPECT_EQ(window.width, 656);
 }
 
-TEST_F(FrameLogicTest, MinimisingKeepsACountdownAndRestoringOrMaximisingCancelsIt) {
+TEST_F(FrameLogicTest, EveryStateChangeCancelsACountdownAndShowsTheGeometry) {
     struct Case {
         std::vector<WindowState> states;
         bool countdownLeft;
         const wchar_t* caption;
     } cases[] = {
-        {{WindowState::Minimised}, true, L"2 秒前"},
+        // Minimised, the copy would be taken far off the screen: no capture ends the count.
+        {{WindowState::Minimised}, false, L"640x480   (38,39)"},
         {{WindowState::Minimised, WindowState::Normal}, false, L"640x480   (38,39)"},
         {{WindowState::Maximised}, false, L"1264x977   (8,39)"},
         {{WindowState::Minimised, WindowState::Maximised}, false, L"1264x977   (8,39)"},

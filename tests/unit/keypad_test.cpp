@@ -38,10 +38,10 @@ TEST(KeyPadFollow, BelowAboveAndTheScreenLimits) {
         {"both limits on a narrow screen: the right wins",
          Around({-3000, 0, 2000, 1000}, 5000),
          {-825, 1750}},
-        // A frame as tall as the screen: neither below nor above fits, and the pad stands on the
-        // screen's bottom edge.
-        {"no room: on the bottom edge", Around({0, 0, kFW, 15000}), {2032, 14610}},
-        {"no room below a low frame", Around({0, 1000, kFW, 14500}), {2032, 14610}},
+        // A frame as tall as the screen: neither below nor above fits, and the pad goes below
+        // the frame, off the screen, rather than over the hole.
+        {"no room: below, off the screen", Around({0, 0, kFW, 15000}), {2032, 15750}},
+        {"no room below a low frame", Around({0, 1000, kFW, 14500}), {2032, 16250}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -62,19 +62,28 @@ TEST(KeyPadFollow, TheFramesOwnMonitor) {
         PadPosition want;
     } cases[] = {
         {"left of the primary", {-28800, 0, 28800, 15600}, {-20000, 0, kFW, kFH}, {-17968, 8655}},
-        {"left, past its left edge", {-28800, 0, 28800, 15600}, {-33000, 0, kFW, kFH},
+        {"left, past its left edge",
+         {-28800, 0, 28800, 15600},
+         {-33000, 0, kFW, kFH},
          {-28512, 8655}},
-        {"left, near its right edge", {-28800, 0, 28800, 15600}, {-3000, 0, kFW, kFH},
+        {"left, near its right edge",
+         {-28800, 0, 28800, 15600},
+         {-3000, 0, kFW, kFH},
          {-6063, 8655}},
         {"right of the primary", {19200, 0, 28800, 15600}, {20000, 0, kFW, kFH}, {22032, 8655}},
-        {"right, low on it: above", {19200, 0, 28800, 15600}, {20000, 6000, kFW, kFH},
+        {"right, low on it: above",
+         {19200, 0, 28800, 15600},
+         {20000, 6000, kFW, kFH},
          {22032, 4500}},
-        {"above the primary", {0, -16200, 28800, 15600}, {1000, -16000, kFW, kFH},
-         {3032, -7345}},
-        {"above, low on it: above the frame", {0, -16200, 28800, 15600}, {1000, -9000, kFW, kFH},
+        {"above the primary", {0, -16200, 28800, 15600}, {1000, -16000, kFW, kFH}, {3032, -7345}},
+        {"above, low on it: above the frame",
+         {0, -16200, 28800, 15600},
+         {1000, -9000, kFW, kFH},
          {3032, -10500}},
-        {"above, too tall: on its bottom edge", {0, -16200, 28800, 15600},
-         {1000, -16200, kFW, 15000}, {3032, -1350}},
+        {"above, too tall: below it, off the monitor",
+         {0, -16200, 28800, 15600},
+         {1000, -16200, kFW, 15000},
+         {3032, -450}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -82,6 +91,26 @@ TEST(KeyPadFollow, TheFramesOwnMonitor) {
             FollowFrame({c.frame, kPadDesignWidth, kPadDesignHeight, c.area});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(*got, c.want);
+    }
+}
+
+TEST(KeyPadFollow, NeverOverTheFrame) {
+    // A 1280 x 800 work area; frames that fill it, stand on its bottom or reach past it.
+    const Box area{0, 0, 19200, 12000};
+    const Box frames[] = {
+        {0, 0, 19200, 12000},     // maximised
+        {0, 11000, 9840, 7905},   // at the bottom of the screen, partly below it
+        {0, 4000, 9840, 7905},    // its bottom on the screen's bottom edge
+        {0, -2000, 9840, 16000},  // taller than the screen
+        {-3000, 900, 25000, 11000},
+    };
+    for (const Box& f : frames) {
+        SCOPED_TRACE(::testing::Message()
+                     << f.left << "," << f.top << " " << f.width << "x" << f.height);
+        std::optional<PadPosition> got = FollowFrame({f, kPadDesignWidth, kPadDesignHeight, area});
+        ASSERT_TRUE(got.has_value());
+        const bool apart = got->top + kPadDesignHeight <= f.top || got->top >= f.top + f.height;
+        EXPECT_TRUE(apart) << "pad at " << got->top;
     }
 }
 

@@ -178,17 +178,21 @@ TEST(EveryScale, KeyPadIsTheScaledStripCentredUnderTheFrameAndOnTheScreen) {
             ASSERT_TRUE(at.has_value());
             const int left = Pixels(static_cast<float>(at->left), tpp);
             const int top = Pixels(static_cast<float>(at->top), tpp);
-            // Always wholly on the screen.
+            // Never over the frame and its hole; across, always on the screen; down, wherever
+            // the pad fits below or above the frame.
+            const int frameBottom = c.frameTop + frameHeight;
+            EXPECT_TRUE(top + padHeight <= c.frameTop || top >= frameBottom) << top;
             EXPECT_GE(left, 0);
-            EXPECT_GE(top, 0);
             EXPECT_LE(left + padWidth, c.screenWidth);
-            EXPECT_LE(top + padHeight, c.screenHeight);
+            if (frameBottom + 2 * padHeight <= c.screenHeight || c.frameTop >= 2 * padHeight) {
+                EXPECT_GE(top, 0);
+                EXPECT_LE(top + padHeight, c.screenHeight);
+            }
             // Centred under the frame, and so under its hole, wherever that fits the screen.
             const double centred = c.frameLeft + (frameWidth - padWidth) / 2.0;
             if (centred >= 0 && centred + padWidth <= c.screenWidth * 0.99) {
                 EXPECT_LE(std::abs(left - centred), 1.0);
             }
-            const int frameBottom = c.frameTop + frameHeight;
             if (frameBottom + 2 * padHeight <= c.screenHeight * 0.8) {
                 EXPECT_EQ(c.where, Case::Below);
                 EXPECT_LE(std::abs(top - (frameBottom + padHeight)), 1);  // one pad height clear
