@@ -119,6 +119,7 @@ class FrameLogic {
     int16_t MinWidth() const { return minWidth_; }
     int16_t MinHeight() const { return minHeight_; }
     const Box& CaptureAreaBox() const { return captureArea_; }
+    const Box& TitleStripBox() const { return titleStrip_; }
     const Box& CaptureImageBox() const { return captureImage_; }
     const Box& TitleButtonsBox() const { return titleButtons_; }
     int16_t TitleButtonWidth() const;

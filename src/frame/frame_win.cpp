@@ -16,6 +16,7 @@
 #include "win/input.h"
 #include "win/dpi.h"
 #include "win/modal.h"
+#include "win/monitors.h"
 #include "win/text.h"
 
 namespace vorik {
@@ -98,6 +99,17 @@ void Frame::OnDpiChanged(const DpiChange& change) {
     glyphsWidth_ = glyphsHeight_ = 0;  // the title glyphs are drawn again for the new scale
     InvalidateRect(hwnd_, nullptr, TRUE);
     InvalidateRect(titleButtons_.Hwnd(), nullptr, TRUE);
+}
+
+void Frame::OnMonitorsChanged() {
+    // Maximised or minimised, the system finds the frame a monitor itself.
+    if (State() != WindowState::Normal) return;
+    const PixelBounds outer = OuterBounds();
+    PixelBounds strip = logic_.GetScale().ToPixels(logic_.TitleStripBox());
+    strip.left += outer.left;
+    strip.top += outer.top;
+    // A move runs no layout pass: the caption follows by itself.
+    if (BringBackOnAMonitor(hwnd_, strip)) logic_.UpdateCaption();
 }
 
 void Frame::ApplyScaleToWindow() {
@@ -405,6 +417,11 @@ LRESULT Frame::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
         case WM_SIZE: logic_.ResizeLayout(); return 0;
         case WM_DPICHANGED: OnDpiChanged(ReadDpiChange(wp, lp)); return 0;
+        // A monitor unplugged, or its layout or work area changed.
+        case WM_DISPLAYCHANGE: OnMonitorsChanged(); break;
+        case WM_SETTINGCHANGE:
+            if (wp == SPI_SETWORKAREA) OnMonitorsChanged();
+            break;
         case WM_ACTIVATE:
             if (LOWORD(wp) != WA_INACTIVE) {
                 SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0,

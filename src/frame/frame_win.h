@@ -88,6 +88,7 @@ class Frame : public BaseWindow<Frame>, public FrameWindow {
     // The title font and the hidden controls' places at the frame's scale.
     void ApplyScaleToWindow();
     void OnDpiChanged(const DpiChange& change);
+    void OnMonitorsChanged();
     void OnTitleColourTick();
     void PaintOutlines(HDC dc);
     void PaintTitleGlyphs(HDC dc, const RECT& client);

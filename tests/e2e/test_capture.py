@@ -172,6 +172,24 @@ def test_a_resize_cancels_the_countdown_and_a_move_does_not(vorik):
                               "2 秒前", "1 秒前", "641x480   (8,40)"], watched
 
 
+WM_SYSCOMMAND, SC_MINIMIZE = 0x0112, 0xF020
+
+
+def test_minimising_ends_a_countdown_and_takes_nothing(vorik):
+    desk = vorik
+    frame = desk.window(cls="VorikFrame")
+    watch = desk.watch_text(caption_label(desk), 8)
+    desk.key("t")
+    watch.wait_text("4 秒前")
+    desk.probe("post", frame["hwnd"], WM_SYSCOMMAND, SC_MINIMIZE, 0)
+    # Minimised, the copy would come from far off the screen: the count ends at once and the
+    # strip shows the geometry again; nothing reaches the clipboard after the five seconds.
+    watched = watch.result()
+    assert desk.window(cls="VorikFrame")["minimized"]
+    assert texts(watched) == ["640x480   (8,39)", "4 秒前", "640x480   (8,39)"], watched
+    assert desk.clipboard_image() is None
+
+
 def test_captures_partly_off_the_screen_are_black_there(vorik):
     desk = vorik
     frame = desk.window(cls="VorikFrame")

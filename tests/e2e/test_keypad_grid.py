@@ -113,6 +113,24 @@ def test_the_pad_follows_the_frame_below_above_and_within_the_screen(vorik):
         pad_rect_becomes(desk, want)
 
 
+def test_the_pad_never_stands_over_a_maximised_frames_hole(vorik):
+    desk = vorik
+    desk.double_click(300, 20)  # on the title strip
+    desk.wait_for(lambda: frame(desk)["maximized"], what="maximised")
+    left, top, right, bottom = frame(desk)["rect"]
+    # Neither below nor above fits on the screen: below the frame, off the screen; its keys
+    # still work, and every capture shows only what lies under the hole.
+    desk.wait_for(lambda: pad(desk)["rect"][1] >= bottom,
+                  what=lambda: f"the pad below the frame's {bottom}, have {pad(desk)['rect']}")
+    desk.key("c")
+    image = desk.wait_for(lambda: desk.clipboard_image(), what="a capture")
+    assert image.size == (right - left - 16, bottom - top - 47)
+    hole_left, hole_top = left + 8, top + 39
+    wrong = [(x, y) for y in range(0, image.height, 3) for x in range(0, image.width, 3)
+             if image.getpixel((x, y)) != expected_pattern(hole_left + x, hole_top + y)]
+    assert wrong == []
+
+
 def test_pad_buttons_run_their_commands_and_leave_the_keys_with_the_frame(vorik):
     desk = vorik
     desk.click(*button(desk, 0))  # Copy

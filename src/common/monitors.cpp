@@ -1,0 +1,48 @@
+#include "common/monitors.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+namespace vorik {
+namespace {
+
+// Gap between two rectangles along one axis; 0 where they overlap.
+int64_t Gap(int64_t aLow, int64_t aLength, int64_t bLow, int64_t bLength) {
+    return std::max<int64_t>({0, bLow - (aLow + aLength), aLow - (bLow + bLength)});
+}
+
+bool Overlap(const PixelBounds& a, const PixelBounds& b) {
+    return a.width > 0 && a.height > 0 && b.width > 0 && b.height > 0 &&
+           int64_t{a.left} < int64_t{b.left} + b.width &&
+           int64_t{b.left} < int64_t{a.left} + a.width &&
+           int64_t{a.top} < int64_t{b.top} + b.height && int64_t{b.top} < int64_t{a.top} + a.height;
+}
+
+// As far in as the window fits: its left or top edge on the area's when it is the larger.
+int32_t Inside(int32_t at, int32_t length, int32_t low, int32_t span) {
+    const int64_t high = int64_t{low} + span - length;
+    return static_cast<int32_t>(std::max<int64_t>(low, std::min<int64_t>(at, high)));
+}
+
+}  // namespace
+
+std::optional<PixelBounds> BackOnAMonitor(const PixelBounds& window, const PixelBounds& titleBand,
+                                          const std::vector<MonitorArea>& monitors) {
+    const MonitorArea* nearest = nullptr;
+    int64_t best = std::numeric_limits<int64_t>::max();
+    for (const MonitorArea& m : monitors) {
+        if (Overlap(titleBand, m.monitor)) return std::nullopt;
+        const int64_t dx = Gap(titleBand.left, titleBand.width, m.monitor.left, m.monitor.width);
+        const int64_t dy = Gap(titleBand.top, titleBand.height, m.monitor.top, m.monitor.height);
+        const int64_t distance = dx * dx + dy * dy;
+        if (distance < best) best = distance, nearest = &m;
+    }
+    if (!nearest) return std::nullopt;
+    const PixelBounds& w = nearest->work;
+    return PixelBounds{Inside(window.left, window.width, w.left, w.width),
+                       Inside(window.top, window.height, w.top, w.height), window.width,
+                       window.height};
+}
+
+}  // namespace vorik

@@ -1,0 +1,37 @@
+#include "win/monitors.h"
+
+namespace vorik {
+namespace {
+
+PixelBounds BoundsOf(const RECT& r) {
+    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM list) {
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    if (GetMonitorInfoW(monitor, &info)) {
+        reinterpret_cast<std::vector<MonitorArea>*>(list)->push_back(
+            {BoundsOf(info.rcMonitor), BoundsOf(info.rcWork)});
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+std::vector<MonitorArea> MonitorAreas() {
+    std::vector<MonitorArea> areas;
+    EnumDisplayMonitors(nullptr, nullptr, &AddMonitor, reinterpret_cast<LPARAM>(&areas));
+    return areas;
+}
+
+bool BringBackOnAMonitor(HWND window, const PixelBounds& titleBand) {
+    RECT r{};
+    if (!GetWindowRect(window, &r)) return false;
+    const std::optional<PixelBounds> to = BackOnAMonitor(BoundsOf(r), titleBand, MonitorAreas());
+    if (!to) return false;
+    return SetWindowPos(window, nullptr, to->left, to->top, 0, 0,
+                        SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE) != FALSE;
+}
+
+}  // namespace vorik
