@@ -107,6 +107,7 @@ void App::LoadSettings() {
     SettingsData data = CurrentSettings();
     (void)LoadSettingsFile(folders_.settingsFilePath, data);
     options_ = data.options;
+    frame_.TakeScaleOfSavedPlace(data.frameLeft, data.frameTop);
     frame_.SetWidth(data.frameWidth);
     frame_.SetHeight(data.frameHeight);
     frame_.SetLeft(data.frameLeft);

@@ -45,4 +45,17 @@ std::optional<PixelBounds> BackOnAMonitor(const PixelBounds& window, const Pixel
                        window.height};
 }
 
+std::optional<size_t> MonitorOfSavedPlace(TwipPoint topLeft,
+                                          const std::vector<ScaledMonitor>& monitors) {
+    for (size_t i = 0; i < monitors.size(); ++i) {
+        const PixelPoint p = monitors[i].scale.ToPixels(topLeft);
+        const PixelBounds& m = monitors[i].monitor;
+        if (int64_t{p.x} >= m.left && int64_t{p.x} < int64_t{m.left} + m.width &&
+            int64_t{p.y} >= m.top && int64_t{p.y} < int64_t{m.top} + m.height) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace vorik

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/geometry.h"
+#include "common/scale.h"
 
 namespace vorik {
 
@@ -18,5 +19,15 @@ struct MonitorArea {
 // empty when it can still be reached where it is, or when there is no monitor.
 std::optional<PixelBounds> BackOnAMonitor(const PixelBounds& window, const PixelBounds& titleBand,
                                           const std::vector<MonitorArea>& monitors);
+
+// The settings file keeps the frame's place in twips at the scale of the monitor it was on.
+// That monitor is the one whose own scale puts the saved top-left corner on it; empty when none
+// does.
+struct ScaledMonitor {
+    PixelBounds monitor;
+    Scale scale;
+};
+std::optional<size_t> MonitorOfSavedPlace(TwipPoint topLeft,
+                                          const std::vector<ScaledMonitor>& monitors);
 
 }  // namespace vorik

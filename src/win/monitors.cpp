@@ -1,5 +1,7 @@
 #include "win/monitors.h"
 
+#include "win/dpi.h"
+
 namespace vorik {
 namespace {
 
@@ -23,6 +25,15 @@ std::vector<MonitorArea> MonitorAreas() {
     std::vector<MonitorArea> areas;
     EnumDisplayMonitors(nullptr, nullptr, &AddMonitor, reinterpret_cast<LPARAM>(&areas));
     return areas;
+}
+
+std::vector<ScaledMonitor> ScaledMonitors() {
+    std::vector<ScaledMonitor> scaled;
+    for (const MonitorArea& area : MonitorAreas()) {
+        const PixelBounds& m = area.monitor;
+        scaled.push_back({m, ScaleOfMonitorAt(POINT{m.left + m.width / 2, m.top + m.height / 2})});
+    }
+    return scaled;
 }
 
 bool BringBackOnAMonitor(HWND window, const PixelBounds& titleBand) {

@@ -10,6 +10,8 @@
 namespace vorik {
 
 std::vector<MonitorArea> MonitorAreas();
+// Each monitor with its own scale.
+std::vector<ScaledMonitor> ScaledMonitors();
 
 // Moves a window whose title band (screen pixels) lies on no monitor any more onto the nearest
 // one, its size kept; true when it moved.

@@ -122,11 +122,15 @@ def test_the_pad_never_stands_over_a_maximised_frames_hole(vorik):
     # still work, and every capture shows only what lies under the hole.
     desk.wait_for(lambda: pad(desk)["rect"][1] >= bottom,
                   what=lambda: f"the pad below the frame's {bottom}, have {pad(desk)['rect']}")
+    pad_left, _, pad_right, _ = pad(desk)["rect"]
     desk.key("c")
     image = desk.wait_for(lambda: desk.clipboard_image(), what="a capture")
     assert image.size == (right - left - 16, bottom - top - 47)
+    # Where the pad stood before, across the bottom of the hole: the desktop, not the pad. (The
+    # viewer may lie under the hole's right side: it is not topmost.)
     hole_left, hole_top = left + 8, top + 39
-    wrong = [(x, y) for y in range(0, image.height, 3) for x in range(0, image.width, 3)
+    wrong = [(x, y) for y in range(image.height - 120, image.height)
+             for x in range(pad_left - hole_left, pad_right - hole_left)
              if image.getpixel((x, y)) != expected_pattern(hole_left + x, hole_top + y)]
     assert wrong == []
 

@@ -63,5 +63,26 @@ TEST(BackOnAMonitor, OnlyAWindowThatCannotBeGrabbedMoves) {
     }
 }
 
+TEST(MonitorOfSavedPlace, TheMonitorWhoseScaleTheNumbersWereWrittenAt) {
+    // A 1920 x 1080 laptop panel at 150 % left of a 1024 x 768 monitor at 100 %.
+    const std::vector<ScaledMonitor> monitors = {
+        {{0, 0, 1024, 768}, Scale(96)},
+        {{-1920, 0, 1920, 1080}, Scale(144)},
+    };
+    struct Case {
+        TwipPoint saved;
+        std::optional<size_t> want;
+    } cases[] = {
+        {{1500, 1500}, 0},    // 100, 100 on the primary
+        {{-9000, 3000}, 1},   // -900, 300 at 150 %; at 100 % it would be -600, 200: also there
+        {{-19000, 7000}, 1},  // -1900, 700 at 150 %; at 100 % off every monitor
+        {{15300, 1500}, 0},   // 1020 at 100 %
+        {{16000, 0}, std::nullopt},  // right of everything at either scale
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MonitorOfSavedPlace(c.saved, monitors), c.want) << c.saved.x << "," << c.saved.y;
+    }
+}
+
 }  // namespace
 }  // namespace vorik
