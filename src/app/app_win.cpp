@@ -112,6 +112,8 @@ void App::LoadSettings() {
     frame_.SetHeight(data.frameHeight);
     frame_.SetLeft(data.frameLeft);
     frame_.SetTop(data.frameTop);
+    // A size from the file below the frame's minimum would leave a frame that is not laid out.
+    logic_.ClampToMinimum();
     restoredLeft_ = data.frameLeft;
     restoredTop_ = data.frameTop;
     startState_ = data.windowState;

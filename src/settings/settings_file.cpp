@@ -83,6 +83,13 @@ void ReadSingle(std::wstring_view line, float& field) {
     if (std::fabs(value) <= std::numeric_limits<float>::max()) field = static_cast<float>(value);
 }
 
+// A window has no size of 0 or less: such a line is refused and the size kept.
+void ReadSize(std::wstring_view line, float& field) {
+    float value = field;
+    ReadSingle(line, value);
+    if (value > 0) field = value;
+}
+
 void ReadDouble(std::wstring_view line, KeptNumber& field) {
     double value = LeadingNumber(line);
     if (std::isfinite(value)) field = value;
@@ -169,9 +176,9 @@ constexpr Line kLines[kSettingsLineCount] = {
      },
      nullptr},
     {[](const D& d) { return SingleText(d.frameWidth); },
-     [](Text t, D& d) { ReadSingle(t, d.frameWidth); }},
+     [](Text t, D& d) { ReadSize(t, d.frameWidth); }},
     {[](const D& d) { return SingleText(d.frameHeight); },
-     [](Text t, D& d) { ReadSingle(t, d.frameHeight); }},
+     [](Text t, D& d) { ReadSize(t, d.frameHeight); }},
     {[](const D& d) { return SingleText(d.frameLeft); },
      [](Text t, D& d) { ReadSingle(t, d.frameLeft); }},
     {[](const D& d) { return SingleText(d.frameTop); },

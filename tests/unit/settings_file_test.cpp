@@ -179,11 +179,15 @@ TEST(SettingsFile, ReadsEachLineOrKeepsItsField) {
         const wchar_t* written;  // the field's value written back; null: unchanged
     } cases[] = {
         {1, L"9.99.9999", nullptr},  // never read
-        // Frame bounds: the leading number; beyond the single range refused.
+        // Frame bounds: the leading number; beyond the single range refused; a width or
+        // height of 0 or less too, as no window takes it.
         {2, L"9840", L"9840"},
         {2, L"  12.5px", L"12.5"},
-        {2, L"abc", L"0"},
-        {3, L"", L"0"},
+        {2, L"abc", nullptr},
+        {2, L"0", nullptr},
+        {2, L"-9840", nullptr},
+        {3, L"", nullptr},
+        {3, L"0.0", nullptr},
         {3, L"3.4e38", L"3.4E+38"},
         {3, L"1e39", nullptr},
         {4, L"-1", L"-1"},
