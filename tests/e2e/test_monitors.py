@@ -13,6 +13,7 @@ LAYOUTS = [PRIMARY_LEFT, PRIMARY_RIGHT]
 FRAME_SIZE = (656, 527)  # outer pixels at 96 dpi, a 640 x 480 hole
 HOLE_AT = (8, 39)        # the hole's left and top in the frame at 96 dpi
 WM_SYSCOMMAND, SC_MAXIMIZE, SC_RESTORE = 0x0112, 0xF030, 0xF120
+IDOK, IDNO = 1, 7
 # A frame this far down has room for the key pad above it on a 768-pixel monitor; higher or lower
 # the pad finds room on neither side and stands over the hole.
 CLEAR_TOP = 110
@@ -363,3 +364,18 @@ def test_options_window_told_of_150_percent_scales_its_controls(desk2):
                 wrong.append((c["id"], c["text"], old, new))
         return wrong
     desk.wait_for(lambda: not scaled(), what=lambda: f"every control 1.5 times, wrong: {scaled()[:5]}")
+
+
+def test_message_boxes_of_the_frame_stand_over_it_on_its_monitor(desk2):
+    desk = desk2
+    start(desk)
+    left, top = frame_moved_to(desk, desk.second_monitor[0] + 150, CLEAR_TOP)
+    f = frame(desk)["rect"]
+    for key, answer in (("Home", IDNO), ("v", IDOK)):  # the corner question, the version box
+        desk.key(key)
+        box = desk.message_box()["rect"]
+        middle = ((box[0] + box[2]) // 2, (box[1] + box[3]) // 2)
+        assert inside(box, desk.second_monitor) and inside(middle * 2, f), (key, box, f)
+        desk.answer(desk.message_box(), answer)
+        desk.wait_for(lambda: not desk.windows("#32770"), what=f"the box after {key} gone")
+    assert frame(desk)["rect"] == f  # the corner question was answered no
