@@ -40,8 +40,9 @@ def desk_factory(request, prefix_template):
     after the test, with screenshots kept when it failed."""
     made = []
 
-    def make(suffix="", screen=None):
-        d = Desktop(request.node.name + suffix, prefix_template, screen=screen).open()
+    def make(suffix="", screen=None, monitors=None):
+        d = Desktop(request.node.name + suffix, prefix_template, screen=screen,
+                    monitors=monitors).open()
         made.append(d)
         return d
 

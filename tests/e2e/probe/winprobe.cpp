@@ -15,9 +15,12 @@
 //   winprobe cursor                                   cursor position
 //   winprobe focus                                    foreground/active/focus/capture
 //   winprobe dpi                                      the system DPI
+//   winprobe monitors                                 each monitor's rectangle and work area
 //   winprobe syscolor INDEX                           GetSysColor as [r,g,b]
 //   winprobe textsize FACE PIXELS TEXT                the text's extent in that font
-//   winprobe classicon HWND                           class and window icons (classicon_hook.dll)
+//   winprobe classicon HWND                           class and window icons (probe_hook.dll)
+//   winprobe dpichanged HWND DPI LEFT TOP RIGHT BOTTOM  send WM_DPICHANGED inside its process
+//   winprobe displaychange HWND                       send WM_DISPLAYCHANGE inside its process
 //   winprobe watchtext HWND MILLISECONDS              each distinct text of the window, timed
 //   winprobe backdrop X Y WIDTH HEIGHT RRGGBB         a plain window of one colour, until killed
 //   winprobe lockkey SUBKEY                           HKLM\SUBKEY (64-bit view) readable only
@@ -31,6 +34,8 @@
 
 #include <windows.h>
 #include <sddl.h>
+
+#include "probe_hook.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -147,8 +152,9 @@ int usage(const char* why) {
           "winprobe: %s\nusage: winprobe windows [--class NAME] [--title TEXT] | click HWND |"
           " command PARENT ID | settext HWND TEXT | gettext HWND |"
           " send HWND MSG WPARAM LPARAM | post HWND MSG WPARAM LPARAM | close HWND |"
-          " setpos HWND X Y WIDTH HEIGHT | cursor | focus | dpi | syscolor INDEX |"
-          " classicon HWND | textsize FACE PIXELS TEXT |"
+          " setpos HWND X Y WIDTH HEIGHT | cursor | focus | dpi | monitors | syscolor INDEX |"
+          " classicon HWND | dpichanged HWND DPI LEFT TOP RIGHT BOTTOM | displaychange HWND |"
+          " textsize FACE PIXELS TEXT |"
           " watchtext HWND MILLISECONDS | backdrop X Y WIDTH HEIGHT RRGGBB | clipboard |"
           " sendkeys VK... | hold\n",
           why);
@@ -370,6 +376,37 @@ int cmd_dpi() {
   return 0;
 }
 
+BOOL CALLBACK put_monitor(HMONITOR monitor, HDC, RECT*, LPARAM lp) {
+  auto& out = *reinterpret_cast<std::string*>(lp);
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetMonitorInfoW(monitor, &info)) return TRUE;
+  if (out.back() != '[') out += ',';
+  out += '{';
+  put_key(out, "rect");    put_rect(out, info.rcMonitor);
+  put_key(out, "work");    put_rect(out, info.rcWork);
+  put_key(out, "primary"); out += (info.dwFlags & MONITORINFOF_PRIMARY) ? "true" : "false";
+  out += '}';
+  return TRUE;
+}
+
+// The monitors as a program sees them: {"count":SM_CMONITORS,"virtual":[l,t,r,b],"monitors":
+// [{"rect","work","primary"}, ...]} in EnumDisplayMonitors' order.
+int cmd_monitors() {
+  const int x = GetSystemMetrics(SM_XVIRTUALSCREEN), y = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  const RECT virt{x, y, x + GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                  y + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+  std::string out = "{";
+  put_key(out, "count");    put_int(out, GetSystemMetrics(SM_CMONITORS));
+  put_key(out, "virtual");  put_rect(out, virt);
+  put_key(out, "monitors");
+  out += '[';
+  EnumDisplayMonitors(nullptr, nullptr, put_monitor, reinterpret_cast<LPARAM>(&out));
+  out += "]}";
+  emit(out);
+  return 0;
+}
+
 int cmd_syscolor(const wchar_t* arg) {
   long long index = 0;
   if (!parse_number(arg, index)) return usage("bad color index");
@@ -451,53 +488,124 @@ int cmd_textsize(const wchar_t* face, const wchar_t* pixelsArg, const wchar_t* t
   return 0;
 }
 
-// ------------------------------------------------------------ class icon ---
+// ------------------------------------------------------ inside the process ---
 
-// The class icons ("big", "small") and the window's own ("window_big", "window_small") as the
-// window's process sees them, each {width, height, bgra} or null: classicon_hook.dll (beside
-// winprobe) hooks the window's thread and answers a registered message into shared memory.
-int cmd_classicon(HWND h) {
+// Hooks the window's thread with probe_hook.dll's export `hook_name` (the DLL lies beside
+// winprobe) and sends the window the registered message `message` with this process's id. The
+// hook, in the window's process, reads and writes shared memory of `size` bytes named by the
+// pattern `memory` and this id before the send returns. `prepare` fills the memory first, `read`
+// takes the answer; false when a step fails or the window does not answer.
+template <typename Prepare, typename Read>
+bool ask_inside(HWND h, const char* hook_name, const wchar_t* message, const wchar_t* memory,
+                DWORD size, Prepare prepare, Read read) {
   wchar_t path[MAX_PATH];
   const DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
-  if (n == 0 || n >= MAX_PATH) return 1;
+  if (n == 0 || n >= MAX_PATH) return false;
   std::wstring dll(path, n);
   dll.erase(dll.find_last_of(L"\\/") + 1);
-  dll += L"classicon_hook.dll";
+  dll += L"probe_hook.dll";
   HMODULE module = LoadLibraryW(dll.c_str());
   auto hook = module ? reinterpret_cast<HOOKPROC>(
-                           reinterpret_cast<void*>(GetProcAddress(module, "ClassIconHook")))
+                           reinterpret_cast<void*>(GetProcAddress(module, hook_name)))
                      : nullptr;
   if (!hook) {
-    emit("{\"error\":\"classicon_hook.dll not loaded\"}");
-    return 1;
+    emit("{\"error\":\"probe_hook.dll not loaded\"}");
+    return false;
   }
   const DWORD pid = GetCurrentProcessId();
   wchar_t name[64];
-  swprintf(name, 64, L"Local\\winprobe-classicon-%lu", (unsigned long)pid);
-  constexpr DWORD kSize = 1 << 20;  // room for a 256 x 256 icon in hex, and more
-  HANDLE mapping = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kSize, name);
+  swprintf(name, 64, memory, (unsigned long)pid);
+  HANDLE mapping = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, size, name);
   auto* view = mapping ? static_cast<char*>(MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, 0))
                        : nullptr;
-  int rc = 1;
+  bool ok = false;
   if (view) {
-    const UINT ask = RegisterWindowMessageW(L"winprobe-classicon");
+    prepare(view);
     HHOOK installed = SetWindowsHookExW(WH_CALLWNDPROC, hook, module,
                                         GetWindowThreadProcessId(h, nullptr));
     DWORD_PTR ignored = 0;
-    if (installed && SendMessageTimeoutW(h, ask, pid, 0, SMTO_ABORTIFHUNG, kSendTimeoutMs, &ignored)) {
-      unsigned length = 0;
-      memcpy(&length, view, 4);
-      if (length > 0 && length <= kSize - 4) {
-        emit(std::string(view + 4, length));
-        rc = 0;
-      }
-    }
+    ok = installed && SendMessageTimeoutW(h, RegisterWindowMessageW(message), pid, 0,
+                                          SMTO_ABORTIFHUNG, kSendTimeoutMs, &ignored) &&
+         read(view);
     if (installed) UnhookWindowsHookEx(installed);
     UnmapViewOfFile(view);
   }
   if (mapping) CloseHandle(mapping);
-  if (rc != 0) emit("{\"error\":\"no answer from the window's process\"}");
-  return rc;
+  if (!ok) emit("{\"error\":\"no answer from the window's process\"}");
+  return ok;
+}
+
+// The class icons ("big", "small") and the window's own ("window_big", "window_small") as the
+// window's process sees them, each {width, height, bgra} or null.
+int cmd_classicon(HWND h) {
+  constexpr DWORD kSize = 1 << 20;  // room for a 256 x 256 icon in hex, and more
+  const bool ok = ask_inside(
+      h, "ClassIconHook", probe_hook::kClassIconMessage, probe_hook::kClassIconMemory, kSize,
+      [](char*) {},
+      [](char* view) {
+        unsigned length = 0;
+        memcpy(&length, view, 4);
+        if (length == 0 || length > kSize - 4) return false;
+        emit(std::string(view + 4, length));
+        return true;
+      });
+  return ok ? 0 : 1;
+}
+
+// Sends the message from the window's own thread (probe_hook.dll), lParam pointing at a copy of
+// *rect made there when rect is given. Prints {"result":N} and, with a rectangle, "rect" as the
+// window left it.
+int send_inside(HWND h, UINT message, WPARAM wp, LPARAM lp, const RECT* rect) {
+  const bool ok = ask_inside(
+      h, "SendInsideHook", probe_hook::kSendInsideMessage, probe_hook::kSendInsideMemory,
+      sizeof(probe_hook::SendInside),
+      [&](char* view) {
+        probe_hook::SendInside ask{};
+        ask.message = message;
+        ask.wparam = wp;
+        ask.lparam = lp;
+        ask.lparamIsRect = rect != nullptr;
+        if (rect) ask.rect = *rect;
+        memcpy(view, &ask, sizeof ask);
+      },
+      [&](char* view) {
+        probe_hook::SendInside got{};
+        memcpy(&got, view, sizeof got);
+        if (!got.done) return false;
+        std::string out = "{";
+        put_key(out, "result");
+        put_int(out, got.result);
+        if (rect) {
+          put_key(out, "rect");
+          put_rect(out, got.rect);
+        }
+        out += '}';
+        emit(out);
+        return true;
+      });
+  return ok ? 0 : 1;
+}
+
+// WM_DPICHANGED as the system sends it when a window reaches a monitor of another scale: the new
+// DPI in both halves of wParam, lParam the suggested window rectangle in screen pixels.
+int cmd_dpichanged(HWND h, wchar_t** args) {
+  long long v[5] = {};
+  for (int i = 0; i < 5; ++i)
+    if (!parse_number(args[i], v[i])) return usage("bad number");
+  if (v[0] <= 0 || v[0] > 0xFFFF) return usage("bad DPI");
+  const RECT suggested{(LONG)v[1], (LONG)v[2], (LONG)v[3], (LONG)v[4]};
+  constexpr UINT kDpiChanged = 0x02E0;  // WM_DPICHANGED, missing from older headers
+  return send_inside(h, kDpiChanged, MAKEWPARAM((WORD)v[0], (WORD)v[0]), 0, &suggested);
+}
+
+// WM_DISPLAYCHANGE as the system sends it after the monitors changed: the bits per pixel and the
+// primary screen's size.
+int cmd_displaychange(HWND h) {
+  HDC dc = GetDC(nullptr);
+  const int bits = GetDeviceCaps(dc, BITSPIXEL);
+  ReleaseDC(nullptr, dc);
+  const int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
+  return send_inside(h, WM_DISPLAYCHANGE, (WPARAM)bits, MAKELPARAM(cx, cy), nullptr);
 }
 
 // Watches a window's text from inside one process, so that no state is lost between two
@@ -742,6 +850,7 @@ int wmain(int argc, wchar_t** argv) {
   if (cmd == L"cursor") return argc == 2 ? cmd_cursor() : usage("cursor takes no argument");
   if (cmd == L"focus") return argc == 2 ? cmd_focus() : usage("focus takes no argument");
   if (cmd == L"dpi") return argc == 2 ? cmd_dpi() : usage("dpi takes no argument");
+  if (cmd == L"monitors") return argc == 2 ? cmd_monitors() : usage("monitors takes no argument");
   if (cmd == L"syscolor") return argc == 3 ? cmd_syscolor(argv[2]) : usage("syscolor INDEX");
   if (cmd == L"sendkeys") return argc > 2 ? cmd_sendkeys(argc, argv) : usage("sendkeys VK...");
   if (cmd == L"hold") return argc == 2 ? cmd_hold() : usage("hold takes no argument");
@@ -759,6 +868,8 @@ int wmain(int argc, wchar_t** argv) {
   if (cmd == L"gettext" && argc == 3) return cmd_gettext(h);
   if (cmd == L"setpos" && argc == 7) return cmd_setpos(h, argv + 3);
   if (cmd == L"classicon" && argc == 3) return cmd_classicon(h);
+  if (cmd == L"dpichanged" && argc == 8) return cmd_dpichanged(h, argv + 3);
+  if (cmd == L"displaychange" && argc == 3) return cmd_displaychange(h);
   if (cmd == L"watchtext" && argc == 4) return cmd_watchtext(h, argv[3]);
   if (cmd == L"command" && argc == 4) {
     long long id = 0;

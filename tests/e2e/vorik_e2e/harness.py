@@ -35,6 +35,9 @@ E2E_DIR = Path(__file__).resolve().parent.parent          # tests/e2e
 REPO = E2E_DIR.parent.parent
 SCREEN_SIZE = (1280, 1024)
 PATTERN_BLUE = 0x5A
+# Two monitors side by side on one X screen: Desktop(monitors=PRIMARY_LEFT or PRIMARY_RIGHT).
+MONITOR_SIZE = (1024, 768)
+PRIMARY_LEFT, PRIMARY_RIGHT = "primary-left", "primary-right"
 # No Mono/Gecko install prompts, no menu entries written into $HOME.
 DLL_OVERRIDES = "mscoree,mshtml=;winemenubuilder.exe=d"
 LOCALE = "ja_JP.UTF-8"
@@ -74,15 +77,22 @@ class ProgramExited(RuntimeError):
 
 
 def expected_pattern(x, y):
-    """The colour of the background picture at screen pixel (x, y)."""
-    return (x & 255, y & 255, PATTERN_BLUE)
+    """The colour of the background picture at X screen pixel (x, y). Red and green count the
+    pixels, blue the 256-pixel tiles, so that no two places within 4096 x 2048 pixels share a
+    colour: a picture taken 256 or 1024 pixels off (another monitor) cannot pass for the right one."""
+    return (x & 255, y & 255, pattern_blue(x, y))
+
+
+def pattern_blue(x, y):
+    return PATTERN_BLUE ^ ((x >> 8) & 15) ^ (((y >> 8) & 7) << 4)
 
 
 def pattern_image(size=SCREEN_SIZE) -> Image.Image:
     w, h = size
     red = Image.frombytes("L", size, bytes(x & 255 for x in range(w)) * h)
     green = Image.frombytes("L", size, b"".join(bytes([y & 255]) * w for y in range(h)))
-    blue = Image.new("L", size, PATTERN_BLUE)
+    blue = Image.frombytes("L", size, b"".join(bytes(pattern_blue(x, y) for x in range(w))
+                                               for y in range(h)))
     return Image.merge("RGB", (red, green, blue))
 
 
@@ -224,11 +234,26 @@ class Desktop:
     """A private X display with a window manager and a Wine prefix copy.
 
     Use as a context manager, or call open() and close().
+
+    With monitors=PRIMARY_LEFT or PRIMARY_RIGHT the X screen is two MONITOR_SIZE monitors side by
+    side, the primary one on that side. Windows counts from the primary monitor's top-left, X
+    from the screen's: with the primary on the right the left monitor lies at x = -1024 for
+    Windows and at 0 for X. The mouse helpers take Windows screen points; screenshots are of the
+    X screen (to_x, to_windows and expected convert).
     """
 
-    def __init__(self, name, template, dist=None, probe=None, work=None, screen=None):
+    def __init__(self, name, template, dist=None, probe=None, work=None, screen=None,
+                 monitors=None):
         self.name = re.sub(r"[^A-Za-z0-9_.-]+", "_", name)[:80] or "test"
-        self.screen = tuple(screen or SCREEN_SIZE)  # the X screen's size in pixels
+        if monitors not in (None, PRIMARY_LEFT, PRIMARY_RIGHT):
+            raise ValueError(f"monitors: {monitors!r}")
+        if monitors and screen:
+            raise ValueError("two monitors have their own screen size")
+        self.monitors = monitors
+        w, h = MONITOR_SIZE
+        # Windows x + x_offset = X x.
+        self.x_offset = w if monitors == PRIMARY_RIGHT else 0
+        self.screen = (2 * w, h) if monitors else tuple(screen or SCREEN_SIZE)  # X pixels
         self.template = Path(template)
         self.dist = Path(dist) if dist else dist_dir()
         self.probe_path = Path(probe) if probe else probe_exe()
@@ -277,6 +302,8 @@ class Desktop:
             shutil.copytree(self.dist, self.appdir, dirs_exist_ok=True)
             self.env = self._wine_env()
             self._hold()
+            if self.monitors:
+                self._use_monitors()
         except BaseException:
             if copy is not None and copy.poll() is None:
                 copy.kill()
@@ -307,6 +334,7 @@ class Desktop:
         for n in range(FIRST_DISPLAY, FIRST_DISPLAY + 200):
             if os.path.exists(f"/tmp/.X{n}-lock") or os.path.exists(f"/tmp/.X11-unix/X{n}"):
                 continue
+            # -noreset: a server reset (when its last client leaves) would drop the monitors.
             proc = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", "%dx%dx24" % self.screen,
                                      "-nolisten", "tcp", "-noreset"],
                                     stdin=subprocess.DEVNULL, stdout=log, stderr=log)
@@ -316,6 +344,8 @@ class Desktop:
             stop_process(proc)  # lost a race for this number: try the next one
         else:
             raise RuntimeError("no free X display number")
+        if self.monitors:
+            self._split_screen()
         rc = self.dir / "openbox-rc.xml"
         rc.write_text(OPENBOX_RC)
         self._wm = subprocess.Popen(["openbox", "--sm-disable", "--config-file", str(rc)],
@@ -327,9 +357,9 @@ class Desktop:
     def paint_background(self):
         """Sets the known picture (expected_pattern) on the root window and checks it shows."""
         w, h = self.screen
-        pattern = self.work / f"pattern-{w}x{h}.png"
+        pattern = self.work / f"pattern-tiled-{w}x{h}.png"
         if not pattern.exists():
-            tmp = self.work / f"pattern-{w}x{h}-{os.getpid()}.png"
+            tmp = self.work / f"pattern-tiled-{w}x{h}-{os.getpid()}.png"
             pattern_image(self.screen).save(tmp)
             os.replace(tmp, pattern)
         # `display` exits 1 here although it sets the background: check pixels.
@@ -340,6 +370,76 @@ class Desktop:
         wrong = [(p, shot.getpixel(p)) for p in corners if shot.getpixel(p) != expected_pattern(*p)]
         if wrong:
             raise RuntimeError(f"background picture not set on {self.display}: {wrong}")
+
+    def _split_screen(self):
+        """Two RandR monitors on the X screen, set before the window manager starts so that it
+        sees them from its start."""
+        w, h = MONITOR_SIZE
+        # Physical sizes of a 96 dpi screen (1024 pixels, 270 mm).
+        for name, x, owns_screen in (("LEFT", 0, "screen"), ("RIGHT", w, "none")):
+            subprocess.run(["xrandr", "--setmonitor", name, f"{w}/270x{h}/203+{x}+0",
+                            owns_screen], env=self._x_env(), stdin=subprocess.DEVNULL,
+                           check=True, capture_output=True, timeout=30)
+        r = subprocess.run(["xrandr", "--listmonitors"], env=self._x_env(), check=True,
+                           stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=30)
+        if not r.stdout.startswith("Monitors: 2"):
+            raise RuntimeError(f"the X screen was not split into two monitors: {r.stdout}")
+
+    def _use_monitors(self):
+        """Makes Wine read the monitors (through Xinerama; its RandR path sees one screen) with
+        the primary one on the chosen side, and checks that programs see them so."""
+        key = r"HKCU\Software\Wine\X11 Driver"
+        self.wine("reg", "add", key, "/v", "UseXRandR", "/t", "REG_SZ", "/d", "N", "/f")
+        if self.monitors == PRIMARY_RIGHT:
+            self.wine("reg", "add", key, "/v", "PrimaryMonitor", "/t", "REG_SZ", "/d", "1", "/f")
+        # A running server never sees the setting or the layout: restart it, as set_dpi does.
+        self.kill_wine()
+        self._hold()
+        self.paint_background()
+        seen = self.monitors_seen()
+        want = {"count": 2, "monitors": sorted([self.primary_monitor, self.second_monitor])}
+        have = {"count": seen["count"], "monitors": sorted(tuple(m["rect"]) for m in seen["monitors"])}
+        primary = [tuple(m["rect"]) for m in seen["monitors"] if m["primary"]]
+        if have != want or primary != [self.primary_monitor]:
+            raise RuntimeError(f"Wine sees the monitors as {seen}, want {want} with "
+                               f"{self.primary_monitor} primary")
+
+    # ---- monitors and coordinates
+
+    @property
+    def primary_monitor(self):
+        """The primary monitor's rectangle (left, top, right, bottom) in Windows coordinates."""
+        return (0, 0, *MONITOR_SIZE) if self.monitors else (0, 0, *self.screen)
+
+    @property
+    def second_monitor(self):
+        """The other monitor's rectangle in Windows coordinates (None on a one-monitor desk)."""
+        if not self.monitors:
+            return None
+        w, h = MONITOR_SIZE
+        return (w, 0, 2 * w, h) if self.monitors == PRIMARY_LEFT else (-w, 0, 0, h)
+
+    def monitors_seen(self) -> dict:
+        """The monitors as a program sees them (winprobe monitors): "count", "virtual" and
+        "monitors", each with "rect", "work" and "primary"."""
+        return self.probe("monitors")
+
+    def to_x(self, x, y):
+        """A Windows screen point as an X screen point (screenshots, xdotool)."""
+        return x + self.x_offset, y
+
+    def to_windows(self, x, y):
+        """An X screen point as a Windows screen point."""
+        return x - self.x_offset, y
+
+    def expected(self, x, y):
+        """The background picture's colour at the Windows screen point (x, y)."""
+        return expected_pattern(*self.to_x(x, y))
+
+    def screen_area(self, left, top, right, bottom) -> Image.Image:
+        """A screenshot of the Windows screen rectangle (left, top, right, bottom)."""
+        l, t = self.to_x(left, top)
+        return self.screenshot().crop((l, t, l + right - left, t + bottom - top))
 
     def _wait_x(self, proc, n):
         deadline = time.monotonic() + 10
@@ -709,6 +809,17 @@ class Desktop:
         """Moves and sizes a window (SetWindowPos, synchronous)."""
         self.probe("setpos", hwnd_of(win), x, y, width, height)
 
+    def dpi_changed(self, win, dpi, rect) -> dict:
+        """Sends the window WM_DPICHANGED from inside its process, as the system does when it
+        reaches a monitor of another scale: the new DPI, and the suggested window rectangle
+        (left, top, right, bottom). Returns once the window has handled it: {"result", "rect"}."""
+        return self.probe("dpichanged", hwnd_of(win), int(dpi), *map(int, rect))
+
+    def display_changed(self, win) -> dict:
+        """Sends the window WM_DISPLAYCHANGE from inside its process, as the system does after
+        the monitors changed (Wine sends none itself); returns once it has been handled."""
+        return self.probe("displaychange", hwnd_of(win))
+
     # ---- message boxes
 
     def message_box(self, title=None, timeout=10) -> dict:
@@ -753,28 +864,32 @@ class Desktop:
     def type_text(self, text) -> None:
         self.xdotool("type", "--delay", 50, text)
 
+    # The points are Windows screen points.
+
     def mouse_move(self, x, y) -> None:
-        self.xdotool("mousemove", x, y)
+        self.xdotool("mousemove", *self.to_x(x, y))
 
     def click(self, x, y, button=1) -> None:
-        self.xdotool("mousemove", x, y, "click", button)
+        self.xdotool("mousemove", *self.to_x(x, y), "click", button)
 
     def double_click(self, x, y, button=1) -> None:
         """Two clicks from one xdotool run, so they arrive within the double-click time."""
-        self.xdotool("mousemove", x, y, "click", "--repeat", 2, "--delay", 80, button)
+        self.xdotool("mousemove", *self.to_x(x, y), "click", "--repeat", 2, "--delay", 80, button)
 
     def mouse_down(self, x=None, y=None, button=1) -> None:
-        self.xdotool(*(["mousemove", x, y] if x is not None else []), "mousedown", button)
+        self.xdotool(*(["mousemove", *self.to_x(x, y)] if x is not None else []), "mousedown",
+                     button)
 
     def mouse_up(self, x=None, y=None, button=1) -> None:
-        self.xdotool(*(["mousemove", x, y] if x is not None else []), "mouseup", button)
+        self.xdotool(*(["mousemove", *self.to_x(x, y)] if x is not None else []), "mouseup",
+                     button)
 
     def drag(self, x1, y1, x2, y2, button=1, steps=10) -> None:
         """Presses at (x1, y1), moves in steps to (x2, y2), releases."""
-        args = ["mousemove", x1, y1, "mousedown", button]
+        args = ["mousemove", *self.to_x(x1, y1), "mousedown", button]
         for i in range(1, steps + 1):
-            args += ["sleep", 0.02, "mousemove", x1 + (x2 - x1) * i // steps,
-                     y1 + (y2 - y1) * i // steps]
+            args += ["sleep", 0.02, "mousemove",
+                     *self.to_x(x1 + (x2 - x1) * i // steps, y1 + (y2 - y1) * i // steps)]
         self.xdotool(*args, "mouseup", button)
 
     # ---- pictures

@@ -1,10 +1,13 @@
-// classicon_hook.dll: winprobe's helper for "winprobe classicon HWND". A window's class icons can
-// only be read inside the window's own process under Wine (other processes get no handle), so
-// winprobe hooks the window's thread with this DLL and sends it a message; the hook, running in
-// that process, reads the class icons, and the window's own icons (WM_SETICON) beside them, and
-// writes them as JSON into winprobe's shared memory.
+// probe_hook.dll: winprobe's part inside the program under test. Wine hands no icon handle and
+// marshals no pointer parameter across processes, so winprobe hooks the window's thread with
+// this DLL and sends the window a registered message; the hook, running in that process, does
+// the work and answers into winprobe's shared memory:
+//   ClassIconHook   the class icons, and the window's own icons (WM_SETICON) beside them, as JSON
+//                   ("winprobe classicon HWND");
+//   SendInsideHook  sends the window a message whose lParam may point at a RECT, which must live
+//                   in the window's process (WM_DPICHANGED's suggested rectangle).
 
-#include <windows.h>
+#include "probe_hook.h"
 
 #include <cstdio>
 #include <cstring>
@@ -62,11 +65,11 @@ HICON WindowIcon(HWND window, WPARAM which) {
 // WH_CALLWNDPROC: on winprobe's message, wParam names winprobe's process, whose shared memory
 // takes the answer (a 32-bit length, then the text).
 extern "C" __declspec(dllexport) LRESULT CALLBACK ClassIconHook(int code, WPARAM wp, LPARAM lp) {
-    static const UINT kAsk = RegisterWindowMessageW(L"winprobe-classicon");
+    static const UINT kAsk = RegisterWindowMessageW(probe_hook::kClassIconMessage);
     const auto* call = reinterpret_cast<const CWPSTRUCT*>(lp);
     if (code == HC_ACTION && call && call->message == kAsk) {
         wchar_t name[64];
-        swprintf(name, 64, L"Local\\winprobe-classicon-%lu", (unsigned long)call->wParam);
+        swprintf(name, 64, probe_hook::kClassIconMemory, (unsigned long)call->wParam);
         HANDLE mapping = OpenFileMappingW(FILE_MAP_WRITE, FALSE, name);
         if (mapping) {
             const std::string text =
@@ -84,6 +87,36 @@ extern "C" __declspec(dllexport) LRESULT CALLBACK ClassIconHook(int code, WPARAM
                     memcpy(static_cast<char*>(view) + 4, text.data(), text.size());
                     memcpy(view, &length, 4);
                 }
+                UnmapViewOfFile(view);
+            }
+            CloseHandle(mapping);
+        }
+    }
+    return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+// WH_CALLWNDPROC: on winprobe's message, wParam names winprobe's process, whose shared memory
+// holds a probe_hook::SendInside. The message is sent from the window's own thread, so it is
+// handled before this returns, and winprobe's SendMessage with it.
+extern "C" __declspec(dllexport) LRESULT CALLBACK SendInsideHook(int code, WPARAM wp, LPARAM lp) {
+    static const UINT kAsk = RegisterWindowMessageW(probe_hook::kSendInsideMessage);
+    const auto* call = reinterpret_cast<const CWPSTRUCT*>(lp);
+    if (code == HC_ACTION && call && call->message == kAsk) {
+        wchar_t name[64];
+        swprintf(name, 64, probe_hook::kSendInsideMemory, (unsigned long)call->wParam);
+        HANDLE mapping = OpenFileMappingW(FILE_MAP_WRITE, FALSE, name);
+        if (mapping) {
+            void* view =
+                MapViewOfFile(mapping, FILE_MAP_WRITE, 0, 0, sizeof(probe_hook::SendInside));
+            if (view) {
+                auto* ask = static_cast<probe_hook::SendInside*>(view);
+                RECT rect = ask->rect;  // the window may keep or change it: ours, not winprobe's
+                const LPARAM param = ask->lparamIsRect ? reinterpret_cast<LPARAM>(&rect)
+                                                       : static_cast<LPARAM>(ask->lparam);
+                ask->result = static_cast<int64_t>(
+                    SendMessageW(call->hwnd, ask->message, static_cast<WPARAM>(ask->wparam), param));
+                ask->rect = rect;
+                ask->done = 1;
                 UnmapViewOfFile(view);
             }
             CloseHandle(mapping);

@@ -1,0 +1,30 @@
+// What winprobe and probe_hook.dll share: the names of the asking messages and memory, and the
+// layout of a message to send inside the program's process.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+namespace probe_hook {
+
+// "winprobe-classicon" asks for the class icons; the answer is a 32-bit length, then JSON.
+constexpr wchar_t kClassIconMessage[] = L"winprobe-classicon";
+constexpr wchar_t kClassIconMemory[] = L"Local\\winprobe-classicon-%lu";
+
+// "winprobe-sendinside" sends `message` to the asked window from inside its own thread, with
+// lParam pointing at a copy of `rect` made in that process when `lparamIsRect`, else `lparam`.
+constexpr wchar_t kSendInsideMessage[] = L"winprobe-sendinside";
+constexpr wchar_t kSendInsideMemory[] = L"Local\\winprobe-sendinside-%lu";
+
+struct SendInside {
+    uint32_t message;
+    uint32_t lparamIsRect;
+    uint64_t wparam;
+    int64_t lparam;
+    RECT rect;
+    int64_t result;  // the window procedure's answer
+    uint32_t done;   // set by the hook once the message has been handled
+};
+
+}  // namespace probe_hook

@@ -1,0 +1,381 @@
+"""Two monitors side by side, the primary one on the left or on the right (where the left one has
+negative coordinates): moving, capturing, maximising and restoring on either monitor, a monitor
+taken away, and a window told that its monitor has another display scale."""
+import functools
+
+import pytest
+from PIL import ImageChops
+
+from vorik_e2e.harness import (MONITOR_SIZE, PRIMARY_LEFT, PRIMARY_RIGHT, pattern_image,
+                               shape_mismatches)
+
+LAYOUTS = [PRIMARY_LEFT, PRIMARY_RIGHT]
+FRAME_SIZE = (656, 527)  # outer pixels at 96 dpi, a 640 x 480 hole
+HOLE_AT = (8, 39)        # the hole's left and top in the frame at 96 dpi
+WM_SYSCOMMAND, SC_MAXIMIZE, SC_RESTORE = 0x0112, 0xF030, 0xF120
+IDOK, IDNO = 1, 7
+# A frame this far down has room for the key pad above it on a 768-pixel monitor; higher or lower
+# the pad finds room on neither side and stands over the hole.
+CLEAR_TOP = 110
+
+
+@pytest.fixture(params=LAYOUTS)
+def desk2(request, desk_factory):
+    """A two-monitor desk, once with the primary monitor on each side."""
+    return desk_factory(monitors=request.param)
+
+
+def frame(desk):
+    return desk.window(cls="VorikFrame")
+
+
+def pad(desk):
+    return desk.window(cls="VorikKeyPad")
+
+
+def start(desk, viewer=True):
+    """vorik at its design place on the primary monitor, the keys on the frame, the pointer away
+    from it. Without the viewer, which stands near the primary monitor's bottom right, where
+    some holes reach."""
+    if not viewer:
+        lines = ["8.00.0000", "9840", "7905", "0", "0", "0", "", "", "", "0", "640", "480",
+                 "1", "", "True", "False", "0", "0", "0", "30"] + [""] * 9
+        desk.settings_file.parent.mkdir(parents=True, exist_ok=True)
+        desk.settings_file.write_bytes("".join(l + "\r\n" for l in lines).encode("cp932"))
+    desk.start()
+    desk.caption_becomes("640x480   (8,39)")
+    desk.mouse_move(1000, 700)
+    f = frame(desk)["hwnd"]
+    desk.wait_for(lambda: desk.focus()["focus"] == f, what="the keyboard focus on the frame")
+
+
+def caption_at(left, top, width=640, height=480):
+    return f"{width}x{height}   ({left},{top})"
+
+
+def frame_moved_to(desk, left, top):
+    """Moves the frame (SetWindowPos), then by one key press to the right, which refreshes the
+    caption; returns the frame's new left and top."""
+    desk.set_pos(frame(desk), left - 1, top, *FRAME_SIZE)
+    desk.key("Right")
+    desk.caption_becomes(caption_at(left + HOLE_AT[0], top + HOLE_AT[1]))
+    return left, top
+
+
+@functools.lru_cache(maxsize=2)
+def background(size):
+    return pattern_image(size)
+
+
+def background_mismatches(desk, image, left, top):
+    """How many pixels of the picture differ from the background at the Windows screen point
+    (left, top), and the first of them."""
+    x, y = desk.to_x(left, top)
+    want = background(desk.screen).crop((x, y, x + image.width, y + image.height))
+    diff = ImageChops.difference(image.convert("RGB"), want).convert("L").point(lambda v: v > 0)
+    if diff.getbbox() is None:
+        return []
+    wrong = [(px, py) for py in range(image.height) for px in range(image.width)
+             if diff.getpixel((px, py))]
+    return [len(wrong), wrong[:5]]
+
+
+def capture_shows_background(desk, left, top, size=(640, 480)):
+    """Presses C and waits for the clipboard to hold exactly the background under the hole at
+    (left, top). The clipboard starts empty or with another picture, so a stale one cannot pass."""
+    desk.key("c")
+    seen = []
+
+    def exact():
+        image = desk.clipboard_image()
+        if image is None or image.size != size:
+            seen[:] = [image and image.size]
+            return False
+        seen[:] = background_mismatches(desk, image, left, top)
+        return not seen
+    desk.wait_for(exact, what=lambda: f"the {size} capture of {left},{top}, have {seen}")
+
+
+def title_drag(desk, dx, dy, steps=20):
+    """Drags the frame by its title strip by (dx, dy) pixels, pressed and released by the mouse."""
+    l, t, _, _ = frame(desk)["rect"]
+    x, y = l + 300, t + 20
+    desk.mouse_move(x, y)
+    args = ["mousedown", 1]
+    for i in range(1, steps + 1):
+        args += ["sleep", 0.05, "mousemove", *desk.to_x(x + dx * i // steps, y + dy * i // steps)]
+    desk.xdotool(*args, "sleep", 0.1, "mouseup", 1)
+
+
+def second_monitor_work(desk):
+    """The work area of the monitor that is not the primary one, as programs see it."""
+    left = desk.second_monitor[0]
+    return next(m["work"] for m in desk.monitors_seen()["monitors"] if m["rect"][0] == left)
+
+
+def inside(rect, area):
+    return area[0] <= rect[0] and area[1] <= rect[1] and rect[2] <= area[2] and rect[3] <= area[3]
+
+
+def overlaps(a, b):
+    return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
+
+
+# ------------------------------------------------------------------------------ the desk itself
+
+
+def test_windows_stand_on_the_screen_where_wine_says(desk2):
+    """The harness's premise: a window placed on either monitor, by Windows coordinates, shows
+    on the X screen at the matching point, under the window manager."""
+    desk = desk2
+    for monitor in (desk.primary_monitor, desk.second_monitor):
+        left, top = monitor[0] + 200, 300
+        desk.backdrop(left, top, 100, 80, 0x336699)
+        shot = desk.screen_area(left - 60, top, left + 100, top + 80)
+        assert shot.getpixel((110, 40)) == (0x33, 0x66, 0x99), monitor
+        # Clear of the window and its decoration, the background of that very place.
+        assert shot.getpixel((0, 40)) == desk.expected(left - 60, top + 40), monitor
+
+
+# --------------------------------------------------------------------- moving and capturing
+
+
+def test_frame_dragged_onto_the_other_monitor_captures_what_is_under_its_hole(desk2):
+    desk = desk2
+    start(desk)
+    # Onto the other monitor, 176 pixels in from its left edge, 100 down.
+    dx, dy = desk.second_monitor[0] + 176, 100
+    title_drag(desk, dx, dy)
+    desk.wait_for(lambda: frame(desk)["rect"] == [dx, dy, dx + 656, dy + 527],
+                  what=lambda: f"the frame at {dx},{dy}, have {frame(desk)['rect']}")
+    desk.caption_becomes(caption_at(dx + 8, dy + 39))
+    desk.wait_for(lambda: desk.focus()["focus"] == frame(desk)["hwnd"], what="the keys on the frame")
+    capture_shows_background(desk, dx + 8, dy + 39)
+
+
+@pytest.mark.parametrize("layout,frame_left", [
+    (PRIMARY_LEFT, 1024 - 328),   # the hole's middle on the edge
+    (PRIMARY_RIGHT, -328),        # the same, its left half at negative x
+    (PRIMARY_RIGHT, -1000),       # wholly on the left monitor
+    (PRIMARY_RIGHT, 1024 - 656),  # the primary's right edge, nothing beyond it
+])
+def test_hole_anywhere_on_the_desk_captures_exactly_the_screen(desk_factory, layout, frame_left):
+    desk = desk_factory(monitors=layout)
+    start(desk, viewer=False)
+    left, top = frame_moved_to(desk, frame_left, CLEAR_TOP)
+    # The caption gives the hole's screen place, negative where it is.
+    assert desk.caption() == caption_at(left + 8, top + 39)
+    capture_shows_background(desk, left + 8, top + 39)
+
+
+def cursor_pixels(image, colour):
+    return [(x, y) for y in range(image.height) for x in range(image.width)
+            if image.getpixel((x, y)) != colour]
+
+
+def test_shift_c_on_the_other_monitor_draws_the_cursor_at_its_hot_spot(desk2):
+    # As on one monitor (test_capture): a plain window of the test's own under the hole, the
+    # pointer crossing the title strip before each capture so that the system reports a cursor.
+    desk = desk2
+    colour = (0x30, 0x90, 0x60)
+    left = desk.second_monitor[0] + 100
+    desk.backdrop(left, CLEAR_TOP + 20, 700, 600, 0x309060)
+    start(desk)
+    frame_moved_to(desk, left, CLEAR_TOP)
+    hole = (left + 8, CLEAR_TOP + 39)
+    pointer = (hole[0] + 292, hole[1] + 211)
+    desk.mouse_move(left + 300, CLEAR_TOP + 20)
+    desk.wait_for(lambda: desk.probe("cursor")["handle"], what="a cursor the system reports")
+    desk.mouse_move(*pointer)
+    desk.wait_for(lambda: desk.cursor() == pointer, what="the pointer over the hole")
+    desk.key("shift+c")
+    image = desk.wait_for(lambda: (i := desk.clipboard_image()) and i.size == (640, 480)
+                          and cursor_pixels(i, colour) and i, what="a capture with the cursor")
+    drawn = cursor_pixels(image, colour)
+    xs, ys = [x for x, _ in drawn], [y for _, y in drawn]
+    # At and below-right of the hot spot (292, 211 in the capture), and nowhere else.
+    assert 280 <= min(xs) and max(xs) < 292 + 48 and 200 <= min(ys) and max(ys) < 211 + 48, \
+        (min(xs), min(ys), max(xs), max(ys))
+    assert any(abs(x - 292) <= 2 and abs(y - 211) <= 2 for x, y in drawn)
+
+
+# ------------------------------------------------------------------- maximise and restore
+
+
+def maximise(desk, how):
+    f = frame(desk)
+    if how == "title":
+        desk.double_click(f["rect"][0] + 300, f["rect"][1] + 20)
+    else:
+        desk.probe("post", f["hwnd"], WM_SYSCOMMAND, SC_MAXIMIZE, 0)
+    desk.wait_for(lambda: frame(desk)["maximized"], what="maximised")
+
+
+def restore(desk, how):
+    f = frame(desk)
+    if how == "title":
+        desk.double_click(f["rect"][0] + 300, f["rect"][1] + 20)
+    else:
+        desk.probe("post", f["hwnd"], WM_SYSCOMMAND, SC_RESTORE, 0)
+    desk.wait_for(lambda: not frame(desk)["maximized"], what="restored")
+
+
+@pytest.mark.parametrize("how", ["title", "syscommand"])
+def test_maximise_fills_the_other_monitor_and_restore_gives_the_bounds_back(desk2, how):
+    desk = desk2
+    start(desk)
+    work = second_monitor_work(desk)
+    left, top = frame_moved_to(desk, desk.second_monitor[0] + 150, CLEAR_TOP)
+    before = frame(desk)["rect"]
+
+    maximise(desk, how)
+    desk.wait_for(lambda: frame(desk)["rect"] == work,
+                  what=lambda: f"the work area {work}, have {frame(desk)['rect']}")
+    l, t, r, b = work
+    hole = [l + 8, t + 39, r - 8, b - 8]
+    desk.caption_becomes(caption_at(hole[0], hole[1], hole[2] - hole[0], hole[3] - hole[1]))
+    assert shape_mismatches(frame(desk)["region"], r - l, b - t,
+                            (8, 39, r - l - 8, b - t - 8)) == []
+    # The key pad follows onto that monitor. (A maximised frame leaves it no room off the hole:
+    # the strip is 39 pixels high, the pad 50.)
+    desk.wait_for(lambda: inside(pad(desk)["rect"], desk.second_monitor),
+                  what=lambda: f"the key pad on {desk.second_monitor}, have {pad(desk)['rect']}")
+
+    restore(desk, how)
+    desk.wait_for(lambda: frame(desk)["rect"] == before,
+                  what=lambda: f"the bounds {before} back, have {frame(desk)['rect']}")
+    desk.caption_becomes(caption_at(left + 8, top + 39))
+    hole = [left + 8, top + 39, left + 648, top + 519]
+    desk.wait_for(lambda: inside(pad(desk)["rect"], desk.second_monitor)
+                  and not overlaps(pad(desk)["rect"], hole),
+                  what=lambda: f"the key pad on {desk.second_monitor} off the hole {hole}, have "
+                               f"{pad(desk)['rect']}")
+
+
+def test_exit_while_maximised_on_the_other_monitor_keeps_the_restore_bounds(desk2):
+    desk = desk2
+    start(desk)
+    work = second_monitor_work(desk)
+    left, top = frame_moved_to(desk, desk.second_monitor[0] + 150, CLEAR_TOP)
+    maximise(desk, "title")
+    desk.wait_for(lambda: frame(desk)["rect"] == work, what=lambda: f"the work area {work}")
+    desk.close_window(frame(desk))
+    desk.wait_for(lambda: desk.programs[-1].poll() is not None, what="the program ended")
+
+    # Twips at 96 dpi, 15 a pixel: the bounds the frame comes back to, state 2 (maximised), and
+    # the bounds its title strip restores.
+    lines = desk.settings_file.read_bytes().split(b"\r\n")
+    normal = [656 * 15, 527 * 15, left * 15, top * 15]
+    want = normal + [2] + normal
+    assert lines[1:10] == [str(v).encode() for v in want], lines
+
+    # The next start is maximised on that monitor, and restores to the kept bounds.
+    desk.start()
+    desk.wait_for(lambda: frame(desk)["maximized"] and frame(desk)["rect"] == work,
+                  what=lambda: f"maximised on {work}, have {frame(desk)['rect']}")
+    restore(desk, "title")
+    desk.wait_for(lambda: frame(desk)["rect"] == [left, top, left + 656, top + 527],
+                  what=lambda: f"the kept bounds, have {frame(desk)['rect']}")
+
+
+# --------------------------------------------------------------------- a monitor taken away
+
+
+def test_a_frame_left_off_every_monitor_comes_back_to_the_nearest_with_its_size(desk2):
+    desk = desk2
+    start(desk)
+    frame_moved_to(desk, 300, CLEAR_TOP)
+    desk.key("shift+Right")  # a size of its own, to see it kept
+    desk.caption_becomes(caption_at(308, CLEAR_TOP + 39, 641))
+    size = (657, 527)
+    # As if the monitor it stood on were gone: far right of the desk, the key pad beside it.
+    desk.set_pos(frame(desk), 3000, 100, *size)
+    desk.set_pos(pad(desk), 3100, 700, 385, 50)
+    desk.display_changed(frame(desk))
+
+    nearest = max((desk.primary_monitor, desk.second_monitor), key=lambda m: m[2])
+    desk.wait_for(lambda: inside(frame(desk)["rect"], nearest),
+                  what=lambda: f"the frame back on {nearest}, have {frame(desk)['rect']}")
+    l, t, r, b = frame(desk)["rect"]
+    assert (r - l, b - t) == size
+    desk.caption_becomes(caption_at(l + 8, t + 39, 641))
+    desk.wait_for(lambda: inside(pad(desk)["rect"], nearest),
+                  what=lambda: f"the key pad back on {nearest}, have {pad(desk)['rect']}")
+    capture_shows_background(desk, l + 8, t + 39, (641, 480))
+
+
+# ----------------------------------------------------------------- another display scale
+
+
+def test_frame_told_of_150_percent_keeps_its_capture_size_and_takes_the_suggested_place(desk2):
+    desk = desk2
+    start(desk)
+    left, top = frame_moved_to(desk, desk.second_monitor[0] + 100, CLEAR_TOP)
+    # The system suggests the window scaled by 1.5 at a place of its choosing.
+    to = (left + 20, CLEAR_TOP - 10)
+    desk.dpi_changed(frame(desk), 144, (to[0], to[1], to[0] + 984, to[1] + 790))
+
+    # The hole stays 640 x 480 pixels; the strip and the borders grow by half: 120 twips a side
+    # (12 pixels), the strip 58.5 pixels, so the frame is 664 x 550 (5505 twips, half to even).
+    desk.wait_for(lambda: frame(desk)["rect"][:2] == list(to),
+                  what=lambda: f"the frame at {to}, have {frame(desk)['rect']}")
+    f = frame(desk)
+    l, t, r, b = f["rect"]
+    assert (r - l, b - t) == (664, 550)
+    assert shape_mismatches(f["region"], 664, 550, (12, 58, 652, 538)) == []
+    desk.caption_becomes(caption_at(l + 12, t + 58))
+    capture_shows_background(desk, l + 12, t + 58)
+
+
+def test_key_pad_told_of_150_percent_grows_by_half(desk2):
+    desk = desk2
+    start(desk)
+    p = pad(desk)
+    l, t, _, _ = p["rect"]
+    desk.dpi_changed(p, 144, (l, t, l + 578, t + 75))
+    # 5775 x 750 twips at 10 twips a pixel; 577.5 rounds to even.
+    desk.wait_for(lambda: (lambda r: (r[2] - r[0], r[3] - r[1]))(pad(desk)["rect"]) == (578, 75),
+                  what=lambda: f"the key pad 578 x 75, have {pad(desk)['rect']}")
+
+
+def test_options_window_told_of_150_percent_scales_its_controls(desk2):
+    desk = desk2
+    start(desk)
+    desk.key("w")
+    options = desk.window(cls="VorikOptions")
+    ol, ot = options["client"][:2]
+    before = {c["hwnd"]: c["rect"] for c in options["children"]}
+    assert before
+    l, t, r, b = options["rect"]
+    desk.dpi_changed(options, 144, (l, t, l + (r - l) * 3 // 2, t + (b - t) * 3 // 2))
+
+    def scaled():
+        now = desk.window(cls="VorikOptions")
+        nl, nt = now["client"][:2]
+        wrong = []
+        for c in now["children"]:
+            was = before[c["hwnd"]]
+            # Each measure was rounded from twips at 15 a pixel and is rounded again at 10: within
+            # 1.25 pixels of one and a half times the old one.
+            old = [was[0] - ol, was[1] - ot, was[2] - was[0], was[3] - was[1]]
+            new = [c["rect"][0] - nl, c["rect"][1] - nt, c["rect"][2] - c["rect"][0],
+                   c["rect"][3] - c["rect"][1]]
+            if any(abs(n - 1.5 * o) > 1.25 for n, o in zip(new, old)):
+                wrong.append((c["id"], c["text"], old, new))
+        return wrong
+    desk.wait_for(lambda: not scaled(), what=lambda: f"every control 1.5 times, wrong: {scaled()[:5]}")
+
+
+def test_message_boxes_of_the_frame_stand_over_it_on_its_monitor(desk2):
+    desk = desk2
+    start(desk)
+    left, top = frame_moved_to(desk, desk.second_monitor[0] + 150, CLEAR_TOP)
+    f = frame(desk)["rect"]
+    for key, answer in (("Home", IDNO), ("v", IDOK)):  # the corner question, the version box
+        desk.key(key)
+        box = desk.message_box()["rect"]
+        middle = ((box[0] + box[2]) // 2, (box[1] + box[3]) // 2)
+        assert inside(box, desk.second_monitor) and inside(middle * 2, f), (key, box, f)
+        desk.answer(desk.message_box(), answer)
+        desk.wait_for(lambda: not desk.windows("#32770"), what=f"the box after {key} gone")
+    assert frame(desk)["rect"] == f  # the corner question was answered no
