@@ -213,16 +213,8 @@ void App::OnFolderFocusTick() {
     if (step == FolderFocusWatch::Step::Stop) KillTimer(frame_.Hwnd(), kFolderTimer);
     // The user's last input (L, then the message's OK) was ours, so the system lets us have the
     // activation back; the folder window stays open behind the frame. A dialog of ours opened
-    // meanwhile gets it instead of the frame it disables: the options window, which has no
-    // owner, or the message box on top of it or of the frame.
-    if (step == FolderFocusWatch::Step::TakeBack) {
-        HWND target = frame_.Hwnd();
-        if (ModalUp()) {
-            HWND modal = InnermostModal();
-            target = GetLastActivePopup(modal ? modal : target);
-        }
-        HandFocusTo(target);
-    }
+    // meanwhile gets it instead of the frame it disables.
+    if (step == FolderFocusWatch::Step::TakeBack) HandFocusTo(frame_.Hwnd());
 }
 
 bool App::SaveLogCapture() {
@@ -259,6 +251,8 @@ bool App::PrintCapture(int16_t shift) {
         // prompt during the job; it belongs to no window of ours and would stay behind the
         // always-on-top frame and key pad.
         TopmostPause pause({frame, keyPad_.Hwnd()});
+        // The job is a modal state: no command, and no close, may start in the middle of it.
+        ModalBlock block;
         vorik::PrintCapture(printDialog_.CurrentPrinter(), capture.Image(), capture.Width(),
                             capture.Height(), logic_.GetScale().Dpi(), printDialog_.CopiesText());
     }

@@ -13,11 +13,11 @@ CaptureSource CaptureSourceFor(const CaptureRect& rect, const PixelBounds& outer
     return s;
 }
 
-std::optional<Dib24Layout> Dib24LayoutFor(int32_t width, int32_t height) {
+std::optional<Dib24Layout> Dib24LayoutFor(int32_t width, int32_t height, uint32_t headerBytes) {
     if (width <= 0 || height <= 0) return std::nullopt;
-    // The header's size field is 32 bits: no larger image can be described, and the header and
-    // the pixels together still fit a 32-bit size_t.
-    constexpr uint64_t kLimit = std::numeric_limits<uint32_t>::max() - 40;
+    // The headers' size fields are 32 bits: no larger image can be described, and the headers
+    // and the pixels together still fit a 32-bit size_t.
+    const uint64_t kLimit = uint64_t{std::numeric_limits<uint32_t>::max()} - headerBytes;
     uint64_t row = (static_cast<uint64_t>(width) * 3 + 3) / 4 * 4;
     uint64_t all = row * static_cast<uint64_t>(height);
     if (all > kLimit) return std::nullopt;

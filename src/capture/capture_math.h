@@ -52,7 +52,8 @@ struct Dib24Layout {
     size_t pixelBytes = 0;  // every row, after the 40-byte header
     bool operator==(const Dib24Layout&) const = default;
 };
-// Empty for a size of zero or less, or one too large to address.
-std::optional<Dib24Layout> Dib24LayoutFor(int32_t width, int32_t height);
+// Empty for a size of zero or less, or one whose pixels and `headerBytes` in front of them do
+// not fit the 32-bit sizes of the headers: 40 for a packed DIB, 54 for a BMP file.
+std::optional<Dib24Layout> Dib24LayoutFor(int32_t width, int32_t height, uint32_t headerBytes = 40);
 
 }  // namespace vorik

@@ -1,5 +1,7 @@
 #include "capture/image_files_win.h"
 
+#include "capture/capture_math.h"
+
 #include <cstring>
 #include <vector>
 
@@ -35,8 +37,8 @@ bool ImageFiles::LoadWriter() {
 }
 
 ImageFiles::Result ImageFiles::SaveThroughWriter(HWND owner, ImageFormat format,
-                                                 const std::wstring& path, HBITMAP image,
-                                                 int width, int height) {
+                                                 const std::wstring& path, HBITMAP image, int width,
+                                                 int height) {
     if (!LoadWriter() || !image) return Result::Failed;
     const bool png = format == ImageFormat::Png;  // else JPEG
     MemoryDc dc(nullptr);
@@ -66,9 +68,8 @@ ImageFiles::Result ImageFiles::SaveThroughWriter(HWND owner, ImageFormat format,
     return written ? Result::Saved : Result::Failed;
 }
 
-ImageFiles::Result ImageFiles::SaveCapture(HWND owner, ImageFormat format,
-                                           const std::wstring& path, HBITMAP image, int width,
-                                           int height) {
+ImageFiles::Result ImageFiles::SaveCapture(HWND owner, ImageFormat format, const std::wstring& path,
+                                           HBITMAP image, int width, int height) {
     switch (format) {
         case ImageFormat::Png:
         case ImageFormat::Jpeg: return SaveThroughWriter(owner, format, path, image, width, height);
@@ -85,8 +86,11 @@ void ShowSaveFailure(HWND owner, ImageFormat format) {
 }
 
 bool WriteBmpFile(const std::wstring& path, HBITMAP image, int width, int height) {
-    if (!image || width <= 0 || height <= 0) return false;
-    // 24 bits per pixel, bottom-up rows padded to four bytes: what every reader takes.
+    // 24 bits per pixel, bottom-up rows padded to four bytes: what every reader takes. Sizes in
+    // 64 bits first: a picture whose file would not fit the header's 32 bits is not written.
+    const std::optional<Dib24Layout> layout = Dib24LayoutFor(
+        width, height, static_cast<uint32_t>(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER)));
+    if (!image || !layout) return false;
     BITMAPINFO info{};
     BITMAPINFOHEADER& header = info.bmiHeader;
     header.biSize = sizeof(header);
@@ -95,8 +99,7 @@ bool WriteBmpFile(const std::wstring& path, HBITMAP image, int width, int height
     header.biPlanes = 1;
     header.biBitCount = 24;
     header.biCompression = BI_RGB;
-    DWORD stride = (static_cast<DWORD>(width) * 3 + 3) & ~3u;
-    header.biSizeImage = stride * static_cast<DWORD>(height);
+    header.biSizeImage = static_cast<DWORD>(layout->pixelBytes);
 
     BITMAPFILEHEADER file{};
     file.bfType = 0x4D42;  // "BM"
@@ -109,7 +112,7 @@ bool WriteBmpFile(const std::wstring& path, HBITMAP image, int width, int height
                              DIB_RGB_COLORS) != height) {
         return false;
     }
-    header.biSizeImage = stride * static_cast<DWORD>(height);  // GetDIBits may rewrite it
+    header.biSizeImage = static_cast<DWORD>(layout->pixelBytes);  // GetDIBits may rewrite it
     memcpy(bytes.data(), &file, sizeof(file));
     memcpy(bytes.data() + sizeof(file), &header, sizeof(header));
     return WriteFileReplacing(path, bytes);

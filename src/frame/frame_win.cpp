@@ -426,6 +426,21 @@ LRESULT Frame::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
         case WM_SIZE: logic_.ResizeLayout(); return 0;
         case WM_DPICHANGED: OnDpiChanged(ReadDpiChange(wp, lp)); return 0;
+        case WM_GETMINMAXINFO: {
+            // Maximised, the frame fills the work area of its own monitor, whichever monitor
+            // that is. The place is relative to that monitor, as the system reads it; a
+            // borderless window would otherwise cover the whole monitor, taskbar and all.
+            auto* info = reinterpret_cast<MINMAXINFO*>(lp);
+            MONITORINFO monitor{};
+            monitor.cbSize = sizeof(monitor);
+            if (GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &monitor)) {
+                const RECT& work = monitor.rcWork;
+                info->ptMaxPosition = {work.left - monitor.rcMonitor.left,
+                                       work.top - monitor.rcMonitor.top};
+                info->ptMaxSize = {work.right - work.left, work.bottom - work.top};
+            }
+            return 0;
+        }
         // A monitor unplugged, or its layout or work area changed.
         case WM_DISPLAYCHANGE: OnMonitorsChanged(); break;
         case WM_SETTINGCHANGE:

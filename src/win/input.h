@@ -8,6 +8,8 @@
 #include <initializer_list>
 #include <iterator>
 
+#include "win/modal.h"
+
 namespace vorik {
 
 // The modifier keys held now: 1 Shift, 2 Ctrl, 4 Alt.
@@ -19,9 +21,16 @@ inline int16_t ShiftState() {
     return shift;
 }
 
-// Companion windows never keep the keyboard: they hand it back to the frame.
+// Companion windows never keep the keyboard: they hand it back to the frame. A window that a
+// dialog of ours has disabled gives way to that dialog (the options window, which has no owner,
+// or the message box or save dialog on top), which must keep the activation while it is up.
 inline void HandFocusTo(HWND window) {
     if (!window) return;
+    if (!IsWindowEnabled(window)) {
+        HWND modal = InnermostModal();
+        window = GetLastActivePopup(modal ? modal : window);
+        if (!window || !IsWindowEnabled(window)) return;  // blocked with no dialog: a print job
+    }
     SetForegroundWindow(window);
     SetFocus(window);
 }

@@ -8,29 +8,53 @@ namespace {
 
 int g_modalDepth = 0;
 
-// One ShowModal display: the windows it disabled, to give back once.
+// One ShowModal display: its window and the windows it blocked.
 struct ModalDisplay {
     HWND modal;
     HWND activeBefore;
-    std::vector<HWND> disabled;
+    ModalBlock block;
 };
 std::vector<ModalDisplay*> g_displays;  // innermost last
-
-void GiveBack(ModalDisplay& display) {
-    for (HWND hwnd : display.disabled) {
-        if (IsWindow(hwnd)) EnableWindow(hwnd, TRUE);
-    }
-    display.disabled.clear();
-}
 
 }  // namespace
 
 ModalScope::ModalScope() {
     ++g_modalDepth;
+    if (GetCapture()) ReleaseCapture();
 }
 
 ModalScope::~ModalScope() {
     --g_modalDepth;
+}
+
+ModalBlock::ModalBlock(HWND except) {
+    // The program's own windows on this thread only. The system's windows on it (the input
+    // method's among them) stay as they are: a disabled input method could not take Japanese
+    // text in a dialog's boxes.
+    struct Walk {
+        HWND except;
+        std::vector<HWND>* disabled;
+    } walk{except, &disabled_};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM lp) -> BOOL {
+            auto* w = reinterpret_cast<Walk*>(lp);
+            const auto module =
+                reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(hwnd, GWLP_HINSTANCE));
+            if (hwnd != w->except && module == GetModuleHandleW(nullptr) && IsWindowEnabled(hwnd)) {
+                EnableWindow(hwnd, FALSE);
+                w->disabled->push_back(hwnd);
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&walk));
+}
+
+void ModalBlock::GiveBack() {
+    for (HWND hwnd : disabled_) {
+        if (IsWindow(hwnd)) EnableWindow(hwnd, TRUE);
+    }
+    disabled_.clear();
 }
 
 bool ModalUp() {
@@ -47,20 +71,7 @@ int ShowMessage(HWND owner, const wchar_t* text, const wchar_t* title, UINT styl
 }
 
 void ShowModal(HWND window) {
-    ModalScope modal;
-    ModalDisplay display{window, GetActiveWindow(), {}};
-    // Disable every other enabled window of this thread, and give each back afterwards.
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND hwnd, LPARAM lp) -> BOOL {
-            auto* d = reinterpret_cast<ModalDisplay*>(lp);
-            if (hwnd != d->modal && IsWindowEnabled(hwnd)) {
-                EnableWindow(hwnd, FALSE);
-                d->disabled.push_back(hwnd);
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&display));
+    ModalDisplay display{window, GetActiveWindow(), ModalBlock(window)};
     g_displays.push_back(&display);
 
     ShowWindow(window, SW_SHOW);
@@ -78,7 +89,7 @@ void ShowModal(HWND window) {
         }
     }
     g_displays.erase(std::find(g_displays.begin(), g_displays.end(), &display));
-    GiveBack(display);  // a window hidden without EndModal
+    display.block.GiveBack();  // a window hidden without EndModal
     if (quit) PostQuitMessage(static_cast<int>(msg.wParam));
 }
 
@@ -92,7 +103,7 @@ void EndModal(HWND window) {
     ModalDisplay& display = **it;
     // As a dialog ends: the owner is enabled before the window hides, so the activation goes
     // back to it and not to another program's window.
-    GiveBack(display);
+    display.block.GiveBack();
     HWND back = GetWindow(window, GW_OWNER);
     if (!back || !IsWindowEnabled(back)) back = display.activeBefore;
     ShowWindow(window, SW_HIDE);

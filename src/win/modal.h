@@ -4,15 +4,36 @@
 
 #include <windows.h>
 
+#include <vector>
+
 namespace vorik {
 
-// Counts a modal window for as long as it lives; nested ones count each.
+// Counts a modal window for as long as it lives; nested ones count each. A press held on one of
+// our windows is let go first: a window that keeps the mouse captured leaves the modal window
+// unable to take a click.
 class ModalScope {
   public:
     ModalScope();
     ~ModalScope();
     ModalScope(const ModalScope&) = delete;
     ModalScope& operator=(const ModalScope&) = delete;
+};
+
+// A modal state with no window of ours in front (a print job, whose printer may show its own
+// prompt): every window of the program's own takes no input until it ends, the frame's close
+// button included.
+class ModalBlock {
+  public:
+    explicit ModalBlock(HWND except = nullptr);
+    ~ModalBlock() { GiveBack(); }
+    ModalBlock(const ModalBlock&) = delete;
+    ModalBlock& operator=(const ModalBlock&) = delete;
+    // Enables what it disabled, once.
+    void GiveBack();
+
+  private:
+    ModalScope scope_;
+    std::vector<HWND> disabled_;
 };
 
 // True while any of the program's modal windows is up.

@@ -319,3 +319,36 @@ def test_tlpath_saved_as_utf8_names_a_japanese_folder(desk, mark):
     assert "C:\\ログ 保存\\Vorik_Data フォルダにキャプチャが保存されます" in desk.message_text(box)
     assert (base / "Vorik_Data").is_dir()
     desk.answer(box, IDOK)
+
+
+WM_ACTIVATE, WA_ACTIVE = 0x0006, 1
+
+
+def test_a_box_opened_while_the_key_pad_holds_the_mouse_takes_a_click(vorik):
+    desk = vorik
+    activate_frame(desk)
+    x, y = pad_button(desk, 6)  # Grid, which acts while it is held
+    desk.mouse_down(x, y)
+    desk.wait_for(lambda: desk.windows(cls="VorikGrid"), what="the overlay while Grid is held")
+    desk.key("v")  # the version box opens while the pad still holds the mouse
+    box = desk.message_box()
+    desk.mouse_up()
+    ok = next(c for c in descendants(box) if c["id"] == IDOK)
+    left, top, right, bottom = ok["rect"]
+    # The pad let the mouse go when the box opened: the click reaches the box's button.
+    desk.click((left + right) // 2, (top + bottom) // 2)
+    desk.wait_for(lambda: box["hwnd"] not in dialogs(desk), what="the box closed by its button")
+
+
+@pytest.mark.parametrize("companion", ["VorikViewer", "VorikKeyPad"])
+def test_a_companion_activated_under_a_box_leaves_the_box_in_front(vorik, companion):
+    desk = vorik
+    activate_frame(desk)
+    desk.key("v")
+    box = desk.message_box()
+    desk.wait_for(lambda: desk.focus()["foreground"] == box["hwnd"], what="the box in front")
+    # The companion hands the activation on when it gets it: to the box, not to the frame the
+    # box disables. Sent, so its handler has run when the probe returns.
+    desk.probe("send", desk.window(cls=companion)["hwnd"], WM_ACTIVATE, WA_ACTIVE, 0)
+    assert desk.focus()["foreground"] == box["hwnd"]
+    answer_ok(desk, box)

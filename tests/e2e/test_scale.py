@@ -229,3 +229,45 @@ def test_every_window_is_its_design_times_the_scale(desk_factory):
                 assert all(abs(a - b) <= d for a, b, d in zip(got[id]["at"], expected, slack)), \
                     (dpi, id, c["class"], c["text"], got[id]["at"], expected)
             assert overlapping_pairs(got) <= overlapping_pairs(want), dpi
+
+
+TEXT1, COMMAND1 = 220, 230  # the options window's size and place boxes, its change button
+
+
+@pytest.mark.parametrize("dpi", [144, 192])
+def test_options_boxes_and_the_smallest_frame_agree_with_the_caption(desk_factory, dpi):
+    desk = desk_factory(screen=LARGE)
+    desk.set_dpi(dpi)
+    desk.start()
+    desk.wait_for(lambda: "x" in desk.caption(), what="the frame laid out")
+
+    def caption_numbers():
+        size, place = desk.caption().split()
+        return [*size.split("x"), *place.strip("()").split(",")]
+
+    def boxes(options):
+        return [desk.text(desk.child(options, id=TEXT1 + i)) for i in range(4)]
+
+    # The size and place boxes show the caption's whole pixels.
+    want = caption_numbers()
+    desk.key("w")
+    options = desk.window(cls="VorikOptions")
+    assert boxes(options) == want
+
+    # The smallest size: where the minimum falls between two pixels (82.5 at 150 %), the frame
+    # is held on the whole pixel above it, and the window, its hole, its caption and C agree.
+    for i, text in enumerate(("1", "1")):
+        desk.probe("settext", desk.child(options, id=TEXT1 + i)["hwnd"], text)
+    desk.click_button(desk.child(options, id=COMMAND1))
+    desk.wait_for(lambda: not desk.windows(cls="VorikOptions"), what="options hidden")
+    desk.wait_for(lambda: not frame(desk)["minimized"], what="the frame restored")
+    least = (-(-360 * dpi // 1440), -(-825 * dpi // 1440))  # the minimum twips, rounded up
+    desk.wait_for(lambda: (lambda r: (r[2] - r[0], r[3] - r[1]))(frame(desk)["rect"]) == least,
+                  what=lambda: f"the frame {least}, have {frame(desk)['rect']}")
+    hole = hole_of(frame(desk))
+    width, height = hole[2] - hole[0], hole[3] - hole[1]
+    desk.caption_becomes(f"{width}x{height}   ({hole[0]},{hole[1]})")
+    desk.key("c")
+    image = desk.wait_for(lambda: (i := desk.clipboard_image()) and i.size == (width, height) and i,
+                          what=f"a {width}x{height} capture")
+    assert mismatches(image, hole[0], hole[1]) == []

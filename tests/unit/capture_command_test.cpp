@@ -121,6 +121,11 @@ TEST(CaptureMath, Dib24RowsArePaddedToFourBytes) {
                         {INT32_MAX, INT32_MAX}}) {
         EXPECT_EQ(Dib24LayoutFor(w, h), std::nullopt) << w << "x" << h;
     }
+    // A BMP file holds 54 bytes of headers: the largest a DIB can hold is too large for it.
+    EXPECT_TRUE(Dib24LayoutFor(1, 1073741810, 54));
+    EXPECT_EQ(Dib24LayoutFor(1, 1073741813, 54), std::nullopt);
+    // 32 bits would wrap round to a small file for this one: 65536 x 21846 x 3 is 4295098368.
+    EXPECT_EQ(Dib24LayoutFor(65536, 21846, 54), std::nullopt);
 }
 
 TEST_F(CaptureCommandTest, CountdownShowsTheSecondsThenCapturesWithTheKeptShift) {
