@@ -131,8 +131,11 @@ def test_windows_stand_on_the_screen_where_wine_says(desk2):
     for monitor in (desk.primary_monitor, desk.second_monitor):
         left, top = monitor[0] + 200, 300
         desk.backdrop(left, top, 100, 80, 0x336699)
+        # Shown, then painted: the screen is read until the window's colour is there.
+        desk.wait_for(lambda: desk.screen_area(left - 60, top, left + 100, top + 80)
+                      .getpixel((110, 40)) == (0x33, 0x66, 0x99),
+                      what=lambda: f"the backdrop painted on {monitor}")
         shot = desk.screen_area(left - 60, top, left + 100, top + 80)
-        assert shot.getpixel((110, 40)) == (0x33, 0x66, 0x99), monitor
         # Clear of the window and its decoration, the background of that very place.
         assert shot.getpixel((0, 40)) == desk.expected(left - 60, top + 40), monitor
 
@@ -290,7 +293,7 @@ def test_exit_while_maximised_on_the_other_monitor_keeps_the_restore_bounds(desk
 
 def test_a_frame_left_off_every_monitor_comes_back_to_the_nearest_with_its_size(desk2):
     desk = desk2
-    start(desk)
+    start(desk, viewer=False)  # the frame may come back over the viewer's place
     frame_moved_to(desk, 300, CLEAR_TOP)
     desk.key("shift+Right")  # a size of its own, to see it kept
     desk.caption_becomes(caption_at(308, CLEAR_TOP + 39, 641))
@@ -298,6 +301,8 @@ def test_a_frame_left_off_every_monitor_comes_back_to_the_nearest_with_its_size(
     # As if the monitor it stood on were gone: far right of the desk, the key pad beside it.
     desk.set_pos(frame(desk), 3000, 100, *size)
     desk.set_pos(pad(desk), 3100, 700, 385, 50)
+    desk.wait_for(lambda: frame(desk)["rect"] == [3000, 100, 3000 + size[0], 100 + size[1]],
+                  what=lambda: f"the frame off every monitor, have {frame(desk)['rect']}")
     desk.display_changed(frame(desk))
 
     nearest = max((desk.primary_monitor, desk.second_monitor), key=lambda m: m[2])

@@ -730,13 +730,15 @@ class Desktop:
     def backdrop(self, x, y, width, height, rgb):
         """A window of the test's own at (x, y), of one colour, behind the program's topmost
         windows, with the arrow cursor; it never takes the focus. Ends with the desktop."""
+        before = {w["hwnd"] for w in self.windows(cls="VorikTestBackdrop")}
         proc, _ = self._start_probe("backdrop", x, y, width, height, "%06X" % rgb)
         self.programs.append(proc)
 
         def shown():
             if proc.poll() is not None:
                 raise ProgramExited(f"the backdrop exited with {proc.returncode}")
-            return self.windows(cls="VorikTestBackdrop")
+            # This one, not one started before it.
+            return [w for w in self.windows(cls="VorikTestBackdrop") if w["hwnd"] not in before]
         return self.wait_for(shown, 20, what="the backdrop window")[0]
 
     def gdi_count(self, win) -> int:
