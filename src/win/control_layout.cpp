@@ -22,10 +22,11 @@ void LayOutControls(std::span<const ControlSpec> controls, std::span<const float
     for (float twips : fontTwips)
         heights.push_back(scale.ToPixels(twips));
     surface.MakeFonts(heights);
-    for (const ControlSpec& control : controls) {
+    for (size_t i = 0; i < controls.size(); ++i) {
+        const ControlSpec& control = controls[i];
         const PixelSize extent =
             control.fitText ? surface.TextExtent(control.font, control.text) : PixelSize{};
-        surface.Place(control, ControlBounds(control, scale, extent));
+        surface.Place(i, control, ControlBounds(control, scale, extent));
     }
 }
 

@@ -3,6 +3,7 @@
 // always from the table: a control's place never depends on the scales it went through.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -31,8 +32,8 @@ class ControlSurface {
     virtual void MakeFonts(std::span<const int32_t> heights) = 0;
     // The text's extent in one of the fonts last made.
     virtual PixelSize TextExtent(int font, const wchar_t* text) = 0;
-    // Puts the control at these client pixels with its font; the first pass makes it.
-    virtual void Place(const ControlSpec& control, const PixelBounds& bounds) = 0;
+    // Puts the table's control at these client pixels with its font; the first pass makes it.
+    virtual void Place(size_t index, const ControlSpec& control, const PixelBounds& bounds) = 0;
 };
 
 // The control's rectangle at the scale, when its text in its font at that scale is textExtent.

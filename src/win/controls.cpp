@@ -13,6 +13,7 @@ void ChildControls::Create(HWND parent, HINSTANCE instance, std::span<const Cont
     controls_ = controls;
     fontTwips_ = fontTwips;
     fontFace_ = fontFace;
+    windows_.assign(controls.size(), nullptr);
     creating_ = true;
     LayOutControls(controls_, fontTwips_, scale, *this);
     creating_ = false;
@@ -51,13 +52,13 @@ PixelSize ChildControls::TextExtent(int font, const wchar_t* text) {
     return {extent.cx, extent.cy};
 }
 
-void ChildControls::Place(const ControlSpec& c, const PixelBounds& b) {
-    HWND control = nullptr;
+void ChildControls::Place(size_t index, const ControlSpec& c, const PixelBounds& b) {
+    HWND& control = windows_[index];
     if (creating_) {
         control = CreateWindowExW(
             c.exStyle, c.className, c.text, c.style, b.left, b.top, b.width, b.height, parent_,
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)), instance_, nullptr);
-    } else if ((control = GetDlgItem(parent_, c.id)) != nullptr) {
+    } else if (control) {
         SetWindowPos(control, nullptr, b.left, b.top, b.width, b.height,
                      SWP_NOZORDER | SWP_NOACTIVATE);
     }

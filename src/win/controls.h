@@ -27,12 +27,15 @@ class ChildControls final : private ControlSurface {
   private:
     void MakeFonts(std::span<const int32_t> heights) override;
     PixelSize TextExtent(int font, const wchar_t* text) override;
-    void Place(const ControlSpec& control, const PixelBounds& bounds) override;
+    void Place(size_t index, const ControlSpec& control, const PixelBounds& bounds) override;
     HFONT FontOf(int font) const;
 
     HWND parent_ = nullptr;
     HINSTANCE instance_ = nullptr;
     std::span<const ControlSpec> controls_;
+    // Each control's window by its place in the table, null when it could not be made: found
+    // this way rather than by id, which two controls of a form may share.
+    std::vector<HWND> windows_;
     std::span<const float> fontTwips_;
     const wchar_t* fontFace_ = nullptr;
     std::vector<Font> fonts_;

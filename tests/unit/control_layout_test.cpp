@@ -24,6 +24,7 @@ constexpr ControlSpec kTable[] = {
     {12, L"BUTTON", L"変更", 0, 0, {3000, 1200, 1095, 495}, 2},
     {13, L"COMBOBOX", L"", 0, 0, {1560, 2040, 1935, 435}, 0, 4},
     {14, L"STATIC", L"印刷部数", 0, 0, {960, 1920, 720, 180}, 2, 1, true},
+    {14, L"BUTTON", L"プロパティ", 0, 0, {3840, 1200, 1215, 375}, 2},  // an id two controls share
     {15, L"BUTTON", L"▲", 0, 0, {2400, 1920, 495, 210}, 1},
     {16, L"STATIC", L"", 0, 0, {45, 5767, 8535, 975}, 0},
 };
@@ -40,17 +41,17 @@ class FakeSurface : public ControlSurface {
         const int32_t h = fonts.at(static_cast<size_t>(font));
         return {static_cast<int32_t>(std::wcslen(text)) * h, h * 4 / 3};
     }
-    void Place(const ControlSpec& control, const PixelBounds& bounds) override {
-        placed[control.id] = bounds;
-        fontAtPlace[control.id] = fonts.at(static_cast<size_t>(control.font));
-        order.push_back(control.id);
+    void Place(size_t index, const ControlSpec& control, const PixelBounds& bounds) override {
+        placed[index] = bounds;
+        fontAtPlace[index] = fonts.at(static_cast<size_t>(control.font));
+        order.push_back(index);
         ++placedSinceFonts;
     }
 
     std::vector<int32_t> fonts;
-    std::map<int, PixelBounds> placed;
-    std::map<int, int32_t> fontAtPlace;  // the height of the control's font when it was placed
-    std::vector<int> order;
+    std::map<size_t, PixelBounds> placed;   // by place in the table
+    std::map<size_t, int32_t> fontAtPlace;  // the height of the control's font when it was placed
+    std::vector<size_t> order;
     int placedSinceFonts = 0;
 };
 
@@ -78,16 +79,17 @@ TEST(ControlLayout, AfterAChangeOfScaleEveryControlIsItsDesignBoxTimesTheNewScal
         }
         EXPECT_EQ(surface.placedSinceFonts, static_cast<int>(std::size(kTable)));
         // Every control once, in table order (the tab order).
-        std::vector<int> ids;
-        for (const ControlSpec& c : kTable)
-            ids.push_back(c.id);
-        EXPECT_EQ(surface.order, ids);
+        std::vector<size_t> all;
+        for (size_t i = 0; i < std::size(kTable); ++i)
+            all.push_back(i);
+        EXPECT_EQ(surface.order, all);
 
-        for (const ControlSpec& c : kTable) {
-            SCOPED_TRACE(c.id);
-            const PixelBounds got = surface.placed.at(c.id);
+        for (size_t i = 0; i < std::size(kTable); ++i) {
+            SCOPED_TRACE(i);
+            const ControlSpec& c = kTable[i];
+            const PixelBounds got = surface.placed.at(i);
             const int32_t font = surface.fonts[static_cast<size_t>(c.font)];
-            EXPECT_EQ(surface.fontAtPlace.at(c.id), font);
+            EXPECT_EQ(surface.fontAtPlace.at(i), font);
             EXPECT_LE(std::abs(got.left - Exact(c.box.left, change.to)), 0.5);
             EXPECT_LE(std::abs(got.top - Exact(c.box.top, change.to)), 0.5);
             if (c.fitText) {
