@@ -32,8 +32,7 @@ int App::Run(HINSTANCE instance) {
     ResolveSettingsFolder(frame_.Hwnd(), folders_);
     frame_.InitDisplayScale();
     // Created hidden now, shown modally when asked for.
-    (void)optionsWindow_.Create(instance, logic_.GetScale(), *this, frame_.Hwnd());
-    optionsWindow_.SetDpiReport(logic_.DpiReportText());
+    (void)optionsWindow_.Create(instance, *this, frame_.Hwnd());
     frame_.InitFrameColours();
     frame_.SetDesignBounds();
     if (!FileExists(folders_.settingsFilePath)) {
@@ -155,6 +154,7 @@ void App::OpenHelp() {
 }
 
 void App::ShowOptionsModal() {
+    optionsWindow_.SetDpiReport(logic_.DpiReportText());  // the frame's scale as it is now
     optionsWindow_.ShowModal();
 }
 
@@ -241,7 +241,7 @@ bool App::PrintCapture(int16_t shift) {
     if (!CaptureArea(shift)) return true;  // the previous capture is not printed as this one
     if (options_.showViewer) ShowViewer();
     HWND frame = frame_.Hwnd();
-    if (!printDialog_.Create(instance_, logic_.GetScale(), folders_.settingsFolder, frame)) {
+    if (!printDialog_.Create(instance_, folders_.settingsFolder, frame)) {
         return true;  // no dialog: the step is skipped, and nothing can be printed without it
     }
     if (!printDialog_.ShowModal()) return false;

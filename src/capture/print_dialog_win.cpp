@@ -2,7 +2,9 @@
 
 #include <winspool.h>
 
+#include <array>
 #include <cwchar>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,8 +12,9 @@
 #include "capture/print_rules.h"
 #include "common/leading_number.h"
 #include "common/rounding.h"
-#include "win/files.h"
 #include "win/controls.h"
+#include "win/dpi.h"
+#include "win/files.h"
 #include "win/modal.h"
 #include "win/text.h"
 
@@ -25,15 +28,16 @@ constexpr wchar_t kCaption[] = L"印刷";
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;  // fixed single border, close box only
 constexpr float kLeft = 45, kTop = 555, kWidth = 5415, kHeight = 3210;  // client, twips
 constexpr wchar_t kFontFace[] = L"MS PGothic";  // the English name every system matches
-constexpr float kListFontTwips = 285;           // 14.25 points
-constexpr float kArrowFontTwips = 120;          // 6 points
-constexpr float kPlainFontTwips = 180;          // 9 points, for the labels and buttons
+// The fonts by height: 14.25 points for the list and the copies box, 6 for the arrows, 9 for the
+// labels and buttons.
+enum FontIndex { kListFont, kArrowFont, kPlainFont };
+constexpr float kFontTwips[] = {285, 120, 180};
 constexpr wchar_t kNoPrinter[] =
     L"プリンタが接続されていないか、プリンタドライバがインストールされていません";
 
 enum class Kind { Label, RedLabel, HiddenLabel, Combo, Edit, Button, DefaultButton, Arrow };
 
-struct ControlSpec {
+struct PrintControl {
     int id;
     Kind kind;
     const wchar_t* text;
@@ -41,7 +45,7 @@ struct ControlSpec {
 };
 
 // In tab order.
-constexpr ControlSpec kControls[] = {
+constexpr PrintControl kControls[] = {
     {LabelPrt + 0, Kind::Label, L"プリンタ名", {960, 480, 765, 180}},
     {ComboPrt, Kind::Combo, L"", {960, 720, 3495, 405}},
     {LabelF + 1,
@@ -58,7 +62,7 @@ constexpr ControlSpec kControls[] = {
     {LabelBool, Kind::HiddenLabel, L"*", {2040, 2640, 90, 180}},
 };
 
-const wchar_t* ClassOf(Kind kind) {
+constexpr const wchar_t* ClassOf(Kind kind) {
     switch (kind) {
         case Kind::Label:
         case Kind::RedLabel:
@@ -69,7 +73,7 @@ const wchar_t* ClassOf(Kind kind) {
     }
 }
 
-DWORD StyleOf(Kind kind) {
+constexpr DWORD StyleOf(Kind kind) {
     DWORD style = WS_CHILD | WS_GROUP;
     switch (kind) {
         case Kind::Label:
@@ -81,6 +85,28 @@ DWORD StyleOf(Kind kind) {
         default: return style | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
     }
 }
+
+constexpr int FontOf(Kind kind) {
+    return kind == Kind::Combo || kind == Kind::Edit ? kListFont
+           : kind == Kind::Arrow                     ? kArrowFont
+                                                     : kPlainFont;
+}
+
+// The controls as the shared layout takes them.
+constexpr std::array<ControlSpec, std::size(kControls)> MakeTable() {
+    std::array<ControlSpec, std::size(kControls)> table{};
+    for (size_t i = 0; i < table.size(); ++i) {
+        const PrintControl& entry = kControls[i];
+        table[i] = {entry.id, ClassOf(entry.kind), entry.text, StyleOf(entry.kind),
+                    entry.kind == Kind::Edit ? DWORD{WS_EX_CLIENTEDGE} : 0u, entry.box,
+                    FontOf(entry.kind),
+                    entry.kind == Kind::Combo ? 8 : 1,  // the drop-down list's room
+                    // The plain labels size themselves to their text.
+                    entry.kind == Kind::Label || entry.kind == Kind::HiddenLabel};
+    }
+    return table;
+}
+constexpr auto kTable = MakeTable();
 
 // The device names of the system's printers, in the system's order.
 std::vector<std::wstring> PrinterNames() {
@@ -120,58 +146,50 @@ std::wstring ProgramStem() {
     return name;
 }
 
+// The outer rectangle at a scale: the design place, around a client area of the design size.
+RECT WindowRectAt(const Scale& scale) {
+    const PixelPoint at = scale.ToPixels(TwipPoint{kLeft, kTop});
+    RECT r{0, 0, scale.ToPixels(kWidth), scale.ToPixels(kHeight)};
+    AdjustWindowRectEx(&r, kStyle, FALSE, 0);
+    return {at.x, at.y, at.x + r.right - r.left, at.y + r.bottom - r.top};
+}
+
 }  // namespace
 
-bool FormPrt::Create(HINSTANCE instance, const Scale& scale, const std::wstring& settingsFolder,
-                     HWND owner) {
+bool FormPrt::Create(HINSTANCE instance, const std::wstring& settingsFolder, HWND owner) {
     if (hwnd_) return true;
     settingsFolder_ = settingsFolder;
     if (!RegisterClassOnce(instance, kPrintClass, 0, GetSysColorBrush(COLOR_BTNFACE), nullptr,
                            true)) {
         return false;
     }
-    RECT r{0, 0, scale.ToPixels(kWidth), scale.ToPixels(kHeight)};
-    AdjustWindowRectEx(&r, kStyle, FALSE, 0);
-    if (!CreateWindowFor(0, kPrintClass, kCaption, kStyle, scale.ToPixels(kLeft),
-                         scale.ToPixels(kTop), r.right - r.left, r.bottom - r.top, owner, nullptr,
-                         instance)) {
+    // At its design place near the primary screen's top-left corner, at the scale of the monitor
+    // there (the place at 100 % is on it too); then at its own scale once made.
+    const PixelPoint place = Scale().ToPixels(TwipPoint{kLeft, kTop});
+    scale_ = ScaleOfMonitorAt(POINT{place.x, place.y});
+    RECT r = WindowRectAt(scale_);
+    if (!CreateWindowFor(0, kPrintClass, kCaption, kStyle, r.left, r.top, r.right - r.left,
+                         r.bottom - r.top, owner, nullptr, instance)) {
         return false;
     }
-    CreateControls(instance, scale);
+    if (Scale own = ScaleOfWindow(hwnd_); !(own == scale_)) {
+        scale_ = own;
+        r = WindowRectAt(scale_);
+        SetWindowPos(hwnd_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    controls_.Create(hwnd_, instance, kTable, kFontTwips, kFontFace, scale_);
+    SendMessageW(Control(TextPrt), EM_SETLIMITTEXT, 3, 0);
     Load();
     return true;
 }
 
-void FormPrt::CreateControls(HINSTANCE instance, const Scale& scale) {
-    auto font = [&](float twips) {
-        return MakeFont(scale.ToPixels(twips), FW_NORMAL, SHIFTJIS_CHARSET, DEFAULT_QUALITY,
-                        DEFAULT_PITCH, kFontFace);
-    };
-    listFont_ = font(kListFontTwips);
-    arrowFont_ = font(kArrowFontTwips);
-    plainFont_ = font(kPlainFontTwips);
-    auto* plain =
-        plainFont_ ? plainFont_.Get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-    WindowDc dc(hwnd_);
-    SelectGuard measure(dc.Get(), plain);
-    for (const ControlSpec& entry : kControls) {
-        HFONT chosen = entry.kind == Kind::Combo || entry.kind == Kind::Edit ? listFont_.Get()
-                       : entry.kind == Kind::Arrow                           ? arrowFont_.Get()
-                                                                             : plain;
-        if (!chosen) chosen = plain;
-        const int rows = entry.kind == Kind::Combo ? 8 : 1;  // the drop-down list's room
-        HWND control =
-            CreateChild(hwnd_, instance,
-                        {entry.id, ClassOf(entry.kind), entry.text, StyleOf(entry.kind),
-                         entry.kind == Kind::Edit ? WS_EX_CLIENTEDGE : 0u, entry.box, rows},
-                        scale, chosen);
-        if (!control) continue;
-        // The plain labels size themselves to their text.
-        if (entry.kind == Kind::Label || entry.kind == Kind::HiddenLabel) {
-            FitToText(control, dc.Get(), entry.text);
-        }
-    }
-    SendMessageW(Control(TextPrt), EM_SETLIMITTEXT, 3, 0);
+void FormPrt::OnDpiChanged(const DpiChange& change) {
+    scale_ = change.scale;
+    controls_.Rescale(scale_);
+    const RECT& r = change.suggested;
+    SetWindowPos(hwnd_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 std::wstring FormPrt::ChoiceFilePath() const {
@@ -311,6 +329,7 @@ LRESULT FormPrt::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             // The arrows follow the copies box at every resize, the first showing included.
             FollowCopiesBox();
             break;
+        case WM_DPICHANGED: OnDpiChanged(ReadDpiChange(wp, lp)); return 0;
         case WM_CLOSE:
             // Refused: the dialog lives on and only hides.
             ClosePrintDialog(PrintChoice::Cancel);

@@ -12,7 +12,8 @@
 
 #include "common/geometry.h"
 #include "win/base_window.h"
-#include "win/gdi.h"
+#include "win/controls.h"
+#include "win/dpi.h"
 
 namespace vorik {
 
@@ -32,10 +33,9 @@ enum class PrintChoice { Print, Cancel };
 class FormPrt : public BaseWindow<FormPrt> {
   public:
     ~FormPrt() { DestroyOwnWindow(); }
-    // Creates the window and runs the load once: the printer list and the remembered choice.
-    // settingsFolder holds the choice file.
-    bool Create(HINSTANCE instance, const Scale& scale, const std::wstring& settingsFolder,
-                HWND owner);
+    // Creates the window at its place on the primary screen, at that screen's scale, and runs the
+    // load once: the printer list and the remembered choice. settingsFolder holds the choice file.
+    bool Create(HINSTANCE instance, const std::wstring& settingsFolder, HWND owner);
     // Modal; true when the user asked to print.
     bool ShowModal();
     // Ends the modal run with the user's answer, which the hidden label also shows ("0" print,
@@ -49,7 +49,7 @@ class FormPrt : public BaseWindow<FormPrt> {
 
   private:
     HWND Control(int id) const { return GetDlgItem(hwnd_, id); }
-    void CreateControls(HINSTANCE instance, const Scale& scale);
+    void OnDpiChanged(const DpiChange& change);
     void Load();
     std::wstring ChoiceFilePath() const;
     std::wstring SelectedPrinter() const;
@@ -62,7 +62,8 @@ class FormPrt : public BaseWindow<FormPrt> {
     std::wstring settingsFolder_;
     std::wstring current_;               // the printer printing goes to
     std::optional<PrintChoice> choice_;  // this modal run's answer, once given
-    Font listFont_, arrowFont_, plainFont_;
+    Scale scale_;                        // taken when the window is made, changed by WM_DPICHANGED
+    ChildControls controls_;
 };
 
 }  // namespace vorik

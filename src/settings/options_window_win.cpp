@@ -1,5 +1,6 @@
 #include "settings/options_window_win.h"
 
+#include <array>
 #include <cwchar>
 #include <iterator>
 
@@ -7,6 +8,7 @@
 #include "common/rounding.h"
 #include "win/app_icon.h"
 #include "win/controls.h"
+#include "win/dpi.h"
 #include "win/modal.h"
 #include "win/text.h"
 
@@ -19,13 +21,13 @@ constexpr wchar_t kOptionsClass[] = L"VorikOptions";
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;  // fixed single border, close box only
 constexpr float kClientWidth = 8775;
 constexpr float kClientHeight = 6855;
-constexpr float kFontTwips = 315;               // 15.75 points
+constexpr float kFontTwips[] = {315};           // 15.75 points, every control's
 constexpr wchar_t kFontFace[] = L"MS PGothic";  // the English name every system matches
 constexpr wchar_t kMoveHint[] = L"ウィンドウはキーボードのカーソルキーで移動できます";
 
 enum class Kind { Frame, Label, Edit, Button, Radio, Check, Combo, BorderLabel };
 
-struct ControlSpec {
+struct OptionsControl {
     int id;
     Kind kind;
     const wchar_t* text;
@@ -38,7 +40,7 @@ constexpr Box kFrameB{4440, 120, 4215, 2775};
 constexpr Box kFrameC{4440, 3000, 4215, 2655};
 
 // In tab order; labels first give the boxes after them their names.
-constexpr ControlSpec kControls[] = {
+constexpr OptionsControl kControls[] = {
     {FrameA, Kind::Frame, L"ウィンドウサイズ・位置変更", nullptr, kFrameA},
     {Label1 + 0, Kind::Label, L"横幅", &kFrameA, {120, 480, 630, 315}},
     {Text1 + 0, Kind::Edit, L"", &kFrameA, {1320, 480, 1095, 435}},
@@ -71,7 +73,7 @@ bool IsLabel1(int id) {
     return id >= Label1 && id < Label1 + 7;
 }
 
-const wchar_t* ClassOf(Kind kind) {
+constexpr const wchar_t* ClassOf(Kind kind) {
     switch (kind) {
         case Kind::Label:
         case Kind::BorderLabel: return L"STATIC";
@@ -81,7 +83,7 @@ const wchar_t* ClassOf(Kind kind) {
     }
 }
 
-DWORD StyleOf(const ControlSpec& entry) {
+constexpr DWORD StyleOf(const OptionsControl& entry) {
     // Each control starts a group of its own, except that the two option buttons form one.
     DWORD group = entry.id == OptionLogFN + 1 ? 0 : WS_GROUP;
     DWORD style = WS_CHILD | WS_VISIBLE | group;
@@ -96,6 +98,37 @@ DWORD StyleOf(const ControlSpec& entry) {
         case Kind::Combo: return style | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
     }
     return style;
+}
+
+// The controls as the shared layout takes them: boxes in the window's client area.
+constexpr std::array<ControlSpec, std::size(kControls)> MakeTable() {
+    std::array<ControlSpec, std::size(kControls)> table{};
+    for (size_t i = 0; i < table.size(); ++i) {
+        const OptionsControl& entry = kControls[i];
+        Box box = entry.box;
+        if (entry.frame) {
+            box.left += entry.frame->left;
+            box.top += entry.frame->top;
+        }
+        table[i] = {entry.id, ClassOf(entry.kind), entry.text, StyleOf(entry),
+                    entry.kind == Kind::Edit ? DWORD{WS_EX_CLIENTEDGE} : 0u, box, 0,
+                    // A drop-down list's height includes its list; the closed box follows the font.
+                    entry.kind == Kind::Combo ? 1 + static_cast<int>(kFormatCount) : 1,
+                    entry.kind == Kind::Label};  // the labels size themselves to their text
+    }
+    return table;
+}
+constexpr auto kTable = MakeTable();
+
+// The outer rectangle of the window at a scale, centred on the primary screen where the user
+// looks for a dialog.
+RECT WindowRectAt(const Scale& scale) {
+    RECT r{0, 0, scale.ToPixels(kClientWidth), scale.ToPixels(kClientHeight)};
+    AdjustWindowRectEx(&r, kStyle, FALSE, 0);
+    const int width = r.right - r.left, height = r.bottom - r.top;
+    const int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
+    const int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+    return {left, top, left + width, top + height};
 }
 
 void SetText(HWND control, const std::wstring& text) {
@@ -113,57 +146,52 @@ void SetTicked(HWND control, bool on) {
 
 }  // namespace
 
-bool OptionsWindow::Create(HINSTANCE instance, const Scale& scale, OptionsHost& host, HWND frame) {
+bool OptionsWindow::Create(HINSTANCE instance, OptionsHost& host, HWND frame) {
     if (hwnd_) return true;
     host_ = &host;
     if (!RegisterClassOnce(instance, kOptionsClass, 0, GetSysColorBrush(COLOR_BTNFACE))) {
         return false;
     }
-    RECT r{0, 0, scale.ToPixels(kClientWidth), scale.ToPixels(kClientHeight)};
-    AdjustWindowRectEx(&r, kStyle, FALSE, 0);
-    int width = r.right - r.left, height = r.bottom - r.top;
-    // Centred on the primary screen, where the user looks for a dialog.
-    int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
-    int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-    if (!CreateWindowFor(0, kOptionsClass, L"オプション", kStyle, left, top, width, height, nullptr,
-                         nullptr, instance)) {
+    // Made at the scale of the primary screen's middle, where it opens, then at its own.
+    scale_ = ScaleOfMonitorAt(
+        POINT{GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2});
+    RECT r = WindowRectAt(scale_);
+    if (!CreateWindowFor(0, kOptionsClass, L"オプション", kStyle, r.left, r.top, r.right - r.left,
+                         r.bottom - r.top, nullptr, nullptr, instance)) {
         return false;
     }
-    CreateControls(instance, scale);
+    if (Scale own = ScaleOfWindow(hwnd_); !(own == scale_)) {
+        scale_ = own;
+        r = WindowRectAt(scale_);
+        SetWindowPos(hwnd_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    CreateControls(instance);
     ShowValues();
     if (frame) UseIconsOf(hwnd_, frame);
     return true;
 }
 
-void OptionsWindow::CreateControls(HINSTANCE instance, const Scale& scale) {
-    font_ = MakeFont(scale.ToPixels(kFontTwips), FW_NORMAL, SHIFTJIS_CHARSET, DEFAULT_QUALITY,
-                     DEFAULT_PITCH, kFontFace);
-    WindowDc dc(hwnd_);
-    SelectGuard measure(dc.Get(), font_ ? font_.Get() : GetStockObject(DEFAULT_GUI_FONT));
-    for (const ControlSpec& entry : kControls) {
-        Box box = entry.box;
-        if (entry.frame) {
-            box.left += entry.frame->left;
-            box.top += entry.frame->top;
-        }
-        // A drop-down list's height includes its list; the closed box follows the font.
-        const int rows = entry.kind == Kind::Combo ? 1 + static_cast<int>(kFormatCount) : 1;
-        HWND control = CreateChild(hwnd_, instance,
-                                   {entry.id, ClassOf(entry.kind), entry.text, StyleOf(entry),
-                                    entry.kind == Kind::Edit ? WS_EX_CLIENTEDGE : 0u, box, rows},
-                                   scale, font_.Get());
-        if (!control) continue;
-        // The labels size themselves to their text.
-        if (entry.kind == Kind::Label) FitToText(control, dc.Get(), entry.text);
-        // The frames lie under everything they hold.
+void OptionsWindow::CreateControls(HINSTANCE instance) {
+    controls_.Create(hwnd_, instance, kTable, kFontTwips, kFontFace, scale_);
+    // The frames lie under everything they hold.
+    for (const OptionsControl& entry : kControls) {
         if (entry.kind == Kind::Frame) {
-            SetWindowPos(control, HWND_BOTTOM, 0, 0, 0, 0,
+            SetWindowPos(Control(entry.id), HWND_BOTTOM, 0, 0, 0, 0,
                          SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         }
     }
     for (const wchar_t* format : kFormatExtensions) {
         SendMessageW(Control(ComboLog), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(format));
     }
+}
+
+void OptionsWindow::OnDpiChanged(const DpiChange& change) {
+    scale_ = change.scale;
+    controls_.Rescale(scale_);
+    const RECT& r = change.suggested;
+    SetWindowPos(hwnd_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void OptionsWindow::SetDpiReport(const std::wstring& text) {
@@ -282,6 +310,7 @@ LRESULT OptionsWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
                 SetFocus(focus_ ? focus_ : Control(Text1));
             }
             return 0;
+        case WM_DPICHANGED: OnDpiChanged(ReadDpiChange(wp, lp)); return 0;
         case WM_CLOSE: OnClose(); return 0;
         default: break;
     }

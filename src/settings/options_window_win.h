@@ -11,7 +11,8 @@
 #include "settings/options.h"
 #include "settings/options_logic.h"
 #include "win/base_window.h"
-#include "win/gdi.h"
+#include "win/controls.h"
+#include "win/dpi.h"
 #include "win/modal.h"
 
 namespace vorik {
@@ -34,7 +35,9 @@ class OptionsWindow : public BaseWindow<OptionsWindow> {
   public:
     ~OptionsWindow() { DestroyOwnWindow(); }
     // The host gives the record, the frame's numbers and its requests; the frame lends its icon.
-    bool Create(HINSTANCE instance, const Scale& scale, OptionsHost& host, HWND frame);
+    // Centred on the primary screen, at that screen's scale.
+    bool Create(HINSTANCE instance, OptionsHost& host, HWND frame);
+    // The frame's scale as the report shows it; the host sets it each time before showing.
     void SetDpiReport(const std::wstring& text);
     // Puts the record and the frame's numbers into the controls; the prefix filter runs on the
     // prefix it puts there.
@@ -46,7 +49,8 @@ class OptionsWindow : public BaseWindow<OptionsWindow> {
   private:
     Options& Values() { return host_->Values(); }
     HWND Control(int id) const { return GetDlgItem(hwnd_, id); }
-    void CreateControls(HINSTANCE instance, const Scale& scale);
+    void CreateControls(HINSTANCE instance);
+    void OnDpiChanged(const DpiChange& change);
     void Hide() { EndModal(hwnd_); }
     void OnCommand(int id, int code);
     void OnCommand1(int index);
@@ -54,7 +58,8 @@ class OptionsWindow : public BaseWindow<OptionsWindow> {
     void OnClose();
 
     OptionsHost* host_ = nullptr;
-    Font font_;
+    Scale scale_;  // taken when the window is made, changed by WM_DPICHANGED
+    ChildControls controls_;
     HWND focus_ = nullptr;  // the control that had the focus when the window was last left
 };
 

@@ -23,8 +23,7 @@ Scale SystemScale() {
 
 Scale ScaleOfWindow(HWND window) {
     using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
-    static const auto getDpiForWindow =
-        Lookup<GetDpiForWindowFn>(L"user32.dll", "GetDpiForWindow");
+    static const auto getDpiForWindow = Lookup<GetDpiForWindowFn>(L"user32.dll", "GetDpiForWindow");
     if (getDpiForWindow && window) {
         if (UINT dpi = getDpiForWindow(window)) return Scale(static_cast<int>(dpi));
     }

@@ -160,6 +160,15 @@ void Viewer::Relayout() {
     MoveImage();
 }
 
+void Viewer::OnDpiChanged(const DpiChange& change) {
+    scale_ = change.scale;
+    const RECT& r = change.suggested;
+    SetWindowPos(hwnd_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    // Also when the size stayed: the picture's box in twips is placed at the new scale.
+    Relayout();
+}
+
 void Viewer::MoveImage() {
     if (!image1_.Hwnd()) return;
     int left = Pixels(image_.left), top = Pixels(image_.top);
@@ -199,6 +208,7 @@ void Viewer::OnDestroy() {
 LRESULT Viewer::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
         case WM_SIZE: Relayout(); return 0;
+        case WM_DPICHANGED: OnDpiChanged(ReadDpiChange(wp, lp)); return 0;
         case WM_ACTIVATE:
             if (LOWORD(wp) == WA_INACTIVE) break;
             // Never keeps the focus: keys belong to the frame.

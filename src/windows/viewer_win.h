@@ -10,6 +10,7 @@
 #include "windows/viewer_fit.h"
 #include "common/scale.h"
 #include "win/base_window.h"
+#include "win/dpi.h"
 #include "win/gdi.h"
 #include "win/picture_box.h"
 
@@ -47,6 +48,7 @@ class Viewer : public BaseWindow<Viewer> {
     void TakeSnapshot(HBITMAP capture, int width, int height);
     void Show(bool activate = true);
     void Relayout();
+    void OnDpiChanged(const DpiChange& change);
     void MoveImage();
     void PaintImage(HDC dc, const RECT& client);
     void FocusFrame();

@@ -1,6 +1,8 @@
-"""The options window: its controls, the size and position changes, centring, the prefix filter
-and the close box, under Wine."""
+"""The options window: its controls, the size and position changes, centring, the prefix filter,
+the close box and a change of display scale, under Wine."""
 import pytest
+
+from vorik_e2e.harness import Desktop
 
 LABEL_DPI, FRAME_A, FRAME_B, FRAME_C = 201, 202, 203, 204
 LABEL1, TEXT1, COMMAND1 = 210, 220, 230
@@ -20,6 +22,8 @@ VIEWER_CLOSED = ("再度ビューアを起動するには[O](オー)キーまた
 CONTROLS = [
     (FRAME_A, "button", "ウィンドウサイズ・位置変更", (8, 8, 281, 369)),
     (TEXT1 + 0, "edit", None, (96, 40, 73, 29)),
+    (TEXT1 + 1, "edit", None, (96, 80, 73, 29)),
+    (TEXT1 + 2, "edit", None, (96, 128, 73, 29)),
     (TEXT1 + 3, "edit", None, (96, 168, 73, 29)),
     (COMMAND1 + 0, "button", "変更", (200, 80, 73, 33)),
     (COMMAND1 + 1, "button", "変更", (200, 168, 73, 33)),
@@ -39,6 +43,14 @@ CONTROLS = [
 LABELS = [(0, "横幅", (16, 40)), (1, "高さ", (16, 80)), (4, "横位置", (16, 128)),
           (5, "縦位置", (16, 168)), (2, "頭文字", (312, 40)), (3, "形式", (312, 144)),
           (6, "グリッド表示時の間隔", (312, 328))]
+COMBO_PLACE = (400, 144, 129)  # left, top and width: its closed height follows its font
+FONT_TWIPS = 315
+DPI_REPORT = "SetProcessDPIAware：True\r\nDPI：{}%"
+
+# WM_DPICHANGED carries a pointer, so only a sender inside the program's process can deliver it.
+needs_dpi_changed = pytest.mark.skipif(
+    not hasattr(Desktop, "dpi_changed"),
+    reason="needs Desktop.dpi_changed, which sends WM_DPICHANGED from inside the program")
 
 
 def frame(desk):
@@ -107,7 +119,7 @@ def test_w_opens_every_control_with_its_text_and_place(vorik):
         desk.probe("send", combo["hwnd"], CB_SETCURSEL, i, 0)
         entries.append(desk.text(combo))
     assert entries == [".png", ".jpg", ".bmp"]
-    assert control(desk, options, LABEL_DPI)["text"] == "SetProcessDPIAware：True\r\nDPI：100%"
+    assert control(desk, options, LABEL_DPI)["text"] == DPI_REPORT.format(100)
 
 
 def test_log_format_is_the_one_picked_and_stays_when_none_is(vorik):
@@ -264,3 +276,66 @@ def test_close_box_applies_the_key_pad_switch_both_ways(vorik):
     # Shown again, beside the frame where it now stands.
     desk.wait_for(lambda: desk.window(cls="VorikKeyPad")["rect"] == [137, 577, 522, 627],
                   what=lambda: f"the key pad back, have {desk.windows(cls='VorikKeyPad')}")
+
+
+def scaled_mismatches(desk, options, dpi):
+    """The controls that are not their 100 % place times the scale, to the nearest pixel, and the
+    labels that are not the size of their text in the font made at that scale."""
+    s = dpi / 96
+    cl, ct = options["client"][:2]
+    wrong = []
+
+    def near(got, design):
+        return all(abs(g - d * s) <= 0.5 for g, d in zip(got, design))
+
+    for id, _, _, design in CONTROLS:
+        l, t, r, b = control(desk, options, id)["rect"]
+        if not near((l - cl, t - ct, r - l, b - t), design):
+            wrong.append((id, [l - cl, t - ct, r - l, b - t], [round(v * s, 1) for v in design]))
+    l, t, r, _ = control(desk, options, COMBO_LOG)["rect"]
+    if not near((l - cl, t - ct, r - l), COMBO_PLACE):
+        wrong.append((COMBO_LOG, [l - cl, t - ct, r - l], COMBO_PLACE))
+    font = round(FONT_TWIPS * dpi / 1440)  # the nearest pixel, a half to even
+    for index, text, corner in LABELS:
+        c = control(desk, options, LABEL1 + index)
+        l, t, r, b = c["rect"]
+        size = desk.probe("textsize", "MS PGothic", font, text)
+        if not near((l - cl, t - ct), corner) or (r - l, b - t) != (size["width"], size["height"]):
+            wrong.append((c["text"], [l - cl, t - ct, r - l, b - t], corner, size))
+    return wrong
+
+
+@needs_dpi_changed
+@pytest.mark.parametrize("start_dpi,changes", [(96, [144, 96, 192]), (120, [168])])
+def test_a_change_of_scale_lays_every_control_out_at_the_new_scale(desk, start_dpi, changes):
+    desk.set_dpi(start_dpi)
+    desk.start()
+    desk.wait_for(lambda: desk.caption().endswith(")"), what="the frame laid out")
+    options = open_options(desk)
+    assert scaled_mismatches(desk, options, start_dpi) == []
+    dpi = start_dpi
+    for new_dpi in changes:
+        # The rectangle the system suggests: here moved, and sized by the change of scale.
+        l, t, r, b = options["rect"]
+        suggested = [l + 17, t + 9, l + 17 + round((r - l) * new_dpi / dpi),
+                     t + 9 + round((b - t) * new_dpi / dpi)]
+        desk.dpi_changed(options, new_dpi, suggested)
+        options = desk.window(cls="VorikOptions")
+        assert options["rect"] == suggested, new_dpi
+        assert scaled_mismatches(desk, options, new_dpi) == [], new_dpi
+        dpi = new_dpi
+
+
+@needs_dpi_changed
+def test_the_dpi_report_shows_the_frames_scale_each_time_the_window_opens(vorik):
+    desk = vorik
+    options = open_options(desk)
+    assert control(desk, options, LABEL_DPI)["text"] == DPI_REPORT.format(100)
+    desk.close_window(options)
+    options_hidden(desk)
+    frame_back(desk)
+    # The frame moves to a monitor at 150 %: the report follows it, not the options window.
+    l, t, r, b = frame(desk)["rect"]
+    desk.dpi_changed(frame(desk), 144, [l, t, l + (r - l) * 3 // 2, t + (b - t) * 3 // 2])
+    options = open_options(desk)
+    assert control(desk, options, LABEL_DPI)["text"] == DPI_REPORT.format(150)

@@ -10,7 +10,7 @@ from pathlib import Path
 import pytest
 from PIL import Image, ImageChops
 
-from vorik_e2e.harness import expected_pattern, hwnd_of, stop_process, wait_until
+from vorik_e2e.harness import Desktop, expected_pattern, hwnd_of, stop_process, wait_until
 
 QUEUE, SECOND_QUEUE = "PDF", "PDF2"  # queues of this run's own print server
 NO_PRINTER = "プリンタが接続されていないか、プリンタドライバがインストールされていません"
@@ -19,6 +19,20 @@ COMBO, PROPERTIES, TEXT, UP, DOWN, LABEL_BOOL = 303, 305, 306, 307, 308, 309
 CB_GETCURSEL, CB_SETCURSEL, CB_GETCOUNT, WM_COMMAND, CBN_SELENDOK = 0x147, 0x14E, 0x146, 0x111, 9
 CAPTURE = (640, 480)
 HOLE = (8, 39)
+# The dialog's controls by id and class (the red hint and the properties button share 305), and
+# their places in the client area at 100 % (left, top, width, height); the list's closed height
+# follows its font.
+CONTROLS = [(COMBO, "ComboBox", (64, 48, 233)), (305, "Static", (24, 80, 230, 28)),
+            (PROPERTIES, "Button", (256, 80, 81, 25)), (TEXT, "Edit", (120, 128, 41, 28)),
+            (UP, "Button", (160, 128, 33, 14)), (DOWN, "Button", (160, 142, 33, 14)),
+            (IDOK, "Button", (176, 168, 81, 33)), (IDCANCEL, "Button", (264, 168, 81, 33))]
+# The labels size themselves to their text in the 9-point font: only their corner is fixed.
+LABELS = [(301, "プリンタ名", (64, 32)), (302, "印刷部数", (64, 128)), (LABEL_BOOL, "*", (136, 176))]
+LABEL_FONT_TWIPS = 180
+# WM_DPICHANGED carries a pointer, so only a sender inside the program's process can deliver it.
+needs_dpi_changed = pytest.mark.skipif(
+    not hasattr(Desktop, "dpi_changed"),
+    reason="needs Desktop.dpi_changed, which sends WM_DPICHANGED from inside the program")
 RENDER_DPI = 72  # pdftoppm pixels per inch: one pixel per point
 PDF_BACKEND_CONFIGS = Path("/etc/cups")  # where the PDF backend looks for a queue's own settings
 
@@ -401,3 +415,46 @@ def test_the_chosen_printer_is_remembered_and_sticks_even_after_cancel(print_ser
     assert desk.text(desk.child(dialog, id=COMBO)) == QUEUE
     assert completed_jobs(print_server) == before
     assert print_and_find_queue(print_server, desk, dialog) == QUEUE
+
+
+def scaled_mismatches(desk, dialog, dpi):
+    """The controls that are not their 100 % place times the scale, to the nearest pixel, and the
+    labels that are not the size of their text in the font made at that scale."""
+    s = dpi / 96
+    cl, ct = dialog["client"][:2]
+    wrong = []
+
+    def near(got, design):
+        return all(abs(g - d * s) <= 0.5 for g, d in zip(got, design))
+
+    for id, cls, design in CONTROLS:
+        l, t, r, b = desk.child(dialog, id=id, cls=cls)["rect"]
+        if not near((l - cl, t - ct, r - l, b - t), design):
+            wrong.append((id, cls, [l - cl, t - ct, r - l, b - t], design))
+    font = round(LABEL_FONT_TWIPS * dpi / 1440)
+    for id, text, corner in LABELS:
+        l, t, r, b = desk.child(dialog, id=id)["rect"]
+        size = desk.probe("textsize", "MS PGothic", font, text)
+        if not near((l - cl, t - ct), corner) or (r - l, b - t) != (size["width"], size["height"]):
+            wrong.append((text, [l - cl, t - ct, r - l, b - t], corner, size))
+    return wrong
+
+
+@needs_dpi_changed
+def test_a_change_of_scale_lays_every_control_out_at_the_new_scale(printing):
+    desk = printing
+    dialog = open_dialog(desk)
+    assert scaled_mismatches(desk, dialog, 96) == []
+    dpi = 96
+    for new_dpi in (144, 96, 168):
+        # The rectangle the system suggests: here moved, and sized by the change of scale.
+        l, t, r, b = dialog["rect"]
+        suggested = [l + 11, t + 23, l + 11 + round((r - l) * new_dpi / dpi),
+                     t + 23 + round((b - t) * new_dpi / dpi)]
+        desk.dpi_changed(dialog, new_dpi, suggested)
+        dialog = desk.window(cls="VorikPrint")
+        assert dialog["rect"] == suggested, new_dpi
+        assert scaled_mismatches(desk, dialog, new_dpi) == [], new_dpi
+        dpi = new_dpi
+    desk.probe("command", hwnd_of(dialog), IDCANCEL)
+    desk.wait_for(lambda: not desk.windows(cls="VorikPrint"), what="the dialog hidden")

@@ -4,7 +4,7 @@ import time
 
 import pytest
 
-from vorik_e2e.harness import descendants, expected_pattern
+from vorik_e2e.harness import Desktop, descendants, expected_pattern
 
 IMAGE1 = 301
 COMMAND1 = 107  # the frame's hidden relay button
@@ -13,6 +13,10 @@ WS_MAXIMIZEBOX, WS_MINIMIZEBOX, WS_THICKFRAME, WS_SYSMENU = 0x10000, 0x20000, 0x
 WS_EX_APPWINDOW = 0x40000
 FRAME_SIZE = (656, 527)  # outer pixels at 96 dpi; the hole lies at (8, 39) inside it
 CAPTURE = (640, 480)
+# WM_DPICHANGED carries a pointer, so only a sender inside the program's process can deliver it.
+needs_dpi_changed = pytest.mark.skipif(
+    not hasattr(Desktop, "dpi_changed"),
+    reason="needs Desktop.dpi_changed, which sends WM_DPICHANGED from inside the program")
 CLOSE_TEXT = ("再度ビューアを起動するには[O](オー)キーまたは[W]キーを押して\r\n"
               "オプションウインドウで「起動しない」をOFFにして下さい")
 
@@ -198,3 +202,26 @@ def test_viewer_opens_on_the_screen_at_150_percent(desk):
     # bottom: on the screen at every scale.
     desk.wait_for(lambda: viewer(desk)["rect"] == [1024, 663, 1280, 919],
                   what=lambda: f"the viewer in the corner, have {viewer(desk)['rect']}")
+
+
+@needs_dpi_changed
+def test_a_change_of_scale_takes_the_suggested_place_and_refits_the_picture(desk):
+    start(desk, 100, 50)
+    desk.key("c")
+    v = viewer(desk)
+    desk.wait_for(lambda: frame_has_foreground(desk), what="the frame in front after C")
+    # The new scale, the rectangle the system suggests, and the picture that fits it: the outer
+    # window's smaller side across, in the capture's shape.
+    changes = [(144, [700, 400, 1084, 784], (384, 288)),
+               (192, [100, 80, 620, 480], (400, 300)),
+               (96, [900, 600, 1156, 856], (256, 192))]
+    for dpi, suggested, size in changes:
+        desk.dpi_changed(v, dpi, suggested)
+        v = viewer(desk)
+        assert v["rect"] == suggested, dpi
+        image = desk.child(v, id=IMAGE1)["rect"]
+        l, t, r, b = v["client"]
+        assert size_of(image) == size, (dpi, image)
+        assert abs((image[0] - l) - (r - image[2])) <= 1, (dpi, image, v["client"])
+        assert abs((image[1] - t) - (b - image[3])) <= 1, (dpi, image, v["client"])
+    assert_shows_capture(desk, image, v["client"], (108, 89))  # the same picture
