@@ -9,6 +9,7 @@
 #include "win/dpi.h"
 #include "win/input.h"
 #include "win/modal.h"
+#include "win/monitors.h"
 #include "win/text.h"
 
 namespace vorik {
@@ -143,9 +144,22 @@ void Viewer::TakeSnapshot(HBITMAP capture, int width, int height) {
 void Viewer::Show(bool activate) {
     bool first = !displayed_;
     ShowWindow(hwnd_, activate ? SW_SHOW : SW_SHOWNOACTIVATE);
+    // Already shown, it may lie under another window: it comes to the front either way, and
+    // takes the activation only where ShowWindow gave it.
+    SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     displayed_ = true;
     // The first display lays the image out from the window's size, as a resize does.
     if (first) Relayout();
+}
+
+void Viewer::OnMonitorsChanged() {
+    if (IsIconic(hwnd_) || IsZoomed(hwnd_)) return;  // the system finds those a monitor itself
+    RECT outer{};
+    POINT client{0, 0};
+    if (!GetWindowRect(hwnd_, &outer) || !ClientToScreen(hwnd_, &client)) return;
+    // The caption: what the user grabs the window by.
+    BringBackOnAMonitor(hwnd_,
+                        {outer.left, outer.top, outer.right - outer.left, client.y - outer.top});
 }
 
 void Viewer::Relayout() {
@@ -209,6 +223,11 @@ LRESULT Viewer::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
         case WM_SIZE: Relayout(); return 0;
         case WM_DPICHANGED: OnDpiChanged(ReadDpiChange(wp, lp)); return 0;
+        // A monitor unplugged, or its layout or work area changed.
+        case WM_DISPLAYCHANGE: OnMonitorsChanged(); break;
+        case WM_SETTINGCHANGE:
+            if (wp == SPI_SETWORKAREA) OnMonitorsChanged();
+            break;
         case WM_ACTIVATE:
             if (LOWORD(wp) == WA_INACTIVE) break;
             // Never keeps the focus: keys belong to the frame.

@@ -48,6 +48,7 @@ class Viewer : public BaseWindow<Viewer> {
     void TakeSnapshot(HBITMAP capture, int width, int height);
     void Show(bool activate = true);
     void Relayout();
+    void OnMonitorsChanged();
     void OnDpiChanged(const DpiChange& change);
     void MoveImage();
     void PaintImage(HDC dc, const RECT& client);

@@ -6,6 +6,7 @@ import functools
 import pytest
 from PIL import ImageChops
 
+from vorik_e2e import harness
 from vorik_e2e.harness import (MONITOR_SIZE, PRIMARY_LEFT, PRIMARY_RIGHT, pattern_image,
                                shape_mismatches)
 
@@ -105,6 +106,13 @@ def title_drag(desk, dx, dy, steps=20):
     for i in range(1, steps + 1):
         args += ["sleep", 0.05, "mousemove", *desk.to_x(x + dx * i // steps, y + dy * i // steps)]
     desk.xdotool(*args, "sleep", 0.1, "mouseup", 1)
+
+
+def keep_picture(desk, name):
+    """The whole desk as it shows now, kept with the test's artefacts (the README's pictures)."""
+    folder = harness.work_root() / "monitor-screens"
+    folder.mkdir(parents=True, exist_ok=True)
+    desk.screenshot().save(folder / f"{name}.png")
 
 
 def second_monitor_work(desk):
@@ -239,6 +247,7 @@ def test_maximise_fills_the_other_monitor_and_restore_gives_the_bounds_back(desk
     desk.caption_becomes(caption_at(hole[0], hole[1], hole[2] - hole[0], hole[3] - hole[1]))
     assert shape_mismatches(frame(desk)["region"], r - l, b - t,
                             (8, 39, r - l - 8, b - t - 8)) == []
+    keep_picture(desk, f"maximised-{desk.monitors}-{how}")
     # The key pad follows onto that monitor's column, never over the hole: a maximised frame
     # leaves it room on neither side, so it goes below the frame, off the screen.
     def pad_clear():
@@ -337,6 +346,7 @@ def test_frame_told_of_150_percent_keeps_its_capture_size_and_takes_the_suggeste
     assert shape_mismatches(f["region"], 664, 550, (12, 58, 652, 538)) == []
     desk.caption_becomes(caption_at(l + 12, t + 58))
     capture_shows_background(desk, l + 12, t + 58)
+    keep_picture(desk, f"frame-150-{desk.monitors}")
 
 
 def test_key_pad_told_of_150_percent_grows_by_half(desk2):

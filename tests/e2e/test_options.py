@@ -2,8 +2,6 @@
 the close box and a change of display scale, under Wine."""
 import pytest
 
-from vorik_e2e.harness import Desktop
-
 LABEL_DPI, FRAME_A, FRAME_B, FRAME_C = 201, 202, 203, 204
 LABEL1, TEXT1, COMMAND1 = 210, 220, 230
 TEXT_LOG_H, OPTION_LOG_FN, COMBO_LOG = 240, 241, 243
@@ -48,9 +46,6 @@ FONT_TWIPS = 315
 DPI_REPORT = "SetProcessDPIAware：True\r\nDPI：{}%"
 
 # WM_DPICHANGED carries a pointer, so only a sender inside the program's process can deliver it.
-needs_dpi_changed = pytest.mark.skipif(
-    not hasattr(Desktop, "dpi_changed"),
-    reason="needs Desktop.dpi_changed, which sends WM_DPICHANGED from inside the program")
 
 
 def frame(desk):
@@ -305,7 +300,6 @@ def scaled_mismatches(desk, options, dpi):
     return wrong
 
 
-@needs_dpi_changed
 @pytest.mark.parametrize("start_dpi,changes", [(96, [144, 96, 192]), (120, [168])])
 def test_a_change_of_scale_lays_every_control_out_at_the_new_scale(desk, start_dpi, changes):
     desk.set_dpi(start_dpi)
@@ -326,7 +320,6 @@ def test_a_change_of_scale_lays_every_control_out_at_the_new_scale(desk, start_d
         dpi = new_dpi
 
 
-@needs_dpi_changed
 def test_the_dpi_report_shows_the_frames_scale_each_time_the_window_opens(vorik):
     desk = vorik
     options = open_options(desk)

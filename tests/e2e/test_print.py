@@ -10,7 +10,7 @@ from pathlib import Path
 import pytest
 from PIL import Image, ImageChops
 
-from vorik_e2e.harness import Desktop, expected_pattern, hwnd_of, stop_process, wait_until
+from vorik_e2e.harness import expected_pattern, hwnd_of, stop_process, wait_until
 
 QUEUE, SECOND_QUEUE = "PDF", "PDF2"  # queues of this run's own print server
 NO_PRINTER = "プリンタが接続されていないか、プリンタドライバがインストールされていません"
@@ -30,9 +30,6 @@ CONTROLS = [(COMBO, "ComboBox", (64, 48, 233)), (305, "Static", (24, 80, 230, 28
 LABELS = [(301, "プリンタ名", (64, 32)), (302, "印刷部数", (64, 128)), (LABEL_BOOL, "*", (136, 176))]
 LABEL_FONT_TWIPS = 180
 # WM_DPICHANGED carries a pointer, so only a sender inside the program's process can deliver it.
-needs_dpi_changed = pytest.mark.skipif(
-    not hasattr(Desktop, "dpi_changed"),
-    reason="needs Desktop.dpi_changed, which sends WM_DPICHANGED from inside the program")
 RENDER_DPI = 72  # pdftoppm pixels per inch: one pixel per point
 PDF_BACKEND_CONFIGS = Path("/etc/cups")  # where the PDF backend looks for a queue's own settings
 
@@ -440,7 +437,6 @@ def scaled_mismatches(desk, dialog, dpi):
     return wrong
 
 
-@needs_dpi_changed
 def test_a_change_of_scale_lays_every_control_out_at_the_new_scale(printing):
     desk = printing
     dialog = open_dialog(desk)

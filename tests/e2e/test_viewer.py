@@ -4,7 +4,7 @@ import time
 
 import pytest
 
-from vorik_e2e.harness import Desktop, descendants, expected_pattern
+from vorik_e2e.harness import descendants, expected_pattern
 
 IMAGE1 = 301
 COMMAND1 = 107  # the frame's hidden relay button
@@ -14,9 +14,6 @@ WS_EX_APPWINDOW = 0x40000
 FRAME_SIZE = (656, 527)  # outer pixels at 96 dpi; the hole lies at (8, 39) inside it
 CAPTURE = (640, 480)
 # WM_DPICHANGED carries a pointer, so only a sender inside the program's process can deliver it.
-needs_dpi_changed = pytest.mark.skipif(
-    not hasattr(Desktop, "dpi_changed"),
-    reason="needs Desktop.dpi_changed, which sends WM_DPICHANGED from inside the program")
 CLOSE_TEXT = ("再度ビューアを起動するには[O](オー)キーまたは[W]キーを押して\r\n"
               "オプションウインドウで「起動しない」をOFFにして下さい")
 
@@ -204,7 +201,6 @@ def test_viewer_opens_on_the_screen_at_150_percent(desk):
                   what=lambda: f"the viewer in the corner, have {viewer(desk)['rect']}")
 
 
-@needs_dpi_changed
 def test_a_change_of_scale_takes_the_suggested_place_and_refits_the_picture(desk):
     start(desk, 100, 50)
     desk.key("c")
@@ -225,3 +221,38 @@ def test_a_change_of_scale_takes_the_suggested_place_and_refits_the_picture(desk
         assert abs((image[0] - l) - (r - image[2])) <= 1, (dpi, image, v["client"])
         assert abs((image[1] - t) - (b - image[3])) <= 1, (dpi, image, v["client"])
     assert_shows_capture(desk, image, v["client"], (108, 89))  # the same picture
+
+
+def test_a_covered_viewer_comes_to_the_front_with_the_next_capture(desk):
+    start(desk)
+    l, t, r, b = viewer(desk)["rect"]
+    desk.backdrop(l - 10, t - 10, r - l + 20, b - t + 20, 0x102030)
+
+    def above_viewer():
+        """Which of the two stands higher in the system's order of windows (the probe lists
+        them top first); the window manager here may keep its own picture of the stack."""
+        order = [w["class"] for w in desk.windows() if w["class"] in
+                 ("VorikViewer", "VorikTestBackdrop")]
+        return order[0] if len(order) == 2 else None
+    desk.wait_for(lambda: above_viewer() == "VorikTestBackdrop", what="the viewer covered")
+    desk.xdotool("search", "--name", "^Vorik$", "windowactivate")
+    desk.wait_for(lambda: frame_has_foreground(desk), what="the frame in front")
+    desk.key("c")
+    # Shown again, the viewer stands over the window that covered it, and the keys stay with
+    # the frame.
+    desk.wait_for(lambda: above_viewer() == "VorikViewer",
+                  what="the viewer over the window that covered it")
+    assert frame_has_foreground(desk)
+
+
+def test_a_viewer_left_off_every_monitor_comes_back(desk):
+    start(desk)
+    size = size_of(viewer(desk)["rect"])
+    desk.set_pos(viewer(desk), 3000, 2500, *size)
+    desk.wait_for(lambda: viewer(desk)["rect"][:2] == [3000, 2500],
+                  what=lambda: f"the viewer off the screen, have {viewer(desk)['rect']}")
+    desk.display_changed(viewer(desk))
+    width, height = desk.screen
+    desk.wait_for(lambda: (lambda v: 0 <= v[0] and v[2] <= width and 0 <= v[1] and v[3] <= height)(
+        viewer(desk)["rect"]), what=lambda: f"the viewer back, have {viewer(desk)['rect']}")
+    assert size_of(viewer(desk)["rect"]) == size
