@@ -12,7 +12,6 @@ namespace vorik {
 
 inline constexpr int kDesignDpi = 96;
 
-
 class Scale {
   public:
     constexpr Scale() = default;
@@ -33,6 +32,9 @@ class Scale {
     // Sizes are never negative.
     PixelSize ToPixels(TwipSize s) const;
     PixelBounds ToPixels(const Box& b) const;
+    // Unrounded, for rules that compare or add before they round.
+    double ToPixelsUnrounded(double twips) const { return twips / tpp_; }
+    double ToTwipsUnrounded(double pixels) const { return pixels * tpp_; }
     // The fewest whole pixels that hold at least this many twips: a minimum stays a minimum.
     int32_t PixelsAtLeast(float twips) const;
 

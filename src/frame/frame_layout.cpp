@@ -30,7 +30,7 @@ FrameLayout ComputeFrameLayout(float clientWidth, float clientHeight, const Scal
 }
 
 int16_t PixelsOf(float twips, const Scale& scale) {
-    return std::max<int16_t>(0, RoundInt16Clamped(twips / scale.TwipsPerPixel()));
+    return std::max<int16_t>(0, RoundInt16Clamped(scale.ToPixelsUnrounded(twips)));
 }
 
 std::wstring CaptionText(int width, int height, int left, int top) {

@@ -196,7 +196,7 @@ void FrameLogic::OpenOptions() {
 
 void FrameLogic::MoveOrResizeByPixel(int16_t keyCode, int16_t shift) {
     bool horizontal = keyCode == key::Right || keyCode == key::Left;
-    float step = scale_.TwipsPerPixel();
+    float step = scale_.ToTwips(1);
     if (keyCode == key::Left || keyCode == key::Up) step = -step;
     if (shift == kShift) {
         if (horizontal) {

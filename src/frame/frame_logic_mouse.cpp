@@ -12,10 +12,9 @@ void FrameLogic::OnHoverTick(int cursorX, int cursorY) {
     // A drag keeps the zone and cursor of its press: the window may lag behind the pointer, and
     // a tick would find another zone in the middle of the drag.
     if (dragZone_ != DragZone::None) return;
-    HoverGeometry g{window_.Left(),         window_.Top(),         window_.Width(),
-                    window_.Height(),       titleStrip_.left,      titleStrip_.top,
-                    titleStrip_.width,      captureArea_.top,      captureArea_.height,
-                    scale_.TwipsPerPixel(), scale_.TwipsPerPixel()};
+    HoverGeometry g{window_.Left(),      window_.Top(),   window_.Width(),   window_.Height(),
+                    titleStrip_.left,    titleStrip_.top, titleStrip_.width, captureArea_.top,
+                    captureArea_.height, scale_};
     hoverZone_ = HoverZone(g, cursorX, cursorY);
     window_.SetCursorShape(CursorShapeForZone(hoverZone_));
 }

@@ -6,8 +6,8 @@
 namespace vorik {
 
 DragZone HoverZone(const HoverGeometry& g, int x, int y) {
-    auto across = [&](float twips) { return twips / g.tppX; };
-    auto down = [&](float twips) { return twips / g.tppY; };
+    auto across = [&](float twips) { return g.scale.ToPixelsUnrounded(twips); };
+    auto down = across;
     const float L = g.left, T = g.top, m = g.stripLeft, t = g.stripTop;
     const float w = g.stripWidth, p = g.areaTop, q = g.areaHeight;
 

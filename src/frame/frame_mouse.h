@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "common/geometry.h"
+#include "common/scale.h"
 
 namespace vorik {
 
@@ -36,7 +37,7 @@ struct HoverGeometry {
     float stripLeft, stripTop;       // m and t
     float stripWidth;                // w
     float areaTop, areaHeight;       // p and q: the capture area's top and height
-    float tppX, tppY;
+    Scale scale;
 };
 
 // The zone under the pointer (screen pixels). Bounds are twip sums divided by the twips per

@@ -13,8 +13,7 @@ OptionsContext FrameLogic::OptionsContextFor(float screenWidth, float screenHeig
     c.s = kStripHeight;
     c.minWidth = minWidth_;
     c.minHeight = minHeight_;
-    c.tx = scale_.TwipsPerPixel();
-    c.ty = scale_.TwipsPerPixel();
+    c.scale = scale_;
     c.sw = screenWidth;
     c.sh = screenHeight;
     return c;

@@ -22,12 +22,15 @@ std::optional<FrameSize> ChangeSize(std::wstring_view widthText, std::wstring_vi
                                     const OptionsContext& c) {
     std::optional<int32_t> w = BoxNumber(widthText), h = BoxNumber(heightText);
     if (!w || !h) return std::nullopt;
-    const double pl = c.pl, pt = c.pt, tx = c.tx, ty = c.ty;
+    const double pl = c.pl, pt = c.pt;
+    const Scale& s = c.scale;
     // The capture area plus the margins around it, in whole pixels, then in twips.
-    std::optional<int32_t> widthPx = RoundInt32(*w + 2 * pl / tx);
-    std::optional<int32_t> heightPx = RoundInt32(*h + pt / ty + pl / tx);
+    std::optional<int32_t> widthPx = RoundInt32(*w + s.ToPixelsUnrounded(2 * pl));
+    std::optional<int32_t> heightPx =
+        RoundInt32(*h + s.ToPixelsUnrounded(pt) + s.ToPixelsUnrounded(pl));
     if (!widthPx || !heightPx) return std::nullopt;
-    std::optional<int32_t> width = RoundInt32(*widthPx * tx), height = RoundInt32(*heightPx * ty);
+    std::optional<int32_t> width = RoundInt32(s.ToTwipsUnrounded(*widthPx));
+    std::optional<int32_t> height = RoundInt32(s.ToTwipsUnrounded(*heightPx));
     if (!width || !height) return std::nullopt;
     FrameSize size{*width, *height};
     if (size.width < c.minWidth) size.width = c.minWidth;
@@ -37,11 +40,13 @@ std::optional<FrameSize> ChangeSize(std::wstring_view widthText, std::wstring_vi
 
 std::optional<FramePlace> ChangePosition(std::wstring_view leftText, std::wstring_view topText,
                                          const OptionsContext& c) {
-    const double pl = c.pl, pt = c.pt, tx = c.tx, ty = c.ty;
-    std::optional<int32_t> xPx = RoundInt32(LeadingNumber(leftText) - pl / tx);
-    std::optional<int32_t> yPx = RoundInt32(LeadingNumber(topText) - pt / ty);
+    const double pl = c.pl, pt = c.pt;
+    const Scale& s = c.scale;
+    std::optional<int32_t> xPx = RoundInt32(LeadingNumber(leftText) - s.ToPixelsUnrounded(pl));
+    std::optional<int32_t> yPx = RoundInt32(LeadingNumber(topText) - s.ToPixelsUnrounded(pt));
     if (!xPx || !yPx) return std::nullopt;
-    std::optional<int32_t> x = RoundInt32(*xPx * tx), y = RoundInt32(*yPx * ty);
+    std::optional<int32_t> x = RoundInt32(s.ToTwipsUnrounded(*xPx));
+    std::optional<int32_t> y = RoundInt32(s.ToTwipsUnrounded(*yPx));
     if (!x || !y) return std::nullopt;
 
     bool moveHint = false;

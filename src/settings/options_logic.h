@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "common/geometry.h"
+#include "common/scale.h"
 #include "settings/options.h"
 
 namespace vorik {
@@ -19,8 +20,8 @@ struct OptionsContext {
     float pw = 0, ph = 0;  // the capture area's width and height
     float s = 0;           // the title strip's height
     int16_t minWidth = 0, minHeight = 0;
-    float tx = 15, ty = 15;  // twips per pixel across and down
-    float sw = 0, sh = 0;    // the primary screen's width and height
+    Scale scale;           // the frame's
+    float sw = 0, sh = 0;  // the primary screen's width and height
 };
 
 // Outer frame size in twips.
@@ -51,8 +52,8 @@ std::wstring FilterPrefix(std::wstring_view text);
 class OptionsHost {
   public:
     virtual ~OptionsHost() = default;
-    virtual Options& Values() = 0;                  // the record the window shows and edits
-    virtual std::wstring FrameCaption() const = 0;  // the title of the window's messages
+    virtual Options& Values() = 0;                    // the record the window shows and edits
+    virtual std::wstring FrameCaption() const = 0;    // the title of the window's messages
     virtual CaptureNumbers FrameNumbers() const = 0;  // for the size and place boxes
     // The buttons' requests with the boxes' texts; false: refused, the frame stays. moveHint
     // runs before a move that needs the hint.

@@ -25,8 +25,10 @@ int16_t OddHeight(float height) {
 
 std::optional<GridSteps> GridStepsFor(double interval) {
     GridSteps steps;
-    steps.column = interval * Scale().TwipsPerPixel();
-    steps.row = RoundInt32(interval * Scale().TwipsPerPixel()).value_or(0);
+    // Spacing in pixels of 100 %: the lines fall on the same pixels of the area at every scale.
+    const double twips = Scale().ToTwipsUnrounded(interval);
+    steps.column = twips;
+    steps.row = RoundInt32(twips).value_or(0);
     // A step of 0 would draw its first line for ever: no grid instead.
     if (!(steps.column > 0) || !std::isfinite(steps.column) || steps.row <= 0) return std::nullopt;
     return steps;

@@ -16,7 +16,7 @@ using enum CursorShape;
 
 // The design frame at screen 100,100, 15 twips per pixel.
 HoverGeometry Design() {
-    return {1500, 1500, 9840, 7905, 120, 120, 9600, 585, 7200, 15, 15};
+    return {1500, 1500, 9840, 7905, 120, 120, 9600, 585, 7200, Scale(96)};
 }
 
 TEST(HoverZone, ZonesOfTheDesignFrame) {

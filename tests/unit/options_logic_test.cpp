@@ -19,7 +19,7 @@ OptionsContext Design() {
     c.s = 465;
     c.minWidth = 360;
     c.minHeight = 825;
-    c.tx = c.ty = 15;
+    c.scale = Scale(96);
     c.sw = 19200;
     c.sh = 15360;
     return c;
@@ -28,7 +28,7 @@ OptionsContext Design() {
 // 120 dpi: 12 twips per pixel, so the top offset is 48.75 pixels.
 OptionsContext At120Dpi() {
     OptionsContext c = Design();
-    c.tx = c.ty = 12;
+    c.scale = Scale(120);
     c.sw = 15360;
     c.sh = 12288;
     return c;
