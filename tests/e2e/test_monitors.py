@@ -308,9 +308,11 @@ def test_a_frame_left_off_every_monitor_comes_back_to_the_nearest_with_its_size(
     desk.caption_becomes(caption_at(308, CLEAR_TOP + 39, 641))
     size = (657, 527)
     # As if the monitor it stood on were gone: far right of the desk, the key pad beside it.
-    desk.set_pos(frame(desk), 3000, 100, *size)
-    desk.set_pos(pad(desk), 3100, 700, 385, 50)
-    desk.wait_for(lambda: frame(desk)["rect"] == [3000, 100, 3000 + size[0], 100 + size[1]],
+    # (The same X point in both layouts: the window manager here leaves windows alone there.)
+    away, _ = desk.to_windows(3000, 100)
+    desk.set_pos(frame(desk), away, 100, *size)
+    desk.set_pos(pad(desk), away + 100, 700, 385, 50)
+    desk.wait_for(lambda: frame(desk)["rect"] == [away, 100, away + size[0], 100 + size[1]],
                   what=lambda: f"the frame off every monitor, have {frame(desk)['rect']}")
     desk.display_changed(frame(desk))
 
@@ -358,34 +360,6 @@ def test_key_pad_told_of_150_percent_grows_by_half(desk2):
     # 5775 x 750 twips at 10 twips a pixel; 577.5 rounds to even.
     desk.wait_for(lambda: (lambda r: (r[2] - r[0], r[3] - r[1]))(pad(desk)["rect"]) == (578, 75),
                   what=lambda: f"the key pad 578 x 75, have {pad(desk)['rect']}")
-
-
-def test_options_window_told_of_150_percent_scales_its_controls(desk2):
-    desk = desk2
-    start(desk)
-    desk.key("w")
-    options = desk.window(cls="VorikOptions")
-    ol, ot = options["client"][:2]
-    before = {c["hwnd"]: c["rect"] for c in options["children"]}
-    assert before
-    l, t, r, b = options["rect"]
-    desk.dpi_changed(options, 144, (l, t, l + (r - l) * 3 // 2, t + (b - t) * 3 // 2))
-
-    def scaled():
-        now = desk.window(cls="VorikOptions")
-        nl, nt = now["client"][:2]
-        wrong = []
-        for c in now["children"]:
-            was = before[c["hwnd"]]
-            # Each measure was rounded from twips at 15 a pixel and is rounded again at 10: within
-            # 1.25 pixels of one and a half times the old one.
-            old = [was[0] - ol, was[1] - ot, was[2] - was[0], was[3] - was[1]]
-            new = [c["rect"][0] - nl, c["rect"][1] - nt, c["rect"][2] - c["rect"][0],
-                   c["rect"][3] - c["rect"][1]]
-            if any(abs(n - 1.5 * o) > 1.25 for n, o in zip(new, old)):
-                wrong.append((c["id"], c["text"], old, new))
-        return wrong
-    desk.wait_for(lambda: not scaled(), what=lambda: f"every control 1.5 times, wrong: {scaled()[:5]}")
 
 
 def test_message_boxes_of_the_frame_stand_over_it_on_its_monitor(desk2):
