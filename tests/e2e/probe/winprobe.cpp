@@ -12,7 +12,7 @@
 //   winprobe post HWND MSG WPARAM LPARAM              post
 //   winprobe close HWND                               post WM_CLOSE
 //   winprobe setpos HWND X Y WIDTH HEIGHT             SetWindowPos (no z-order change)
-//   winprobe cursor                                   cursor position, handle and shape
+//   winprobe cursor                                   cursor position
 //   winprobe focus                                    foreground/active/focus/capture
 //   winprobe dpi                                      the system DPI
 //   winprobe syscolor INDEX                           GetSysColor as [r,g,b]
@@ -409,25 +409,6 @@ int cmd_cursor() {
   put_int(out, known ? (long long)(INT_PTR)info.hCursor : 0);
   put_key(out, "showing");
   out += known && (info.flags & CURSOR_SHOWING) ? "true" : "false";
-  // Which of the system's cursors it is, by name (null for any other): a shared system cursor
-  // has one handle in every process that loads it.
-  static const struct {
-    const wchar_t* id;
-    const char* name;
-  } kShapes[] = {{IDC_ARROW, "arrow"},     {IDC_SIZENWSE, "sizenwse"}, {IDC_SIZENESW, "sizenesw"},
-                 {IDC_SIZEWE, "sizewe"},   {IDC_SIZENS, "sizens"},     {IDC_SIZEALL, "sizeall"},
-                 {IDC_IBEAM, "ibeam"},     {IDC_HAND, "hand"},         {IDC_WAIT, "wait"}};
-  put_key(out, "shape");
-  const char* shape = nullptr;
-  for (const auto& s : kShapes)
-    if (known && info.hCursor && LoadCursorW(nullptr, s.id) == info.hCursor) shape = s.name;
-  if (shape) {
-    out += '"';
-    out += shape;
-    out += '"';
-  } else {
-    out += "null";
-  }
   out += '}';
   emit(out);
   return 0;
