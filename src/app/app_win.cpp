@@ -20,7 +20,10 @@
 namespace vorik {
 namespace {
 
-constexpr UINT_PTR kFolderTimer = Frame::kFirstOwnerTimer;  // after L, watches for the folder
+// After L, watches for the shell's folder window. A timer, because no message tells the frame
+// that another program's window came to the front; it is bounded: it stops by itself within
+// FolderFocusWatch::kMaxTicks looks, and never runs at rest.
+constexpr UINT_PTR kFolderTimer = Frame::kFirstOwnerTimer;
 
 }  // namespace
 

@@ -45,7 +45,7 @@ class App : private FrameCommands, private OptionsHost, private FrameEvents {
     void LoadSettings();
     // A frame the settings file put off the primary screen goes back to its top-left corner.
     void CorrectOffScreen();
-    void StartKeyPad();  // loads and shows the key pad, which then follows the frame
+    void StartKeyPad();  // loads and shows the key pad, which then follows the frame's moves
     SettingsData CurrentSettings() const;
 
     // FrameCommands
@@ -78,6 +78,7 @@ class App : private FrameCommands, private OptionsHost, private FrameEvents {
     void OnCloseRequest() override { ExitProgram(); }
     bool OnKeyRelease() override { return grid_.HideWithBeep(); }
     void OnOwnerTimer(UINT_PTR id) override;
+    void OnFramePlaced() override { keyPad_.FollowFrame(); }
 
     // The primary screen in twips, where the options window's rules place the frame.
     std::pair<float, float> ScreenTwips() const;

@@ -53,8 +53,14 @@ class FrameLogic {
 
     // Mouse handling. Drags take the pointer in screen pixels; the title buttons take their
     // picture's own position in twips.
-    void OnHoverTick(int cursorX, int cursorY);
+    // The pointer seen at a screen pixel (over the frame, or the frame moved under it): the zone
+    // there and its cursor. A drag under way keeps its own.
+    void OnHover(int screenX, int screenY);
+    // The pointer left the frame: no zone, the arrow (unless a drag holds its zone).
+    void OnPointerLeft();
+    // A press takes the zone under the pointer at that moment, not an earlier one.
     void OnSurfaceMouseDown(int screenX, int screenY);
+    // Every move over the surface or the strip is also a hover at its point.
     void OnSurfaceMouseMove(int screenX, int screenY, bool buttonHeld);
     // A button released on the frame's surface or the title strip, or the mouse capture lost.
     void OnMouseUp();
@@ -64,7 +70,7 @@ class FrameLogic {
     void OnButtonsMouseMove(float x);
     void OnButtonsMouseUp(float x);
     void OnPictureMouseMove() { window_.HideHighlight(); }
-    // The drag under way, else the zone the last hover tick found.
+    // The drag under way, else the zone under the pointer where it was last seen.
     DragZone DragMode() const { return dragZone_ != DragZone::None ? dragZone_ : hoverZone_; }
 
     // The normal bounds kept for the maximise toggle.
@@ -151,10 +157,11 @@ class FrameLogic {
     int16_t countdownSeconds_ = 0;
     int16_t countdownShift_ = 0;  // the modifier keys T came with, for the capture at the end
 
+    DragZone ZoneAt(int screenX, int screenY) const;
     void StartDrag(DragZone zone, int screenX, int screenY);
     void DragTo(int screenX, int screenY);
 
-    DragZone hoverZone_ = DragZone::None;  // what the last hover tick found under the pointer
+    DragZone hoverZone_ = DragZone::None;  // the zone under the pointer where it was last seen
     // The drag under way, fixed at the press until the release or a lost capture.
     DragZone dragZone_ = DragZone::None;
     int dragFromX_ = 0, dragFromY_ = 0;  // the pointer at the press, screen pixels

@@ -8,15 +8,25 @@
 
 namespace vorik {
 
-void FrameLogic::OnHoverTick(int cursorX, int cursorY) {
-    // A drag keeps the zone and cursor of its press: the window may lag behind the pointer, and
-    // a tick would find another zone in the middle of the drag.
-    if (dragZone_ != DragZone::None) return;
+DragZone FrameLogic::ZoneAt(int screenX, int screenY) const {
     HoverGeometry g{window_.Left(),      window_.Top(),   window_.Width(),   window_.Height(),
                     titleStrip_.left,    titleStrip_.top, titleStrip_.width, captureArea_.top,
                     captureArea_.height, scale_};
-    hoverZone_ = HoverZone(g, cursorX, cursorY);
+    return HoverZone(g, screenX, screenY);
+}
+
+void FrameLogic::OnHover(int screenX, int screenY) {
+    // A drag keeps the zone and cursor of its press: the window may lag behind the pointer, and
+    // the pointer may stand over another zone in the middle of the drag.
+    if (dragZone_ != DragZone::None) return;
+    hoverZone_ = ZoneAt(screenX, screenY);
     window_.SetCursorShape(CursorShapeForZone(hoverZone_));
+}
+
+void FrameLogic::OnPointerLeft() {
+    if (dragZone_ != DragZone::None) return;
+    hoverZone_ = DragZone::None;
+    window_.SetCursorShape(CursorShape::Arrow);
 }
 
 void FrameLogic::StartDrag(DragZone zone, int screenX, int screenY) {
@@ -35,12 +45,14 @@ void FrameLogic::DragTo(int screenX, int screenY) {
 }
 
 void FrameLogic::OnSurfaceMouseDown(int screenX, int screenY) {
-    // A resize starts only if the last tick found the pointer in a zone.
+    // The zone of the press itself: a press straight after the pointer arrived drags at once.
+    OnHover(screenX, screenY);
     if (Locked() || hoverZone_ == DragZone::None) return;
     StartDrag(hoverZone_, screenX, screenY);
 }
 
 void FrameLogic::OnSurfaceMouseMove(int screenX, int screenY, bool buttonHeld) {
+    OnHover(screenX, screenY);
     window_.HideHighlight();
     if (dragZone_ == DragZone::None || dragZone_ == DragZone::MoveByTitle || !buttonHeld) return;
     DragTo(screenX, screenY);
@@ -60,6 +72,7 @@ void FrameLogic::OnTitleMouseDown(int screenX, int screenY) {
 }
 
 void FrameLogic::OnTitleMouseMove(int screenX, int screenY) {
+    OnHover(screenX, screenY);  // no zone over the strip: the arrow
     window_.HideHighlight();
     if (window_.State() == WindowState::Maximised) return;
     if (dragZone_ == DragZone::MoveByTitle) DragTo(screenX, screenY);

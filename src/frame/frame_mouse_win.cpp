@@ -68,6 +68,29 @@ POINT ScreenPointOfMessage() {
 
 }  // namespace
 
+void Frame::OnSetCursor() {
+    // Where the pointer is now: the message that moved it has not been taken from the queue yet.
+    POINT at;
+    if (GetCursorPos(&at)) logic_.OnHover(at.x, at.y);
+    ApplyCursorShape();
+}
+
+void Frame::HoverAtPointer() {
+    POINT at;
+    if (GetCursorPos(&at)) logic_.OnHover(at.x, at.y);
+}
+
+void Frame::OnPlaced(const WINDOWPOS& placed) {
+    constexpr UINT kPlaced = SWP_NOMOVE | SWP_NOSIZE;
+    if ((placed.flags & kPlaced) == kPlaced &&
+        !(placed.flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW | SWP_FRAMECHANGED))) {
+        return;  // only the z-order changed
+    }
+    // A border may now lie under a pointer that has not moved.
+    HoverAtPointer();
+    events_.OnFramePlaced();
+}
+
 bool Frame::OnSurfaceMouse(UINT msg, WPARAM wp, LPARAM) {
     POINT p = ScreenPointOfMessage();
     switch (msg) {
@@ -77,14 +100,19 @@ bool Frame::OnSurfaceMouse(UINT msg, WPARAM wp, LPARAM) {
             SetCapture(hwnd_);  // the drag goes on when the pointer leaves the frame
             logic_.OnSurfaceMouseDown(p.x, p.y);
             return true;
-        case WM_MOUSEMOVE:
+        case WM_MOUSEMOVE: {
+            // Told once the pointer leaves the frame's surface, for its child or another window.
+            TRACKMOUSEEVENT leave{sizeof(leave), TME_LEAVE, hwnd_, 0};
+            TrackMouseEvent(&leave);
             logic_.OnSurfaceMouseMove(p.x, p.y, (wp & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) != 0);
             return true;
+        }
         case WM_LBUTTONUP:
         case WM_RBUTTONUP:
         case WM_MBUTTONUP:
             if (GetCapture() == hwnd_) ReleaseCapture();
             logic_.OnMouseUp();
+            HoverAtPointer();  // the zone where the drag ended, without waiting for a move
             return true;
         default: return false;
     }

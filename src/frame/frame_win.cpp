@@ -22,8 +22,8 @@
 namespace vorik {
 namespace {
 
-constexpr UINT_PTR kTitleColourTimer = 1;  // title colours every 500 ms
-constexpr UINT_PTR kCountdownTimer = 2;    // timed-capture countdown, off until a countdown starts
+// The frame's only timer: it runs while a timed capture counts down, and never at rest.
+constexpr UINT_PTR kCountdownTimer = 2;
 constexpr wchar_t kFrameClass[] = L"VorikFrame";
 constexpr wchar_t kFrameCaption[] = L"Vorik";
 
@@ -79,8 +79,6 @@ bool Frame::Create(HINSTANCE instance) {
     // Keys are commands here, never text: an active IME must not swallow them. The frame and
     // its children, the relay included, take no input context.
     ImmAssociateContextEx(hwnd_, nullptr, IACE_CHILDREN);
-
-    SetTimer(hwnd_, kTitleColourTimer, 500, nullptr);
     return true;
 }
 
@@ -162,7 +160,7 @@ void Frame::InitFrameColours() {
     outlineColour_ = GetSysColor(COLOR_WINDOWFRAME);
     TitleColourSource source = ReadTitleColourSource();
     logic_.SetTitleColours(ChooseTitleColours(source, kWhite), ChooseTitleColours(source, kBlack));
-    OnTitleColourTick();
+    UpdateTitleColours();
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
@@ -338,7 +336,7 @@ void Frame::SetCaption(const std::wstring& text) {
 }
 
 void Frame::SetTitleTextColour(uint32_t) {
-    OnTitleColourTick();  // locked mode has its own background, readable under black text
+    UpdateTitleColours();  // locked mode has its own background, readable under black text
     InvalidateRect(titleStrip_, nullptr, TRUE);
 }
 
@@ -365,8 +363,8 @@ std::wstring Frame::Caption() const {
 // The primary screen in twips, where the options window's rules place the frame.
 // ---- Messages
 
-void Frame::OnTitleColourTick() {
-    COLORREF colour = logic_.TitleColour(GetForegroundWindow() == hwnd_);
+void Frame::UpdateTitleColours(bool activating) {
+    COLORREF colour = logic_.TitleColour(activating && GetForegroundWindow() == hwnd_);
     if (colour == titleStripBack_) return;
     titleStripBack_ = colour;
     titleStripBrush_ = MakeSolidBrush(colour);
@@ -446,21 +444,23 @@ LRESULT Frame::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         case WM_SETTINGCHANGE:
             if (wp == SPI_SETWORKAREA) OnMonitorsChanged();
             break;
+        // Whether the frame is in front changes only with its activation.
+        case WM_NCACTIVATE: UpdateTitleColours(wp != FALSE); break;
         case WM_ACTIVATE:
+            UpdateTitleColours(LOWORD(wp) != WA_INACTIVE);
             if (LOWORD(wp) != WA_INACTIVE) {
                 SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0,
                              SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
             }
             break;  // the default handling gives the frame the keyboard focus
+        case WM_WINDOWPOSCHANGED: {
+            // The default handling sends WM_SIZE, and so the layout pass, first.
+            LRESULT result = DefWindowProcW(hwnd_, msg, wp, lp);
+            OnPlaced(*reinterpret_cast<const WINDOWPOS*>(lp));
+            return result;
+        }
         case WM_TIMER:
-            if (wp == kTitleColourTimer) {
-                OnTitleColourTick();
-                CURSORINFO cursor{};
-                cursor.cbSize = sizeof(cursor);
-                if (GetCursorInfo(&cursor)) {
-                    logic_.OnHoverTick(cursor.ptScreenPos.x, cursor.ptScreenPos.y);
-                }
-            } else if (wp == kCountdownTimer) {
+            if (wp == kCountdownTimer) {
                 logic_.CountdownTick();
             } else if (wp >= kFirstOwnerTimer) {
                 events_.OnOwnerTimer(wp);
@@ -468,10 +468,11 @@ LRESULT Frame::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
         case WM_SETCURSOR:
             if (reinterpret_cast<HWND>(wp) == hwnd_ && LOWORD(lp) == HTCLIENT) {
-                ApplyCursorShape();
+                OnSetCursor();
                 return TRUE;
             }
             break;
+        case WM_MOUSELEAVE: logic_.OnPointerLeft(); return 0;
         case WM_KEYDOWN:
             // No command runs inside another command's dialog, wherever its keys come from.
             if (!ModalUp()) logic_.KeyCommand(static_cast<int16_t>(wp), ShiftState());

@@ -25,6 +25,8 @@ class FrameEvents {
     // A key released on the frame; true when the owner used it.
     virtual bool OnKeyRelease() = 0;
     virtual void OnOwnerTimer(UINT_PTR id) = 0;  // a timer of the owner's on the frame
+    // The frame moved, changed size or state, or was shown or hidden.
+    virtual void OnFramePlaced() = 0;
 };
 
 class Frame : public BaseWindow<Frame>, public FrameWindow {
@@ -92,7 +94,10 @@ class Frame : public BaseWindow<Frame>, public FrameWindow {
     void ApplyScaleToWindow();
     void OnDpiChanged(const DpiChange& change);
     void OnMonitorsChanged();
-    void OnTitleColourTick();
+    // The title colours for the frame in front or not. activating: false while an activation
+    // message says the frame is losing the foreground, which the system may not have handed
+    // on yet.
+    void UpdateTitleColours(bool activating = true);
     void PaintOutlines(HDC dc);
     void PaintTitleGlyphs(HDC dc, const RECT& client);
     LRESULT OnCtlColorStatic(HDC dc, HWND control);
@@ -100,6 +105,10 @@ class Frame : public BaseWindow<Frame>, public FrameWindow {
     bool OnTitleMouse(UINT msg, WPARAM wp, LPARAM lp);
     bool OnButtonsMouse(UINT msg, WPARAM wp, LPARAM lp);
     bool OnSurfaceMouse(UINT msg, WPARAM wp, LPARAM lp);
+    void OnSetCursor();
+    // The zone under the pointer where it stands now: after a release, or when the frame moved.
+    void HoverAtPointer();
+    void OnPlaced(const WINDOWPOS& placed);
     void ApplyCursorShape();
     static LRESULT CALLBACK TitleProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id,
                                       DWORD_PTR self);

@@ -34,7 +34,7 @@ std::optional<PadPosition> FollowFrame(const PadSurroundings& a) {
     return PadPosition{*left, top};
 }
 
-std::optional<PadPosition> PadFollower::Tick(const PadSurroundings& around) {
+std::optional<PadPosition> PadFollower::OnFrameMoved(const PadSurroundings& around) {
     std::optional<PadPosition> next = FollowFrame(around);
     if (!next || *next == last_) return std::nullopt;
     last_ = *next;

@@ -36,13 +36,14 @@ struct PadSurroundings {
 // frame. Empty when a position does not fit in 32 bits: the pad then stays where it is.
 std::optional<PadPosition> FollowFrame(const PadSurroundings& around);
 
-// The pad's timer tick: the position to move to, or empty when it equals the one computed last.
+// After the frame moved or changed size or state: the position to move the pad to, or empty
+// when it equals the one computed last.
 class PadFollower {
   public:
-    std::optional<PadPosition> Tick(const PadSurroundings& around);
+    std::optional<PadPosition> OnFrameMoved(const PadSurroundings& around);
 
   private:
-    PadPosition last_;  // 0, 0 at load, so the first tick places the pad
+    PadPosition last_;  // 0, 0 at load, so the first call places the pad
 };
 
 // The button under x, measured from the strip's left edge, in a strip imageWidth wide (both in

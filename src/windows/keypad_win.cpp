@@ -16,8 +16,7 @@ namespace vorik {
 namespace {
 
 constexpr wchar_t kPadClass[] = L"VorikKeyPad";
-constexpr UINT_PTR kFollowTimer = 1;  // follows the frame every 100 ms while loaded
-constexpr int kPictureHeight = 50;    // the design height the strip's measures are given for
+constexpr int kPictureHeight = 50;  // the design height the strip's measures are given for
 constexpr const wchar_t* kLabels[kPadButtons] = {L"Copy",  L"Print", L"Save", L"Option",
                                                  L"Timer", L"Log",   L"Grid", L"Help"};
 
@@ -97,7 +96,7 @@ void KeyPad::Start(HWND frame, Relay relay) {
     frame_ = frame;
     relay_ = std::move(relay);
     if (!hwnd_ && !Load()) return;
-    Follow();  // placed before it first shows, not in the corner for a tick
+    FollowFrame();  // placed before it first shows, not in the frame's corner
     ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
 }
 
@@ -129,7 +128,6 @@ bool KeyPad::Load() {
     scale_ = ScaleOfWindow(hwnd_);
     PixelSize size = scale_.ToPixels(TwipSize{kPadDesignWidth, kPadDesignHeight});
     Resize(f.left, f.top, size);
-    SetTimer(hwnd_, kFollowTimer, 100, nullptr);
     return true;
 }
 
@@ -150,12 +148,12 @@ void KeyPad::OnDpiChanged(const DpiChange& change) {
     scale_ = change.scale;
     Resize(change.suggested.left, change.suggested.top,
            scale_.ToPixels(TwipSize{kPadDesignWidth, kPadDesignHeight}));
-    Follow();
+    FollowFrame();
 }
 
-void KeyPad::Follow() {
+void KeyPad::FollowFrame() {
     RECT f{}, p{};
-    if (!frame_ || !GetWindowRect(frame_, &f) || !GetWindowRect(hwnd_, &p)) return;
+    if (!hwnd_ || !frame_ || !GetWindowRect(frame_, &f) || !GetWindowRect(hwnd_, &p)) return;
     PadSurroundings around;
     around.frame = scale_.ToTwips(PixelBounds{f.left, f.top, f.right - f.left, f.bottom - f.top});
     around.padWidth = scale_.ToTwips(p.right - p.left);
@@ -170,7 +168,7 @@ void KeyPad::Follow() {
     }
     around.workArea = scale_.ToTwips(
         PixelBounds{area.left, area.top, area.right - area.left, area.bottom - area.top});
-    if (std::optional<PadPosition> to = follower_.Tick(around)) {
+    if (std::optional<PadPosition> to = follower_.OnFrameMoved(around)) {
         SetWindowPos(hwnd_, nullptr, scale_.ToPixels(static_cast<float>(to->left)),
                      scale_.ToPixels(static_cast<float>(to->top)), 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -225,19 +223,18 @@ void KeyPad::FocusFrame() {
 
 LRESULT KeyPad::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
-        case WM_TIMER:
-            if (wp == kFollowTimer) Follow();
-            return 0;
+        // The work area of the frame's monitor may have changed where the frame did not move.
+        case WM_DISPLAYCHANGE: FollowFrame(); break;
+        case WM_SETTINGCHANGE:
+            if (wp == SPI_SETWORKAREA) FollowFrame();
+            break;
         case WM_DPICHANGED: OnDpiChanged(ReadDpiChange(wp, lp)); return 0;
         // Clicks do not make the pad active: the keys stay with the frame.
         case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
         case WM_ACTIVATE:
             if (LOWORD(wp) != WA_INACTIVE) FocusFrame();
             return 0;
-        case WM_DESTROY:
-            KillTimer(hwnd_, kFollowTimer);
-            strip_.Reset();
-            return 0;
+        case WM_DESTROY: strip_.Reset(); return 0;
         default: break;
     }
     return DefWindowProcW(hwnd_, msg, wp, lp);

@@ -28,17 +28,18 @@ class KeyPad : public BaseWindow<KeyPad> {
     explicit KeyPad(GridOverlay& grid) : grid_(grid) {}
     ~KeyPad() { DestroyOwnWindow(); }
 
-    // Loads the pad (sized for the display scale once, then following the frame every 100 ms)
-    // and shows it without taking the focus. Shows it as it is when it is already loaded.
+    // Loads the pad (sized for the display scale once) and shows it without taking the focus.
+    // Shows it as it is when it is already loaded. Owned by the frame, it hides and shows with it.
     void Start(HWND frame, Relay relay);
-    // Unloads the pad; its timer stops with it.
     void Unload();
+    // Puts the pad in its place beside the frame: the frame calls for it on each of its moves,
+    // size and state changes. Nothing while the pad is not loaded.
+    void FollowFrame();
 
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
 
   private:
     bool Load();
-    void Follow();
     // Sizes the pad and draws its strip for the pad's scale.
     void Resize(int left, int top, PixelSize size);
     void OnDpiChanged(const DpiChange& change);

@@ -66,6 +66,29 @@ def test_title_strip_colours_follow_the_foreground_window(vorik):
     desk.wait_for(lambda: shot().getpixel(strip) == active, timeout=3, what="active again")
 
 
+def test_title_colours_follow_another_programs_activation_and_come_back(vorik):
+    desk = vorik
+    f = frame(desk)
+    strip = (400, 12)
+    shot = lambda: desk.screenshot().getpixel(strip)
+    active = desk.active_title_colour(strip)
+    for _ in range(2):
+        # Another program's window comes to the front: the activation moves, and with it the
+        # colour, on the frame's own deactivation.
+        notepad = desk.start(r"C:\windows\system32\notepad.exe", wait_class="Notepad")
+        other = desk.window(cls="Notepad")["hwnd"]
+        desk.wait_for(lambda: desk.focus()["foreground"] == other, what="notepad in front")
+        desk.wait_for(lambda: shot() != active, what="the inactive title colour")
+        inactive = shot()
+        # A click on the strip activates the frame again.
+        desk.click(*strip)
+        desk.wait_for(lambda: desk.focus()["foreground"] == f["hwnd"], what="the frame in front")
+        desk.wait_for(lambda: shot() == active, what=lambda: f"active again, have {shot()}")
+        desk.close_window(desk.window(cls="Notepad"))
+        desk.wait_for(lambda: notepad.poll() is not None, what="notepad closed")
+    assert inactive != active
+
+
 def test_arrow_keys_move_and_shift_arrows_resize_by_one_pixel(vorik):
     desk = vorik
     desk.key("Right")

@@ -12,6 +12,7 @@ FRAME_SIZE = (656, 527)         # outer pixels at 96 dpi
 AREA = (8, 39, 648, 519)        # the capture area on the screen with the frame at 0,0
 PAD_AT_START = [135, 577, 520, 627]
 RED, BLUE = (255, 0, 0), (0, 0, 255)
+WM_SYSCOMMAND, SC_MINIMIZE, SC_RESTORE = 0x112, 0xF020, 0xF120
 
 
 def frame(desk):
@@ -111,6 +112,37 @@ def test_the_pad_follows_the_frame_below_above_and_within_the_screen(vorik):
     ]:
         desk.set_pos(frame(desk), left, top, *FRAME_SIZE)
         pad_rect_becomes(desk, want)
+
+
+def test_the_pad_is_in_its_place_after_each_step_of_a_slow_drag(vorik):
+    desk = vorik
+    f = frame(desk)
+    # The frame at 25 i, 40 i after step i: the pad centred below it, and above it once below
+    # would pass 80 % of the screen.
+    places = [[161, 617], [185, 657], [211, 697], [235, 737], [261, 777], [285, 817],
+              [311, 180], [335, 220]]
+    desk.mouse_down(300, 20)  # on the title strip
+    for i, (left, top) in enumerate(places, 1):
+        desk.mouse_move(300 + 25 * i, 20 + 40 * i)
+        at = [25 * i, 40 * i, 25 * i + FRAME_SIZE[0], 40 * i + FRAME_SIZE[1]]
+        desk.wait_for(lambda: frame(desk)["rect"] == at,
+                      what=lambda: f"the frame at {at}, have {frame(desk)['rect']}")
+        # Answered once the move that placed the frame has been handled to its end.
+        desk.probe("send", f["hwnd"], 0, 0, 0)
+        assert pad(desk)["rect"] == [left, top, left + 385, top + 50], i
+    desk.mouse_up()
+
+
+def test_the_pad_hides_and_shows_with_the_frame(vorik):
+    desk = vorik
+    f = frame(desk)
+    desk.probe("post", f["hwnd"], WM_SYSCOMMAND, SC_MINIMIZE, 0)
+    desk.wait_for(lambda: frame(desk)["minimized"], what="the frame minimised")
+    desk.wait_for(lambda: not desk.windows(cls="VorikKeyPad"), what="the pad hidden")
+    desk.probe("post", f["hwnd"], WM_SYSCOMMAND, SC_RESTORE, 0)
+    desk.wait_for(lambda: not frame(desk)["minimized"], what="the frame back")
+    desk.probe("send", f["hwnd"], 0, 0, 0)
+    assert pad(desk)["rect"] == PAD_AT_START
 
 
 def test_the_pad_never_stands_over_a_maximised_frames_hole(vorik):

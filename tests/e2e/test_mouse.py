@@ -18,30 +18,21 @@ def shown_cursor(desk):
     return desk.probe("cursor")["handle"]
 
 
-def hover(desk, x, y):
-    """Puts the pointer on an edge zone of the frame and waits until the frame's hover tick has
-    found the zone, which it shows by a resize cursor in place of the arrow."""
-    left, top = frame(desk)["rect"][:2]
-    desk.mouse_move(left + 100, top + 20)  # the title strip: no zone, the arrow
-    if not hasattr(desk, "arrow_cursor"):
-        # The first time the pointer is on the frame in a test no zone has been found yet.
-        desk.arrow_cursor = desk.wait_for(lambda: shown_cursor(desk), what="the arrow")
-    desk.wait_for(lambda: shown_cursor(desk) == desk.arrow_cursor, what="the arrow on the strip")
-    desk.mouse_move(x, y)
-    desk.wait_for(lambda: shown_cursor(desk) not in (0, desk.arrow_cursor),
-                  what=f"a resize cursor at {x},{y}")
-
-
-def drag(desk, x1, y1, x2, y2, steps=10, pause=0.1, zone=True):
-    """Drags from (x1, y1) to (x2, y2); with zone, from an edge zone found first."""
-    if zone:
-        hover(desk, x1, y1)
-    else:
-        desk.mouse_move(x1, y1)
-    args = ["mousedown", 1]
+def drag(desk, x1, y1, x2, y2, steps=10, pause=0.1):
+    """Arrives at (x1, y1), presses there at once and drags to (x2, y2) in steps."""
+    args = ["mousemove", x1, y1, "mousedown", 1]
     for i in range(1, steps + 1):
         args += ["sleep", pause, "mousemove", x1 + (x2 - x1) * i // steps, y1 + (y2 - y1) * i // steps]
     desk.xdotool(*args, "sleep", 0.1, "mouseup", 1)
+
+
+def press_on_arrival(desk, x, y, holder):
+    """Moves the pointer from off the frame to (x, y) and presses there in one go; returns once
+    the press has been handled (the holder has the mouse capture), with the cursor shown then."""
+    desk.mouse_move(1200, 1000)
+    desk.xdotool("mousemove", x, y, "mousedown", 1)
+    desk.wait_for(lambda: desk.focus()["capture"] == holder, what=f"the press at {x},{y} taken")
+    return shown_cursor(desk)
 
 
 @pytest.fixture
@@ -60,9 +51,48 @@ def button_lit(desk, x, y, title_colour):
                   what=f"the title button at {x},{y} lit")
 
 
+# A point in each zone of the frame at 0,0, the cursor it shows (the same name, the same cursor)
+# and where a drag by 30 x 20 from there leaves the frame.
+ZONES = [
+    ((3, 300), "we", [30, 0, 656, 527]),     # left edge
+    ((652, 300), "we", [0, 0, 686, 527]),    # right edge
+    ((300, 3), "ns", [0, 20, 656, 527]),     # top edge
+    ((300, 523), "ns", [0, 0, 656, 547]),    # bottom edge
+    ((3, 3), "nwse", [30, 20, 656, 527]),    # top-left corner
+    ((652, 523), "nwse", [0, 0, 686, 547]),  # bottom-right corner
+    ((652, 3), "nesw", [0, 20, 686, 527]),   # top-right corner
+    ((3, 523), "nesw", [30, 0, 656, 547]),   # bottom-left corner
+]
+
+
+def test_a_press_straight_after_arriving_on_a_border_drags_it_with_its_cursor(vorik):
+    desk = vorik
+    f = frame(desk)
+    strip = desk.child(f, id=101)["hwnd"]
+    arrow = press_on_arrival(desk, 300, 20, strip)  # the title strip: the arrow
+    desk.mouse_up()
+    shown = {}
+    for (x, y), shape, want in ZONES:
+        # No time for anything but the move's own events between arriving and pressing: the
+        # cursor of the zone is already there, and the press drags.
+        shown[(x, y)] = press_on_arrival(desk, x, y, f["hwnd"])
+        desk.xdotool("mousemove", x + 15, y + 10, "mousemove", x + 30, y + 20, "mouseup", 1)
+        desk.wait_for(lambda: frame(desk)["rect"] == want,
+                      what=lambda: f"dragged from {x},{y} to {want}, have {frame(desk)['rect']}")
+        desk.set_pos(f, 0, 0, 656, 527)
+    # One cursor per shape, each a resize cursor of its own.
+    by_shape = {}
+    for (point, shape, _) in ZONES:
+        by_shape.setdefault(shape, set()).add(shown[point])
+    assert all(len(handles) == 1 for handles in by_shape.values()), by_shape
+    cursors = [next(iter(handles)) for handles in by_shape.values()]
+    assert len(set(cursors)) == 4 and arrow not in cursors and 0 not in cursors, (arrow, by_shape)
+
+
 def test_dragging_edges_and_corners_resizes(vorik, busy_cores):
     desk = vorik
-    # Slow drags: several hover ticks (500 ms) fall within each one, while the window lags.
+    # Slow drags while the window lags behind the pointer, which passes over other zones and
+    # off the frame: the zone of the press holds.
     drag(desk, 652, 523, 682, 543, steps=10, pause=0.3)  # bottom-right corner by 30 x 20
     desk.wait_for(lambda: frame(desk)["rect"] == [0, 0, 686, 547], what=lambda: f"grown by 30 x 20, have {frame(desk)['rect']}")
     assert desk.caption() == "670x500   (8,39)"
@@ -86,7 +116,7 @@ def test_left_edge_dragged_past_the_minimum_slides_the_frame(vorik):
 
 def test_title_strip_moves_and_double_click_maximises(vorik):
     desk = vorik
-    drag(desk, 300, 20, 400, 120, zone=False)
+    drag(desk, 300, 20, 400, 120)
     desk.wait_for(lambda: frame(desk)["rect"] == [100, 100, 756, 627], what="moved by 100,100")
     desk.wait_for(lambda: desk.caption() == "640x480   (108,139)", what="the caption following")
 
@@ -154,7 +184,7 @@ def test_locked_frame_ignores_drags_and_buttons(vorik):
     desk.key("shift+f")
     desk.wait_for(lambda: desk.caption().startswith("638x478"), what="locked")
     drag(desk, 652, 523, 682, 543)
-    drag(desk, 300, 20, 400, 120, zone=False)
+    drag(desk, 300, 20, 400, 120)
     box = desk.child(frame(desk), id=PICTURE_T)["rect"]
     x, y = box[2] - 10, box[1] + 5
     button_lit(desk, x, y, desk.active_title_colour((x, y), text=(0, 0, 0)))  # lit, to act

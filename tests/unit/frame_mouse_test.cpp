@@ -115,11 +115,10 @@ class FrameMouseTest : public ::testing::Test {
         window.left = 100, window.top = 100;
         logic.ResizeLayout();
     }
-    // A drag on the frame's surface from one client pixel to another (as the pointer stood at
-    // the press), after the hover tick that finds the zone under the pointer.
+    // A drag on the frame's surface from one client pixel to another, pressed as soon as the
+    // pointer got there: the press finds its zone itself.
     void Drag(int fromX, int fromY, int toX, int toY) {
         int x = window.left + fromX, y = window.top + fromY;
-        logic.OnHoverTick(x, y);
         logic.OnSurfaceMouseDown(x, y);
         logic.OnSurfaceMouseMove(x + toX - fromX, y + toY - fromY, true);
         logic.OnMouseUp();
@@ -150,33 +149,82 @@ TEST_F(FrameMouseTest, LeftEdgeFollowsThePointerAndSlidesAtTheMinimum) {
     EXPECT_EQ(window.left, 800);
 }
 
-TEST_F(FrameMouseTest, HoverSetsTheCursorAndNoZoneMeansNoDrag) {
-    logic.OnHoverTick(103, 363);
-    EXPECT_EQ(window.cursorShape, SizeWe);
-    logic.OnHoverTick(400, 300);
-    EXPECT_EQ(window.cursorShape, Arrow);
-    logic.OnSurfaceMouseDown(103, 103);  // over the top-left corner, but the tick found none
-    logic.OnSurfaceMouseMove(500, 500, true);
-    EXPECT_EQ(window.width, 656);
-    EXPECT_EQ(window.left, 100);
+TEST_F(FrameMouseTest, EachPointerEventSetsTheZoneAndCursorAtOnce) {
+    // One walk of the pointer: each event leaves the zone and the cursor of its own point, with
+    // nothing in between to bring them up to date.
+    enum Event { SurfaceMove, StripMove, Hover, Leave };
+    struct Step {
+        Event event;
+        int x, y;
+        DragZone zone;
+        CursorShape cursor;
+    } steps[] = {
+        {SurfaceMove, 103, 363, Left, SizeWe},  // onto the left edge
+        {SurfaceMove, 103, 103, TopLeft, SizeNwSe},
+        {StripMove, 300, 120, None, Arrow},  // into the title strip
+        {Hover, 752, 103, TopRight, SizeNeSw},
+        {Hover, 400, 624, Bottom, SizeNs},
+        {Leave, 0, 0, None, Arrow},  // off the frame
+        {Hover, 752, 624, BottomRight, SizeNwSe},
+        {Hover, 400, 300, None, Arrow},  // over the capture area
+        {Hover, 752, 363, Right, SizeWe},
+        {Hover, 99, 300, None, Arrow},  // just outside
+    };
+    for (const Step& s : steps) {
+        switch (s.event) {
+            case SurfaceMove: logic.OnSurfaceMouseMove(s.x, s.y, false); break;
+            case StripMove: logic.OnTitleMouseMove(s.x, s.y); break;
+            case Hover: logic.OnHover(s.x, s.y); break;
+            case Leave: logic.OnPointerLeft(); break;
+        }
+        EXPECT_EQ(logic.DragMode(), s.zone) << s.x << "," << s.y;
+        EXPECT_EQ(window.cursorShape, s.cursor) << s.x << "," << s.y;
+    }
+    EXPECT_EQ(window.OuterBounds(), (PixelBounds{100, 100, 656, 527}));  // moves alone drag nothing
+}
+
+TEST_F(FrameMouseTest, APressDragsTheZoneUnderThePressItself) {
+    // Whatever the pointer was last seen over, the press finds its own zone: on a zone it drags
+    // at once, off the band nothing.
+    struct Case {
+        int seenX, seenY;    // the last hover before the press
+        int pressX, pressY;  // then pressed, and moved by 30, 20
+        PixelBounds want;
+    } cases[] = {
+        {400, 300, 752, 623, {100, 100, 686, 547}},  // seen over the hole, pressed on a corner
+        {103, 363, 400, 624, {100, 100, 656, 547}},  // seen on the left edge, pressed on the bottom
+        {752, 623, 99, 300, {100, 100, 656, 527}},   // seen on a corner, pressed outside
+        {752, 623, 752, 623, {100, 100, 686, 547}},  // seen where pressed
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        window.width = 656, window.height = 527;
+        logic.ResizeLayout();
+        logic.OnHover(c.seenX, c.seenY);
+        logic.OnSurfaceMouseDown(c.pressX, c.pressY);
+        logic.OnSurfaceMouseMove(c.pressX + 30, c.pressY + 20, true);
+        EXPECT_EQ(window.OuterBounds(), c.want) << c.pressX << "," << c.pressY;
+        logic.OnMouseUp();
+    }
 }
 
 TEST_F(FrameMouseTest, LockedFrameIsNotResizedOrMovedByTheMouse) {
     logic.KeyCommand(key::F, kShift);
     Drag(652, 523, 682, 543);
     EXPECT_EQ(window.width, 656);
-    logic.OnHoverTick(103, 363);
+    logic.OnHover(103, 363);
     EXPECT_EQ(window.cursorShape, SizeWe);  // the cursors still change
     logic.OnTitleMouseDown(300, 150);
-    EXPECT_EQ(logic.DragMode(), Left);  // no move mode: the zone of the last tick stays
+    EXPECT_EQ(logic.DragMode(), Left);  // no move mode: the zone last seen stays
     logic.OnTitleMouseMove(600, 150);
     EXPECT_EQ(window.left, 100);
 }
 
 TEST_F(FrameMouseTest, DragKeepsItsZoneAndEndsWhereThePointerDoes) {
-    // Under load the window lags behind the pointer, and hover ticks fall in the middle of the
-    // drag where the pointer is over another zone than the one pressed. The pressed zone holds,
-    // and the end depends only on where the pointer ends.
+    // Under load the window lags behind the pointer, and hover events (the frame moved under
+    // the pointer, the pointer leaving it) come in the middle of the drag where the pointer is
+    // over another zone than the one pressed, or off the frame. The pressed zone holds, and the
+    // end depends only on where the pointer ends.
     struct Case {
         int fromX, fromY, toX, toY;
         PixelBounds want;
@@ -192,12 +240,12 @@ TEST_F(FrameMouseTest, DragKeepsItsZoneAndEndsWhereThePointerDoes) {
             window.width = 656, window.height = 527;
             logic.ResizeLayout();
             int x0 = window.left + c.fromX, y0 = window.top + c.fromY;
-            logic.OnHoverTick(x0, y0);
             logic.OnSurfaceMouseDown(x0, y0);
             for (int i = 1; i <= steps; ++i) {
                 int x = x0 + (c.toX - c.fromX) * i / steps, y = y0 + (c.toY - c.fromY) * i / steps;
-                logic.OnHoverTick(window.left + 300, window.top + 300);  // over the capture area
-                logic.OnHoverTick(window.left + 652, window.top + 523);  // over another corner
+                logic.OnHover(window.left + 300, window.top + 300);  // over the capture area
+                logic.OnHover(window.left + 652, window.top + 523);  // over another corner
+                logic.OnPointerLeft();
                 logic.OnSurfaceMouseMove(x, y, true);
             }
             logic.OnSurfaceMouseMove(x0 + c.toX - c.fromX, y0 + c.toY - c.fromY, true);  // again
@@ -209,7 +257,6 @@ TEST_F(FrameMouseTest, DragKeepsItsZoneAndEndsWhereThePointerDoes) {
 }
 
 TEST_F(FrameMouseTest, ReleaseOrLostCaptureEndsTheDragInOneMove) {
-    logic.OnHoverTick(752, 623);
     logic.OnSurfaceMouseDown(752, 623);
     window.events.clear();
     logic.OnSurfaceMouseMove(782, 643, true);
@@ -227,8 +274,9 @@ TEST_F(FrameMouseTest, ReleaseOrLostCaptureEndsTheDragInOneMove) {
 TEST_F(FrameMouseTest, TitleStripMovesTheFrameAndFollowsWithTheCaption) {
     logic.OnTitleMouseDown(300, 150);
     EXPECT_EQ(logic.DragMode(), MoveByTitle);
-    logic.OnHoverTick(0, 0);
-    EXPECT_EQ(logic.DragMode(), MoveByTitle);  // a move keeps its mode through the tick
+    logic.OnHover(0, 0);
+    logic.OnPointerLeft();
+    EXPECT_EQ(logic.DragMode(), MoveByTitle);  // a move keeps its mode wherever the pointer is
     logic.OnTitleMouseMove(300 + 3, 150 - 2);
     EXPECT_EQ(window.left, 103);
     EXPECT_EQ(window.top, 98);

@@ -122,15 +122,16 @@ TEST(KeyPadFollow, NumbersThatDoNotFitLeaveThePadAlone) {
 
 TEST(KeyPadFollow, MovesOnlyWhenThePositionChanges) {
     PadFollower follower;
-    EXPECT_EQ(follower.Tick(Around({0, 0, kFW, kFH})), (PadPosition{2032, 8655}));
-    EXPECT_FALSE(follower.Tick(Around({0, 0, kFW, kFH})));  // the frame stood still
-    EXPECT_EQ(follower.Tick(Around({15, 0, kFW, kFH})), (PadPosition{2048, 8655}));
-    EXPECT_FALSE(follower.Tick(Around({0, 3e9f, kFW, kFH})));  // nothing computed, nothing moved
-    EXPECT_FALSE(follower.Tick(Around({15, 0, kFW, kFH})));
+    EXPECT_EQ(follower.OnFrameMoved(Around({0, 0, kFW, kFH})), (PadPosition{2032, 8655}));
+    EXPECT_FALSE(follower.OnFrameMoved(Around({0, 0, kFW, kFH})));  // the frame stood still
+    EXPECT_EQ(follower.OnFrameMoved(Around({15, 0, kFW, kFH})), (PadPosition{2048, 8655}));
+    // Nothing computed, nothing moved.
+    EXPECT_FALSE(follower.OnFrameMoved(Around({0, 3e9f, kFW, kFH})));
+    EXPECT_FALSE(follower.OnFrameMoved(Around({15, 0, kFW, kFH})));
 
-    // At load the last position is 0, 0: a first tick that computes it moves nothing.
+    // At load the last position is 0, 0: a first call that computes it moves nothing.
     PadFollower fresh;
-    EXPECT_FALSE(fresh.Tick(Around({-2032.5f, -8655, kFW, kFH})));
+    EXPECT_FALSE(fresh.OnFrameMoved(Around({-2032.5f, -8655, kFW, kFH})));
 }
 
 TEST(KeyPadButtons, IndexAtTheButtonEdges) {

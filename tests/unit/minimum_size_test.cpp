@@ -86,7 +86,7 @@ TEST(MinimumSize, AFastDragPastTheMinimumHoldsItThere) {
         // The middle of the bottom edge, dragged far up in one move.
         const int x = t.window.left + t.window.width / 2;
         const int y = t.window.top + t.window.height - 2;
-        t.logic.OnHoverTick(x, y);
+        t.logic.OnHover(x, y);
         ASSERT_EQ(t.logic.DragMode(), DragZone::Bottom);
         t.logic.OnSurfaceMouseDown(x, y);
         t.logic.OnSurfaceMouseMove(x, y - 5000, true);
