@@ -904,18 +904,16 @@ class Desktop:
         return Image.open(io.BytesIO(r.stdout)).convert("RGB")
 
     def active_title_colour(self, point, text=(255, 255, 255)) -> tuple:
-        """The frame's title colour at screen point once the frame is in front and the colour
-        stays over a whole 500 ms colour tick; it must read under the caption's text."""
+        """The frame's title colour at screen point once the frame is in front and the strip is
+        painted in it (its activation sets the colour; the paint follows): two reads alike. It
+        must read under the caption's text."""
         frame = self.window(cls="VorikFrame")
         self.wait_for(lambda: self.focus()["foreground"] == frame["hwnd"], what="the frame in front")
         seen = []
 
         def steady():
             seen.append(self.screenshot().getpixel(point))
-            if len(seen) < 2 or seen[-1] != seen[-2]:
-                time.sleep(0.6)
-                return None
-            return seen[-1]
+            return seen[-1] if len(seen) >= 2 and seen[-1] == seen[-2] else None
         colour = self.wait_for(steady, what=lambda: f"a steady title colour, saw {seen}")
         assert contrast_ratio(colour, text) >= 4.5, (colour, text)
         return colour
