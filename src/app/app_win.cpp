@@ -44,6 +44,8 @@ int App::Run(HINSTANCE instance) {
         LoadSettings();
         CorrectOffScreen();
     }
+    // The report is set again each time the window opens: the frame's scale may change.
+    optionsWindow_.SetDpiReport(logic_.DpiReportText());
     if (options_.showViewer) ShowViewer();
     if (options_.showKeyPad) StartKeyPad();
     ResolveLogBaseFolder(folders_);
