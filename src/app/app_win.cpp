@@ -84,8 +84,8 @@ void App::CorrectOffScreen() {
 SettingsData App::CurrentSettings() const {
     SettingsData data;
     // Minimised or maximised, the file keeps the bounds the frame comes back to; the state line
-    // says how it was shown.
-    // In twips at the scale of the frame's monitor, so the next start there gives the same pixels.
+    // says how it was shown. In twips at the scale of the frame's monitor, so that the next start
+    // there gives the same pixels.
     RECT r = frame_.NormalPixels();
     const Box normal =
         logic_.GetScale().ToTwips(PixelBounds{r.left, r.top, r.right - r.left, r.bottom - r.top});

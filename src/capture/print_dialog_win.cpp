@@ -187,9 +187,7 @@ bool FormPrt::Create(HINSTANCE instance, const std::wstring& settingsFolder, HWN
 void FormPrt::OnDpiChanged(const DpiChange& change) {
     scale_ = change.scale;
     controls_.Rescale(scale_);
-    const RECT& r = change.suggested;
-    SetWindowPos(hwnd_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    TakeSuggestedRect(hwnd_, change);
 }
 
 std::wstring FormPrt::ChoiceFilePath() const {

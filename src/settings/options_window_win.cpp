@@ -189,9 +189,7 @@ void OptionsWindow::CreateControls(HINSTANCE instance) {
 void OptionsWindow::OnDpiChanged(const DpiChange& change) {
     scale_ = change.scale;
     controls_.Rescale(scale_);
-    const RECT& r = change.suggested;
-    SetWindowPos(hwnd_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    TakeSuggestedRect(hwnd_, change);
 }
 
 void OptionsWindow::SetDpiReport(const std::wstring& text) {

@@ -55,4 +55,10 @@ DpiChange ReadDpiChange(WPARAM wp, LPARAM lp) {
     return change;
 }
 
+void TakeSuggestedRect(HWND window, const DpiChange& change) {
+    const RECT& r = change.suggested;
+    SetWindowPos(window, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 }  // namespace vorik

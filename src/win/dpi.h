@@ -21,5 +21,7 @@ struct DpiChange {
     RECT suggested;
 };
 DpiChange ReadDpiChange(WPARAM wp, LPARAM lp);
+// Puts the window on the suggested rectangle, as the system asks of a window whose DPI changed.
+void TakeSuggestedRect(HWND window, const DpiChange& change);
 
 }  // namespace vorik

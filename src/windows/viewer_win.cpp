@@ -176,9 +176,7 @@ void Viewer::Relayout() {
 
 void Viewer::OnDpiChanged(const DpiChange& change) {
     scale_ = change.scale;
-    const RECT& r = change.suggested;
-    SetWindowPos(hwnd_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    TakeSuggestedRect(hwnd_, change);
     // Also when the size stayed: the picture's box in twips is placed at the new scale.
     Relayout();
 }
