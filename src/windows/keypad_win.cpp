@@ -182,8 +182,14 @@ int16_t KeyPad::ButtonAt(int pixelX) const {
 }
 
 bool KeyPad::OnImageMouse(UINT msg, LPARAM lp) {
-    // No command inside another's dialog; nor may the focus leave that dialog for the frame.
-    if (ModalUp()) return true;
+    const bool release = msg == WM_LBUTTONUP || msg == WM_RBUTTONUP || msg == WM_MBUTTONUP;
+    if (release && GetCapture() == buttonStrip_.Hwnd()) ReleaseCapture();
+    // No command inside another's dialog; nor may the focus leave that dialog for the frame. The
+    // mouse is let go all the same, and the overlay a held Grid showed goes with the release.
+    if (ModalUp()) {
+        if (release) grid_.HideWithBeep();
+        return true;
+    }
     int x = GET_X_LPARAM(lp);
     switch (msg) {
         case WM_LBUTTONDOWN:
@@ -198,7 +204,6 @@ bool KeyPad::OnImageMouse(UINT msg, LPARAM lp) {
         case WM_LBUTTONUP:
         case WM_RBUTTONUP:
         case WM_MBUTTONUP: {
-            if (GetCapture() == buttonStrip_.Hwnd()) ReleaseCapture();
             int16_t index = ButtonAt(x);
             if (index == kPadGridButton) {
                 grid_.HideWithBeep();

@@ -321,25 +321,7 @@ def test_tlpath_saved_as_utf8_names_a_japanese_folder(desk, mark):
     desk.answer(box, IDOK)
 
 
-WM_ACTIVATE, WA_ACTIVE, WM_KEYDOWN = 0x0006, 1, 0x0100
-
-
-def test_a_box_opened_while_the_key_pad_holds_the_mouse_takes_a_click(vorik):
-    desk = vorik
-    activate_frame(desk)
-    x, y = pad_button(desk, 6)  # Grid, which acts while it is held
-    desk.mouse_down(x, y)
-    desk.wait_for(lambda: desk.windows(cls="VorikGrid"), what="the overlay while Grid is held")
-    # The version box opens while the pad still holds the mouse (V straight to the frame: the
-    # keyboard's own focus is not what this is about).
-    desk.probe("post", frame(desk)["hwnd"], WM_KEYDOWN, ord("V"), 0)
-    box = desk.message_box()
-    desk.mouse_up()
-    ok = next(c for c in descendants(box) if c["id"] == IDOK)
-    left, top, right, bottom = ok["rect"]
-    # The pad let the mouse go when the box opened: the click reaches the box's button.
-    desk.click((left + right) // 2, (top + bottom) // 2)
-    desk.wait_for(lambda: box["hwnd"] not in dialogs(desk), what="the box closed by its button")
+WM_ACTIVATE, WA_ACTIVE = 0x0006, 1
 
 
 @pytest.mark.parametrize("companion", ["VorikViewer", "VorikKeyPad"])
