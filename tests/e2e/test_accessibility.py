@@ -4,7 +4,7 @@ the viewer's named picture and the grid overlay left out. Asked from inside vori
 Wine marshals no accessible object across processes."""
 import pytest
 
-from vorik_e2e.harness import expected_pattern
+from vorik_e2e.harness import descendants, expected_pattern
 
 PAD_STRIP, TITLE_BUTTONS, VIEWER_IMAGE = 401, 103, 301
 ROLE_CLIENT, ROLE_TOOLBAR, ROLE_PUSHBUTTON = 10, 22, 43
@@ -156,3 +156,35 @@ def test_places_follow_the_scale_the_viewer_is_named_and_the_grid_left_out(desk_
     assert acc["count"] == 0 and acc["self"]["state"] & STATE_INVISIBLE, acc
     accessible(desk, strip(desk), "do", 7)
     desk.wait_for(lambda: not desk.windows(cls="VorikGrid"), what="the overlay hidden")
+
+
+def assert_every_control_named(win):
+    """Buttons carry their own text; each edit and list box has a label just before it in the
+    tab order, which screen readers read as its name."""
+    checked = 0
+    for parent in [win, *descendants(win)]:
+        siblings = [c for c in parent.get("children", []) if c["visible"]]
+        for before, c in zip([None, *siblings], siblings):
+            kind = c["class"].lower()
+            if kind in ("edit", "combobox"):
+                assert before and before["class"].lower() == "static" and before["text"].strip(), (
+                    c, before)
+                checked += 1
+            elif kind == "button":
+                assert c["text"].strip(), c
+    assert checked, f"no edit or list box in {win['class']}"
+
+
+def test_the_standard_controls_have_names(desk):
+    desk.env["CUPS_SERVER"] = str(desk.dir / "no-cups.sock")  # no printer: the dialog still shows
+    desk.start()
+    desk.caption_becomes("640x480   (8,39)")
+    desk.key("w")
+    options = desk.window(cls="VorikOptions")
+    assert_every_control_named(options)
+    desk.close_window(options)
+    desk.wait_for(lambda: not desk.windows(cls="VorikOptions"), what="options hidden")
+
+    desk.key("p")
+    desk.answer(desk.message_box(title="印刷", timeout=20), 1)
+    assert_every_control_named(desk.window(cls="VorikPrint", timeout=20))
