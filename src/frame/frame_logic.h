@@ -69,6 +69,9 @@ class FrameLogic {
     void OnTitleDoubleClick();
     void OnButtonsMouseMove(float x);
     void OnButtonsMouseUp(float x);
+    // A title button's click without the pointer (0 minimise, 1 maximise or restore, 2 close),
+    // as a screen reader asks for it; false when refused: locked mode, or no such button.
+    bool PressTitleButton(int index);
     void OnPictureMouseMove() { window_.HideHighlight(); }
     // The drag under way, else the zone under the pointer where it was last seen.
     DragZone DragMode() const { return dragZone_ != DragZone::None ? dragZone_ : hoverZone_; }

@@ -119,11 +119,16 @@ void FrameLogic::OnButtonsMouseUp(float x) {
     if (Locked() || !window_.HighlightVisible()) return;  // a button acts only while lit
     int16_t bw = TitleButtonWidth();
     if (bw <= 0) return;
-    switch (static_cast<int>(std::floor(x / bw))) {
-        case 0: window_.SetState(WindowState::Minimised); break;
-        case 1: OnTitleDoubleClick(); break;
-        case 2: commands_.ExitProgram(); break;
-        default: break;
+    PressTitleButton(static_cast<int>(std::floor(x / bw)));
+}
+
+bool FrameLogic::PressTitleButton(int index) {
+    if (Locked()) return false;
+    switch (index) {
+        case 0: window_.SetState(WindowState::Minimised); return true;
+        case 1: OnTitleDoubleClick(); return true;
+        case 2: commands_.ExitProgram(); return true;
+        default: return false;
     }
 }
 

@@ -5,6 +5,9 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include "frame/title_access.h"
+#include "win/modal.h"
+
 namespace vorik {
 
 void Frame::SetCursorShape(CursorShape shape) {
@@ -148,6 +151,23 @@ bool Frame::OnButtonsMouse(UINT msg, WPARAM, LPARAM lp) {
         case WM_MBUTTONUP: logic_.OnButtonsMouseUp(x); return true;
         default: return false;
     }
+}
+
+std::wstring Frame::GroupName() const {
+    return L"タイトルボタン";
+}
+
+std::vector<AccessibleButton> Frame::Buttons() const {
+    RECT client{};
+    GetClientRect(titleButtons_.Hwnd(), &client);
+    return TitleAccessibleButtons(client.right, client.bottom, logic_.GetScale(),
+                                  logic_.TitleButtonWidth(), State() == WindowState::Maximised,
+                                  logic_.Locked());
+}
+
+void Frame::Press(int index) {
+    // A click cannot reach the frame under another's dialog; nor can this.
+    if (!ModalUp()) logic_.PressTitleButton(index);
 }
 
 LRESULT CALLBACK Frame::TitleProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,

@@ -61,6 +61,7 @@ bool Frame::Create(HINSTANCE instance) {
     });
     titleButtons_.SetMouseHandler(
         [this](UINT msg, WPARAM wp, LPARAM lp) { return OnButtonsMouse(msg, wp, lp); });
+    titleButtons_.SetAccessibleButtons(this);
     SetWindowSubclass(titleStrip_, &Frame::TitleProc, 1, reinterpret_cast<DWORD_PTR>(this));
     // The button box lies over the right end of the title strip.
     SetWindowPos(titleButtonBox_.Hwnd(), HWND_TOP, 0, 0, 0, 0,

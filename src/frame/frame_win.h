@@ -10,6 +10,7 @@
 
 #include "frame/frame_logic.h"
 #include "frame/frame_window.h"
+#include "win/accessible_buttons.h"
 #include "win/base_window.h"
 #include "win/dpi.h"
 #include "win/gdi.h"
@@ -29,7 +30,7 @@ class FrameEvents {
     virtual void OnFramePlaced() = 0;
 };
 
-class Frame : public BaseWindow<Frame>, public FrameWindow {
+class Frame : public BaseWindow<Frame>, public FrameWindow, private AccessibleButtonsSource {
   public:
     // Timer ids from here up are the owner's, handed to OnOwnerTimer.
     static constexpr UINT_PTR kFirstOwnerTimer = 16;
@@ -87,6 +88,11 @@ class Frame : public BaseWindow<Frame>, public FrameWindow {
     bool HighlightVisible() const override { return highlightVisible_; }
 
   private:
+    // AccessibleButtonsSource: the title-button picture's three buttons.
+    std::wstring GroupName() const override;
+    std::vector<AccessibleButton> Buttons() const override;
+    void Press(int index) override;
+
     RECT OuterPixels() const;
     bool MoveOuter(int left, int top, int width, int height);
     RECT ToPixels(const Box& box) const;

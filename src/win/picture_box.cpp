@@ -44,12 +44,19 @@ LRESULT PictureBox::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             if (painter_) painter_(paint.Get(), client);
             return 0;
         }
+        case WM_GETOBJECT:
+            if (LRESULT object = accessible_.OnGetObject(hwnd_, wp, lp)) return object;
+            break;
+        case kMsgAccessiblePress: accessible_.OnPress(wp); return 0;
+        // Clients may keep the object: from here on it answers that the window is gone.
+        case WM_DESTROY: accessible_.Disconnect(); return 0;
         default:
             if (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST && mouse_ && mouse_(msg, wp, lp)) {
                 return 0;
             }
-            return DefWindowProcW(hwnd_, msg, wp, lp);
+            break;
     }
+    return DefWindowProcW(hwnd_, msg, wp, lp);
 }
 
 }  // namespace vorik

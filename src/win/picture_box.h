@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "win/accessible_buttons.h"
 #include "win/base_window.h"
 #include "win/gdi.h"
 
@@ -25,6 +26,9 @@ class PictureBox : public BaseWindow<PictureBox> {
     COLORREF BackColour() const { return background_; }
     void SetPainter(Painter painter) { painter_ = std::move(painter); }
     void SetMouseHandler(MouseHandler handler) { mouse_ = std::move(handler); }
+    // A picture that acts as several buttons shows them to screen readers through `source`,
+    // which must outlive the box's window.
+    void SetAccessibleButtons(AccessibleButtonsSource* source) { accessible_.SetSource(source); }
 
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
 
@@ -33,6 +37,7 @@ class PictureBox : public BaseWindow<PictureBox> {
     Brush brush_;
     Painter painter_;
     MouseHandler mouse_;
+    AccessibleButtonsLink accessible_;
 };
 
 }  // namespace vorik

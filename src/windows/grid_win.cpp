@@ -18,6 +18,7 @@ bool GridOverlay::EnsureCreated(HWND frame) {
                            static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)))) {
         return false;
     }
+    accessible_.SetSource(this);
     // Owned by the frame, so it stays above the always-on-top frame; no taskbar button.
     return CreateWindowFor(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kGridClass, L"", WS_POPUP, 0, 0, 0, 0,
                            frame, nullptr, instance) != nullptr;
@@ -124,6 +125,10 @@ LRESULT GridOverlay::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         case WM_KEYUP:
         case WM_SYSKEYUP:
         case WM_CLOSE: Hide(); return 0;
+        case WM_GETOBJECT:
+            if (LRESULT object = accessible_.OnGetObject(hwnd_, wp, lp)) return object;
+            break;
+        case WM_DESTROY: accessible_.Disconnect(); return 0;
         default: break;
     }
     return DefWindowProcW(hwnd_, msg, wp, lp);

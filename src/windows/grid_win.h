@@ -6,11 +6,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "capture/capture_math.h"
 #include "capture/capture_win.h"
 #include "common/geometry.h"
 #include "common/scale.h"
+#include "win/accessible_buttons.h"
 #include "win/base_window.h"
 #include "win/gdi.h"
 
@@ -24,7 +27,7 @@ struct GridRequest {
     float frameClientWidth = 0, frameClientHeight = 0;  // twips
 };
 
-class GridOverlay : public BaseWindow<GridOverlay> {
+class GridOverlay : public BaseWindow<GridOverlay>, private AccessibleButtonsSource {
   public:
     ~GridOverlay() { DestroyOwnWindow(); }
     // Places the overlay, has the capture taken, paints it with the lines and shows the overlay
@@ -40,6 +43,12 @@ class GridOverlay : public BaseWindow<GridOverlay> {
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
 
   private:
+    // AccessibleButtonsSource: the overlay only draws, so screen readers are told to pass it by.
+    std::wstring GroupName() const override { return {}; }
+    std::vector<AccessibleButton> Buttons() const override { return {}; }
+    void Press(int) override {}
+    bool Hidden() const override { return true; }
+
     bool EnsureCreated(HWND frame);
     void PaintCapture(const CaptureSurfaces& capture);
     void DrawLines(const GridRequest& request);
@@ -48,6 +57,7 @@ class GridOverlay : public BaseWindow<GridOverlay> {
     HWND frame_ = nullptr;
     Bitmap canvas_;  // what the window shows: the capture and its lines
     int canvasWidth_ = 0, canvasHeight_ = 0;
+    AccessibleButtonsLink accessible_;
 };
 
 }  // namespace vorik

@@ -11,6 +11,7 @@
 #include "win/input.h"
 #include "win/dpi.h"
 #include "win/modal.h"
+#include "windows/keypad_access.h"
 
 namespace vorik {
 namespace {
@@ -70,8 +71,8 @@ Bitmap DrawButtonStrip(int width, int height) {
     SetTextAlign(dc.Get(), TA_BASELINE | TA_LEFT | TA_NOUPDATECP);
     const int baseline = scaled(35), inset = scaled(2), rim = scaled(3), corner = scaled(8);
     for (int k = 0; k < kPadButtons; ++k) {
-        RECT button{RoundInt32Clamped(k * width / double{kPadButtons}) + inset, rim,
-                    RoundInt32Clamped((k + 1) * width / double{kPadButtons}) - inset, height - rim};
+        RECT button{PadSlotEdge(k, width) + inset, rim, PadSlotEdge(k + 1, width) - inset,
+                    height - rim};
         RoundRect(dc.Get(), button.left, button.top, button.right, button.bottom, corner, corner);
         const wchar_t* word = kLabels[k];
         const int restLength = static_cast<int>(wcslen(word)) - 1;
@@ -124,6 +125,7 @@ bool KeyPad::Load() {
         buttonStrip_.SetPainter([this](HDC dc, const RECT& r) { PaintStrip(dc, r); });
         buttonStrip_.SetMouseHandler(
             [this](UINT msg, WPARAM, LPARAM lp) { return OnImageMouse(msg, lp); });
+        buttonStrip_.SetAccessibleButtons(this);
     }
     scale_ = ScaleOfWindow(hwnd_);
     PixelSize size = scale_.ToPixels(TwipSize{kPadDesignWidth, kPadDesignHeight});
@@ -216,6 +218,28 @@ bool KeyPad::OnImageMouse(UINT msg, LPARAM lp) {
         }
         default: return false;
     }
+}
+
+std::wstring KeyPad::GroupName() const {
+    return L"キーパッド";
+}
+
+std::vector<AccessibleButton> KeyPad::Buttons() const {
+    RECT client{};
+    GetClientRect(buttonStrip_.Hwnd(), &client);
+    return PadAccessibleButtons(client.right, client.bottom);
+}
+
+void KeyPad::Press(int index) {
+    if (ModalUp()) return;  // as a click: no command inside another's dialog
+    const auto button = static_cast<int16_t>(index);
+    // An invoke cannot be held: G's first invoke is the press that shows the overlay, the next
+    // is the release that takes it away (as does any key released on it meanwhile).
+    if (button == kPadGridButton && grid_.HideWithBeep()) return;
+    // Through the relay as a click, without modifiers: the keys held now are no part of it.
+    const int16_t code = PadKeyCode(button);
+    if (code != 0 && relay_) relay_(code, 0);
+    FocusFrame();
 }
 
 void KeyPad::PaintStrip(HDC dc, const RECT& client) {

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "win/accessible_buttons.h"
 #include "win/base_window.h"
 #include "win/dpi.h"
 #include "win/gdi.h"
@@ -20,7 +22,7 @@ namespace keypad_id {
 inline constexpr int ButtonStrip = 401;
 }
 
-class KeyPad : public BaseWindow<KeyPad> {
+class KeyPad : public BaseWindow<KeyPad>, public AccessibleButtonsSource {
   public:
     // A button's press for the frame: the key code and the modifier bits held.
     using Relay = std::function<void(int16_t code, int16_t shift)>;
@@ -37,6 +39,11 @@ class KeyPad : public BaseWindow<KeyPad> {
     void FollowFrame();
 
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
+
+    // AccessibleButtonsSource: the strip's eight buttons.
+    std::wstring GroupName() const override;
+    std::vector<AccessibleButton> Buttons() const override;
+    void Press(int index) override;
 
   private:
     bool Load();

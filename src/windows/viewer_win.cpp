@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "common/rounding.h"
+#include "windows/keypad_access.h"
 #include "windows/viewer_fit.h"
 #include "win/app_icon.h"
 #include "win/dpi.h"
@@ -87,6 +88,7 @@ bool Viewer::EnsureCreated() {
     displayed_ = false;
     if (image1_.Create(hwnd_, viewer_id::Image1, RGB(0, 0, 0), true)) {
         image1_.SetPainter([this](HDC dc, const RECT& client) { PaintImage(dc, client); });
+        NamePicture();
     }
     Place();
     return true;
@@ -121,6 +123,7 @@ void Viewer::Fit(HBITMAP capture, int captureWidth, int captureHeight) {
 void Viewer::TakeSnapshot(HBITMAP capture, int width, int height) {
     if (!capture || width <= 0 || height <= 0) {
         snapshot_.Reset();  // nothing captured yet: an empty, black viewer
+        NamePicture();
         return;
     }
     // A copy, so that later captures leave the viewer alone until its next refresh.
@@ -139,6 +142,15 @@ void Viewer::TakeSnapshot(HBITMAP capture, int width, int height) {
     snapshot_ = std::move(copy);
     snapshotWidth_ = width;
     snapshotHeight_ = height;
+    NamePicture();
+}
+
+void Viewer::NamePicture() {
+    // The picture's text is the name screen readers give it; nothing draws it.
+    const bool shown = snapshot_.Get() != nullptr;
+    const std::wstring name =
+        ViewerPictureName(shown ? snapshotWidth_ : 0, shown ? snapshotHeight_ : 0);
+    SetWindowTextW(image1_.Hwnd(), name.c_str());
 }
 
 void Viewer::Show(bool activate) {

@@ -46,6 +46,7 @@ class Viewer : public BaseWindow<Viewer> {
     void Place();
     void Fit(HBITMAP capture, int captureWidth, int captureHeight);
     void TakeSnapshot(HBITMAP capture, int width, int height);
+    void NamePicture();
     void Show(bool activate = true);
     void Relayout();
     void OnMonitorsChanged();

@@ -349,6 +349,28 @@ TEST_F(FrameMouseTest, TitleButtonsActOnlyWhileLit) {
     EXPECT_EQ(window.state, WindowState::Normal);
 }
 
+// A screen reader's press needs no highlight, but locked mode refuses it as it refuses a click.
+TEST_F(FrameMouseTest, TitleButtonPressedWithoutThePointer) {
+    EXPECT_FALSE(window.highlightVisible);
+    EXPECT_TRUE(logic.PressTitleButton(1));
+    EXPECT_EQ(window.state, WindowState::Maximised);
+    EXPECT_TRUE(logic.PressTitleButton(1));
+    EXPECT_EQ(window.state, WindowState::Normal);
+    EXPECT_TRUE(logic.PressTitleButton(0));
+    EXPECT_EQ(window.state, WindowState::Minimised);
+    window.state = WindowState::Normal;
+    EXPECT_FALSE(logic.PressTitleButton(3));
+    EXPECT_FALSE(logic.PressTitleButton(-1));
+
+    logic.KeyCommand(key::F, kShift);  // locked
+    for (int b : {0, 1, 2}) EXPECT_FALSE(logic.PressTitleButton(b)) << b;
+    EXPECT_EQ(window.state, WindowState::Normal);
+    EXPECT_TRUE(commands.calls.empty());
+    logic.KeyCommand(key::F, kShift);
+    EXPECT_TRUE(logic.PressTitleButton(2));
+    EXPECT_EQ(commands.calls, Strings{"exit"});
+}
+
 TEST_F(FrameMouseTest, ButtonsAreThirdsOfThePictureAtEveryScale) {
     logic.ApplyDisplayScale(true, Scale(144));
     EXPECT_EQ(logic.TitleButtonWidth(), 515);

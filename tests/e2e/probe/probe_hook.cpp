@@ -6,9 +6,15 @@
 //                   ("winprobe classicon HWND");
 //   SendInsideHook  sends the window a message whose lParam may point at a RECT, which must live
 //                   in the window's process (WM_DPICHANGED's suggested rectangle).
+//   AccessibleHook  the window's accessible object and its children as JSON, and a child's
+//                   default action ("winprobe accessible HWND [do CHILD]"): Wine marshals no
+//                   accessible object across processes.
 
 #include "probe_hook.h"
 
+#include <oleacc.h>
+
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -117,6 +123,151 @@ extern "C" __declspec(dllexport) LRESULT CALLBACK SendInsideHook(int code, WPARA
                     SendMessageW(call->hwnd, ask->message, static_cast<WPARAM>(ask->wparam), param));
                 ask->rect = rect;
                 ask->done = 1;
+                UnmapViewOfFile(view);
+            }
+            CloseHandle(mapping);
+        }
+    }
+    return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+namespace {
+
+// {618736E0-3C3D-11CF-810C-00AA00389B71}: the import library's constant is refused under Wine.
+constexpr GUID kIidAccessible = {
+    0x618736E0, 0x3C3D, 0x11CF, {0x81, 0x0C, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71}};
+
+std::string JsonString(const wchar_t* text, size_t length) {
+    std::string out = "\"";
+    std::string utf8;
+    if (length > 0) {
+        const int n = WideCharToMultiByte(CP_UTF8, 0, text, (int)length, nullptr, 0, nullptr, nullptr);
+        utf8.resize(n > 0 ? (size_t)n : 0);
+        if (n > 0) WideCharToMultiByte(CP_UTF8, 0, text, (int)length, utf8.data(), n, nullptr, nullptr);
+    }
+    for (unsigned char c : utf8) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += (char)c;
+        } else if (c < 0x20) {
+            char esc[8];
+            snprintf(esc, sizeof esc, "\\u%04x", c);
+            out += esc;
+        } else {
+            out += (char)c;
+        }
+    }
+    return out + "\"";
+}
+
+// A BSTR property as a JSON string, or null when the object gives none; freed here.
+std::string TakeString(HRESULT hr, BSTR text) {
+    std::string out = SUCCEEDED(hr) && text ? JsonString(text, SysStringLen(text)) : "null";
+    if (text) SysFreeString(text);
+    return out;
+}
+
+std::string NumberOf(HRESULT hr, const VARIANT& v) {
+    return SUCCEEDED(hr) && v.vt == VT_I4 ? std::to_string((long)v.lVal) : "null";
+}
+
+// name, role, state, location and default action of the object itself (CHILDID_SELF) or a child.
+std::string Describe(IAccessible* object, long id) {
+    VARIANT child;
+    VariantInit(&child);
+    child.vt = VT_I4;
+    child.lVal = id;
+    BSTR text = nullptr;
+    std::string out = "{\"id\":" + std::to_string(id);
+    HRESULT hr = object->get_accName(child, &text);
+    out += ",\"name\":" + TakeString(hr, text);
+    VARIANT v;
+    VariantInit(&v);
+    hr = object->get_accRole(child, &v);
+    out += ",\"role\":" + NumberOf(hr, v);
+    VariantClear(&v);
+    hr = object->get_accState(child, &v);
+    out += ",\"state\":" + NumberOf(hr, v);
+    VariantClear(&v);
+    text = nullptr;
+    hr = object->get_accDefaultAction(child, &text);
+    out += ",\"action\":" + TakeString(hr, text);
+    long x = 0, y = 0, w = 0, h = 0;
+    hr = object->accLocation(&x, &y, &w, &h, child);
+    if (SUCCEEDED(hr)) {
+        out += ",\"location\":[" + std::to_string(x) + "," + std::to_string(y) + "," +
+               std::to_string(w) + "," + std::to_string(h) + "]";
+        // What the object finds at the middle of that place: itself for a child read right.
+        VARIANT found;
+        VariantInit(&found);
+        hr = object->accHitTest(x + w / 2, y + h / 2, &found);
+        out += ",\"hit\":" + NumberOf(hr, found);
+        VariantClear(&found);
+    } else {
+        out += ",\"location\":null";
+    }
+    return out + "}";
+}
+
+std::string DescribeWindow(HWND window, int32_t doChild) {
+    // The object may need COM on this thread; leave it as it was found.
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    IAccessible* object = nullptr;
+    HRESULT hr = AccessibleObjectFromWindow(window, (DWORD)OBJID_CLIENT, kIidAccessible,
+                                            reinterpret_cast<void**>(&object));
+    std::string out;
+    if (FAILED(hr) || !object) {
+        char text[64];
+        snprintf(text, sizeof text, "{\"error\":\"no object\",\"hresult\":%ld}", (long)hr);
+        out = text;
+    } else {
+        long count = 0;
+        hr = object->get_accChildCount(&count);
+        out = "{\"self\":" + Describe(object, CHILDID_SELF) +
+              ",\"count\":" + (SUCCEEDED(hr) ? std::to_string(count) : "null") + ",\"children\":[";
+        for (long id = 1; SUCCEEDED(hr) && id <= count; ++id) {
+            if (id > 1) out += ',';
+            out += Describe(object, id);
+        }
+        out += "]";
+        if (doChild != 0) {
+            VARIANT child;
+            VariantInit(&child);
+            child.vt = VT_I4;
+            child.lVal = doChild;
+            out += ",\"did\":" + std::to_string((long)object->accDoDefaultAction(child));
+        }
+        out += "}";
+        object->Release();
+    }
+    if (SUCCEEDED(com)) CoUninitialize();
+    return out;
+}
+
+}  // namespace
+
+// WH_CALLWNDPROC: on winprobe's message, wParam names winprobe's process, whose shared memory
+// holds the child to act on and takes the answer.
+extern "C" __declspec(dllexport) LRESULT CALLBACK AccessibleHook(int code, WPARAM wp, LPARAM lp) {
+    static const UINT kAsk = RegisterWindowMessageW(probe_hook::kAccessibleMessage);
+    const auto* call = reinterpret_cast<const CWPSTRUCT*>(lp);
+    if (code == HC_ACTION && call && call->message == kAsk) {
+        wchar_t name[64];
+        swprintf(name, 64, probe_hook::kAccessibleMemory, (unsigned long)call->wParam);
+        HANDLE mapping = OpenFileMappingW(FILE_MAP_WRITE, FALSE, name);
+        if (mapping) {
+            if (void* view = MapViewOfFile(mapping, FILE_MAP_WRITE, 0, 0, 0)) {
+                MEMORY_BASIC_INFORMATION region{};
+                VirtualQuery(view, &region, sizeof region);
+                int32_t doChild = 0;
+                memcpy(&doChild, view, 4);
+                const std::string text = DescribeWindow(call->hwnd, doChild);
+                char* answer = static_cast<char*>(view) + probe_hook::kAccessibleAnswer;
+                if (text.size() + 4 + probe_hook::kAccessibleAnswer <= region.RegionSize) {
+                    const auto length = static_cast<unsigned>(text.size());
+                    memcpy(answer + 4, text.data(), text.size());
+                    memcpy(answer, &length, 4);
+                }
                 UnmapViewOfFile(view);
             }
             CloseHandle(mapping);

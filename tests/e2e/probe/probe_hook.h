@@ -27,4 +27,11 @@ struct SendInside {
     uint32_t done;   // set by the hook once the message has been handled
 };
 
+// "winprobe-accessible" asks for the window's accessible object (OBJID_CLIENT) and its children;
+// winprobe writes a 32-bit child id first (0: none), whose default action the hook then calls.
+// The answer follows at kAccessibleAnswer: a 32-bit length, then JSON.
+constexpr wchar_t kAccessibleMessage[] = L"winprobe-accessible";
+constexpr wchar_t kAccessibleMemory[] = L"Local\\winprobe-accessible-%lu";
+constexpr unsigned kAccessibleAnswer = 8;
+
 }  // namespace probe_hook

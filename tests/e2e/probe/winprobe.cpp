@@ -21,6 +21,8 @@
 //   winprobe classicon HWND                           class and window icons (probe_hook.dll)
 //   winprobe dpichanged HWND DPI LEFT TOP RIGHT BOTTOM  send WM_DPICHANGED inside its process
 //   winprobe displaychange HWND                       send WM_DISPLAYCHANGE inside its process
+//   winprobe accessible HWND [do CHILD]               its accessible object and children, inside
+//                                                     its process; with do, a child's default action
 //   winprobe watchtext HWND MILLISECONDS              each distinct text of the window, timed
 //   winprobe backdrop X Y WIDTH HEIGHT RRGGBB         a plain window of one colour, until killed
 //   winprobe lockkey SUBKEY                           HKLM\SUBKEY (64-bit view) readable only
@@ -154,6 +156,7 @@ int usage(const char* why) {
           " send HWND MSG WPARAM LPARAM | post HWND MSG WPARAM LPARAM | close HWND |"
           " setpos HWND X Y WIDTH HEIGHT | cursor | focus | dpi | monitors | syscolor INDEX |"
           " classicon HWND | dpichanged HWND DPI LEFT TOP RIGHT BOTTOM | displaychange HWND |"
+          " accessible HWND [do CHILD] |"
           " textsize FACE PIXELS TEXT |"
           " watchtext HWND MILLISECONDS | backdrop X Y WIDTH HEIGHT RRGGBB | clipboard |"
           " sendkeys VK... | hold\n",
@@ -552,6 +555,26 @@ int cmd_classicon(HWND h) {
   return ok ? 0 : 1;
 }
 
+// The window's accessible object (OBJID_CLIENT) as its own process sees it: "self" and each of
+// "children" with id, name, role, state, action, location [x, y, w, h] in screen pixels and
+// "hit", the child found at the middle of that location. With a child id, "did" is what its
+// default action returned.
+int cmd_accessible(HWND h, int32_t do_child) {
+  constexpr DWORD kSize = 1 << 16;
+  const bool ok = ask_inside(
+      h, "AccessibleHook", probe_hook::kAccessibleMessage, probe_hook::kAccessibleMemory, kSize,
+      [&](char* view) { memcpy(view, &do_child, 4); },
+      [](char* view) {
+        const char* answer = view + probe_hook::kAccessibleAnswer;
+        unsigned length = 0;
+        memcpy(&length, answer, 4);
+        if (length == 0 || length > kSize - 4 - probe_hook::kAccessibleAnswer) return false;
+        emit(std::string(answer + 4, length));
+        return true;
+      });
+  return ok ? 0 : 1;
+}
+
 // Sends the message from the window's own thread (probe_hook.dll), lParam pointing at a copy of
 // *rect made there when rect is given. Prints {"result":N} and, with a rectangle, "rect" as the
 // window left it.
@@ -870,6 +893,12 @@ int wmain(int argc, wchar_t** argv) {
   if (cmd == L"classicon" && argc == 3) return cmd_classicon(h);
   if (cmd == L"dpichanged" && argc == 8) return cmd_dpichanged(h, argv + 3);
   if (cmd == L"displaychange" && argc == 3) return cmd_displaychange(h);
+  if (cmd == L"accessible" && argc == 3) return cmd_accessible(h, 0);
+  if (cmd == L"accessible" && argc == 5 && std::wstring(argv[3]) == L"do") {
+    long long child = 0;
+    if (!parse_number(argv[4], child) || child <= 0 || child > 0x7FFFFFFF) return usage("bad child");
+    return cmd_accessible(h, (int32_t)child);
+  }
   if (cmd == L"watchtext" && argc == 4) return cmd_watchtext(h, argv[3]);
   if (cmd == L"command" && argc == 4) {
     long long id = 0;
