@@ -7,7 +7,7 @@ import pytest
 from PIL import ImageChops
 
 from vorik_e2e import harness
-from vorik_e2e.harness import (MONITOR_SIZE, PRIMARY_LEFT, PRIMARY_RIGHT, pattern_image,
+from vorik_e2e.harness import (PRIMARY_LEFT, PRIMARY_RIGHT, pattern_image,
                                shape_mismatches)
 
 LAYOUTS = [PRIMARY_LEFT, PRIMARY_RIGHT]

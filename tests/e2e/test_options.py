@@ -2,6 +2,8 @@
 the close box and a change of display scale, under Wine."""
 import pytest
 
+from vorik_e2e import harness
+
 LABEL_DPI, FRAME_A, FRAME_B, FRAME_C = 201, 202, 203, 204
 LABEL1, TEXT1, COMMAND1 = 210, 220, 230
 TEXT_LOG_H, OPTION_LOG_FN, COMBO_LOG = 240, 241, 243
@@ -274,30 +276,10 @@ def test_close_box_applies_the_key_pad_switch_both_ways(vorik):
 
 
 def scaled_mismatches(desk, options, dpi):
-    """The controls that are not their 100 % place times the scale, to the nearest pixel, and the
-    labels that are not the size of their text in the font made at that scale."""
-    s = dpi / 96
-    cl, ct = options["client"][:2]
-    wrong = []
-
-    def near(got, design):
-        return all(abs(g - d * s) <= 0.5 for g, d in zip(got, design))
-
-    for id, _, _, design in CONTROLS:
-        l, t, r, b = control(desk, options, id)["rect"]
-        if not near((l - cl, t - ct, r - l, b - t), design):
-            wrong.append((id, [l - cl, t - ct, r - l, b - t], [round(v * s, 1) for v in design]))
-    l, t, r, _ = control(desk, options, COMBO_LOG)["rect"]
-    if not near((l - cl, t - ct, r - l), COMBO_PLACE):
-        wrong.append((COMBO_LOG, [l - cl, t - ct, r - l], COMBO_PLACE))
-    font = round(FONT_TWIPS * dpi / 1440)  # the nearest pixel, a half to even
-    for index, text, corner in LABELS:
-        c = control(desk, options, LABEL1 + index)
-        l, t, r, b = c["rect"]
-        size = desk.probe("textsize", "MS PGothic", font, text)
-        if not near((l - cl, t - ct), corner) or (r - l, b - t) != (size["width"], size["height"]):
-            wrong.append((c["text"], [l - cl, t - ct, r - l, b - t], corner, size))
-    return wrong
+    boxes = [({"id": id}, design) for id, _, _, design in CONTROLS]
+    boxes.append(({"id": COMBO_LOG}, COMBO_PLACE))  # its height follows the font
+    labels = [({"id": LABEL1 + index}, text, corner) for index, text, corner in LABELS]
+    return harness.scaled_mismatches(desk, options, dpi, boxes, labels, FONT_TWIPS)
 
 
 @pytest.mark.parametrize("start_dpi,changes", [(96, [144, 96, 192]), (120, [168])])

@@ -10,6 +10,7 @@ from pathlib import Path
 import pytest
 from PIL import Image, ImageChops
 
+from vorik_e2e import harness
 from vorik_e2e.harness import expected_pattern, hwnd_of, stop_process, wait_until
 
 QUEUE, SECOND_QUEUE = "PDF", "PDF2"  # queues of this run's own print server
@@ -415,26 +416,9 @@ def test_the_chosen_printer_is_remembered_and_sticks_even_after_cancel(print_ser
 
 
 def scaled_mismatches(desk, dialog, dpi):
-    """The controls that are not their 100 % place times the scale, to the nearest pixel, and the
-    labels that are not the size of their text in the font made at that scale."""
-    s = dpi / 96
-    cl, ct = dialog["client"][:2]
-    wrong = []
-
-    def near(got, design):
-        return all(abs(g - d * s) <= 0.5 for g, d in zip(got, design))
-
-    for id, cls, design in CONTROLS:
-        l, t, r, b = desk.child(dialog, id=id, cls=cls)["rect"]
-        if not near((l - cl, t - ct, r - l, b - t), design):
-            wrong.append((id, cls, [l - cl, t - ct, r - l, b - t], design))
-    font = round(LABEL_FONT_TWIPS * dpi / 1440)
-    for id, text, corner in LABELS:
-        l, t, r, b = desk.child(dialog, id=id)["rect"]
-        size = desk.probe("textsize", "MS PGothic", font, text)
-        if not near((l - cl, t - ct), corner) or (r - l, b - t) != (size["width"], size["height"]):
-            wrong.append((text, [l - cl, t - ct, r - l, b - t], corner, size))
-    return wrong
+    boxes = [({"id": id, "cls": cls}, design) for id, cls, design in CONTROLS]
+    labels = [({"id": id}, text, corner) for id, text, corner in LABELS]
+    return harness.scaled_mismatches(desk, dialog, dpi, boxes, labels, LABEL_FONT_TWIPS)
 
 
 def test_a_change_of_scale_lays_every_control_out_at_the_new_scale(printing):

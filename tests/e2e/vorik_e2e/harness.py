@@ -919,6 +919,31 @@ class Desktop:
         return colour
 
 
+def scaled_mismatches(desk, window, dpi, boxes, labels, font_twips):
+    """The window's controls that are not their 100 % place times the scale, to the nearest pixel,
+    and the labels that are not the size of their text in the font made at that scale. boxes:
+    (how to find the child, its 100 % box in pixels; a shorter box checks only its first
+    measures); labels: (how to find it, its text, its 100 % top-left corner)."""
+    s = dpi / 96
+    cl, ct = window["client"][:2]
+    wrong = []
+
+    def near(got, design):
+        return all(abs(g - d * s) <= 0.5 for g, d in zip(got, design))
+
+    for find, design in boxes:
+        l, t, r, b = desk.child(window, **find)["rect"]
+        if not near((l - cl, t - ct, r - l, b - t), design):
+            wrong.append((find, [l - cl, t - ct, r - l, b - t], [round(v * s, 1) for v in design]))
+    font = round(font_twips * dpi / 1440)  # the nearest pixel, a half to even
+    for find, text, corner in labels:
+        l, t, r, b = desk.child(window, **find)["rect"]
+        size = desk.probe("textsize", "MS PGothic", font, text)
+        if not near((l - cl, t - ct), corner) or (r - l, b - t) != (size["width"], size["height"]):
+            wrong.append((text, [l - cl, t - ct, r - l, b - t], corner, size))
+    return wrong
+
+
 def contrast_ratio(a, b) -> float:
     """WCAG contrast of two RGB colours, 1 to 21."""
     def luminance(c):
