@@ -18,6 +18,12 @@ import tempfile
 import time
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from vorik_e2e.address_layout import fix_address_layout  # noqa: E402
+
+# Before the first Wine command: see address_layout.py.
+fix_address_layout()
+
 BOOT_TIMEOUT = 300
 
 

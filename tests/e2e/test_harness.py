@@ -279,3 +279,20 @@ def test_a_failing_test_keeps_a_screenshot_and_the_logs(prefix_template, tmp_pat
     assert shot.getpixel((1200, 1000)) == expected_pattern(1200, 1000)
     # No per-test folder (prefix copy) is left behind.
     assert [p.name for p in work.iterdir() if p.is_dir()] == [], output
+
+
+def test_wine_processes_start_with_a_fixed_address_layout(desk):
+    # Randomised, the loader's heap may already cover Windows' shared user data when a process
+    # starts, which then ends at once (see address_layout.py).
+    desk.start()
+    pids = processes_with_prefix(desk.prefix)
+    assert pids
+    for pid in pids:
+        with open(f"/proc/{pid}/personality") as f:
+            assert int(f.read(), 16) & 0x0040000, pid  # ADDR_NO_RANDOMIZE
+    vorik = [p for p in pids if "vorik.exe" in open(f"/proc/{p}/cmdline", "rb").read().decode(
+        errors="replace")]
+    assert vorik
+    heap = [line for line in open(f"/proc/{vorik[0]}/maps") if line.rstrip().endswith("[heap]")]
+    # Right after the loader's image at 0x7d000000, far below the shared user data.
+    assert heap and int(heap[0].split("-")[0], 16) < 0x7E000000, heap

@@ -29,6 +29,11 @@ from pathlib import Path
 
 from PIL import Image
 
+from vorik_e2e.address_layout import fix_address_layout
+
+# Before the first Wine command: see address_layout.py.
+fix_address_layout()
+
 # ------------------------------------------------------------ configuration
 
 E2E_DIR = Path(__file__).resolve().parent.parent          # tests/e2e
