@@ -15,6 +15,7 @@
 #include "win/files.h"
 #include "win/input.h"
 #include "win/modal.h"
+#include "win/monitors.h"
 #include "win/program_folder.h"
 
 namespace vorik {
@@ -86,9 +87,7 @@ SettingsData App::CurrentSettings() const {
     // Minimised or maximised, the file keeps the bounds the frame comes back to; the state line
     // says how it was shown. In twips at the scale of the frame's monitor, so that the next start
     // there gives the same pixels.
-    RECT r = frame_.NormalPixels();
-    const Box normal =
-        logic_.GetScale().ToTwips(PixelBounds{r.left, r.top, r.right - r.left, r.bottom - r.top});
+    const Box normal = logic_.GetScale().ToTwips(BoundsOf(frame_.NormalPixels()));
     data.frameWidth = normal.width;
     data.frameHeight = normal.height;
     data.frameLeft = normal.left;

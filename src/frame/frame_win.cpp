@@ -92,8 +92,7 @@ void Frame::InitDisplayScale() {
 void Frame::OnDpiChanged(const DpiChange& change) {
     std::optional<PixelPoint> pointer;
     if (POINT p; GetCursorPos(&p)) pointer = PixelPoint{p.x, p.y};
-    const RECT& r = change.suggested;
-    logic_.OnDpiChanged(change.scale, {r.left, r.top, r.right - r.left, r.bottom - r.top}, pointer);
+    logic_.OnDpiChanged(change.scale, BoundsOf(change.suggested), pointer);
     ApplyScaleToWindow();
     glyphsWidth_ = glyphsHeight_ = 0;  // the title glyphs are drawn again for the new scale
     InvalidateRect(hwnd_, nullptr, TRUE);
@@ -200,18 +199,14 @@ RECT Frame::NormalPixels() const {
     // Workspace coordinates: relative to the work area of the frame's monitor, which differs from
     // the screen when a taskbar sits at its left or top.
     RECT r = placement.rcNormalPosition;
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof(monitor);
-    if (GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &monitor)) {
-        OffsetRect(&r, monitor.rcWork.left - monitor.rcMonitor.left,
-                   monitor.rcWork.top - monitor.rcMonitor.top);
+    if (const std::optional<MonitorArea> m = MonitorAreaOf(hwnd_)) {
+        OffsetRect(&r, m->work.left - m->monitor.left, m->work.top - m->monitor.top);
     }
     return r;
 }
 
 PixelBounds Frame::OuterBounds() const {
-    RECT r = OuterPixels();
-    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+    return BoundsOf(OuterPixels());
 }
 
 bool Frame::SetOuterBounds(const PixelBounds& b) {
@@ -430,13 +425,10 @@ LRESULT Frame::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             // that is. The place is relative to that monitor, as the system reads it; a
             // borderless window would otherwise cover the whole monitor, taskbar and all.
             auto* info = reinterpret_cast<MINMAXINFO*>(lp);
-            MONITORINFO monitor{};
-            monitor.cbSize = sizeof(monitor);
-            if (GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &monitor)) {
-                const RECT& work = monitor.rcWork;
-                info->ptMaxPosition = {work.left - monitor.rcMonitor.left,
-                                       work.top - monitor.rcMonitor.top};
-                info->ptMaxSize = {work.right - work.left, work.bottom - work.top};
+            if (const std::optional<MonitorArea> m = MonitorAreaOf(hwnd_)) {
+                info->ptMaxPosition = {m->work.left - m->monitor.left,
+                                       m->work.top - m->monitor.top};
+                info->ptMaxSize = {m->work.width, m->work.height};
             }
             return 0;
         }

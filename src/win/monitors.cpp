@@ -3,11 +3,12 @@
 #include "win/dpi.h"
 
 namespace vorik {
-namespace {
 
 PixelBounds BoundsOf(const RECT& r) {
     return {r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
+
+namespace {
 
 BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM list) {
     MONITORINFO info{};
@@ -25,6 +26,15 @@ std::vector<MonitorArea> MonitorAreas() {
     std::vector<MonitorArea> areas;
     EnumDisplayMonitors(nullptr, nullptr, &AddMonitor, reinterpret_cast<LPARAM>(&areas));
     return areas;
+}
+
+std::optional<MonitorArea> MonitorAreaOf(HWND window) {
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    if (!GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &info)) {
+        return std::nullopt;
+    }
+    return MonitorArea{BoundsOf(info.rcMonitor), BoundsOf(info.rcWork)};
 }
 
 std::vector<ScaledMonitor> ScaledMonitors() {

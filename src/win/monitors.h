@@ -9,7 +9,12 @@
 
 namespace vorik {
 
+// A window rectangle as left, top, width and height.
+PixelBounds BoundsOf(const RECT& r);
+
 std::vector<MonitorArea> MonitorAreas();
+// The monitor nearest to the window: the one it is on, or was last on.
+std::optional<MonitorArea> MonitorAreaOf(HWND window);
 // Each monitor with its own scale.
 std::vector<ScaledMonitor> ScaledMonitors();
 

@@ -11,6 +11,7 @@
 #include "win/input.h"
 #include "win/dpi.h"
 #include "win/modal.h"
+#include "win/monitors.h"
 #include "windows/keypad_access.h"
 
 namespace vorik {
@@ -157,19 +158,15 @@ void KeyPad::FollowFrame() {
     RECT f{}, p{};
     if (!hwnd_ || !frame_ || !GetWindowRect(frame_, &f) || !GetWindowRect(hwnd_, &p)) return;
     PadSurroundings around;
-    around.frame = scale_.ToTwips(PixelBounds{f.left, f.top, f.right - f.left, f.bottom - f.top});
+    around.frame = scale_.ToTwips(BoundsOf(f));
     around.padWidth = scale_.ToTwips(p.right - p.left);
     around.padHeight = scale_.ToTwips(p.bottom - p.top);
     // The work area of the frame's own monitor: a second monitor may lie left of or above the
     // primary one, and the taskbar keeps its part.
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof(monitor);
-    RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    if (GetMonitorInfoW(MonitorFromWindow(frame_, MONITOR_DEFAULTTONEAREST), &monitor)) {
-        area = monitor.rcWork;
-    }
+    const std::optional<MonitorArea> monitor = MonitorAreaOf(frame_);
     around.workArea = scale_.ToTwips(
-        PixelBounds{area.left, area.top, area.right - area.left, area.bottom - area.top});
+        monitor ? monitor->work
+                : PixelBounds{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
     if (std::optional<PadPosition> to = follower_.OnFrameMoved(around)) {
         SetWindowPos(hwnd_, nullptr, scale_.ToPixels(static_cast<float>(to->left)),
                      scale_.ToPixels(static_cast<float>(to->top)), 0, 0,

@@ -100,7 +100,7 @@ void Viewer::Place() {
                   scale_.ToTwips(GetSystemMetrics(SM_CYSCREEN))};
     RECT f{};
     if (frame_) GetWindowRect(frame_, &f);
-    Box frame = scale_.ToTwips(PixelBounds{f.left, f.top, f.right - f.left, f.bottom - f.top});
+    Box frame = scale_.ToTwips(BoundsOf(f));
     ViewerPlacement p = PlaceViewer(screen, frame);
     SetWindowPos(hwnd_, nullptr, Pixels(static_cast<float>(p.left)),
                  Pixels(static_cast<float>(p.top)), Pixels(p.width), Pixels(p.height),

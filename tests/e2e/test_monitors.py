@@ -213,22 +213,25 @@ def test_shift_c_on_the_other_monitor_draws_the_cursor_at_its_hot_spot(desk2):
 # ------------------------------------------------------------------- maximise and restore
 
 
-def maximise(desk, how):
+def toggle_maximised(desk, how, maximised):
+    """Maximises or restores the frame by a double-click on its title strip or by the system
+    command, and waits for that state."""
     f = frame(desk)
     if how == "title":
         desk.double_click(f["rect"][0] + 300, f["rect"][1] + 20)
     else:
-        desk.probe("post", f["hwnd"], WM_SYSCOMMAND, SC_MAXIMIZE, 0)
-    desk.wait_for(lambda: frame(desk)["maximized"], what="maximised")
+        command = SC_MAXIMIZE if maximised else SC_RESTORE
+        desk.probe("post", f["hwnd"], WM_SYSCOMMAND, command, 0)
+    desk.wait_for(lambda: frame(desk)["maximized"] == maximised,
+                  what="maximised" if maximised else "restored")
+
+
+def maximise(desk, how):
+    toggle_maximised(desk, how, True)
 
 
 def restore(desk, how):
-    f = frame(desk)
-    if how == "title":
-        desk.double_click(f["rect"][0] + 300, f["rect"][1] + 20)
-    else:
-        desk.probe("post", f["hwnd"], WM_SYSCOMMAND, SC_RESTORE, 0)
-    desk.wait_for(lambda: not frame(desk)["maximized"], what="restored")
+    toggle_maximised(desk, how, False)
 
 
 @pytest.mark.parametrize("how", ["title", "syscommand"])
