@@ -324,6 +324,41 @@ def test_cancel_prints_nothing(print_server, printing, tmp_path, how):
     assert len(completed_jobs(print_server) - before) == 1
 
 
+RELAY = 107  # the frame's hidden relay button, which the key pad presses
+PRINTERS = r"HKLM\System\CurrentControlSet\Control\Print\Printers"
+FILE_PROMPT, FILE_NAME = "ファイルに出力", 201  # the spooler's file-name prompt and its box
+
+
+def test_no_command_runs_while_a_job_asks_for_a_file_name(printing):
+    """A printer that asks for a file name shows its prompt in the middle of the job, as the
+    system's PDF and XPS printers do. Meanwhile the program's windows are disabled and the key
+    pad's relay starts nothing: the job ends as asked, with nothing opened or copied inside it."""
+    desk = printing
+    # Wine's spooler asks for the file name of a printer on the FILE: port.
+    desk.wine("reg", "add", PRINTERS + "\\" + QUEUE, "/v", "Port", "/t", "REG_SZ", "/d", "FILE:",
+              "/f")
+    dialog = open_dialog(desk)
+    desk.probe("command", hwnd_of(dialog), IDOK)
+    prompt = desk.window(title=FILE_PROMPT, timeout=30)
+    frame = desk.window(cls="VorikFrame")
+    assert not frame["enabled"]
+    assert not desk.window(cls="VorikKeyPad")["enabled"]
+    relay_button = desk.child(frame, id=RELAY)
+    for tag in ("67,0", "79,0"):  # C, then O, as the key pad relays them
+        desk.probe("settext", hwnd_of(relay_button), tag)
+        desk.probe("command", hwnd_of(frame), RELAY)
+    # Posted after the relays to the same thread, so handled after them: whatever they started
+    # is there when the job has ended.
+    out = desk.dir / "job.prn"
+    desk.probe("settext", hwnd_of(desk.child(prompt, id=FILE_NAME)), "Z:" + str(out).replace("/", "\\"))
+    desk.answer(prompt, IDOK)
+    desk.wait_for(lambda: out.exists() and out.stat().st_size > 0, timeout=30, what="the job's file")
+    desk.wait_for(lambda: desk.window(cls="VorikFrame")["enabled"], what="the frame enabled again")
+    assert not desk.windows(cls="VorikOptions"), "O opened the options window inside the job"
+    assert desk.clipboard_image() is None, "C copied inside the job"
+    assert desk.programs[0].poll() is None, "vorik ended"
+
+
 def test_list_click_writes_the_choice_file_and_a_gone_printer_falls_back(print_server, desk):
     path = choice_file(desk)
     path.parent.mkdir(parents=True, exist_ok=True)
