@@ -3,9 +3,26 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "win/app_icon.h"
 
 namespace vorik {
+
+// The window classes this program registered, for the modal states: they disable these windows
+// and leave the system's alone, even those made with the program's instance (a combo box's
+// drop-down list) or on its thread (the input method's).
+inline std::vector<ATOM>& OwnClasses() {
+    static std::vector<ATOM> atoms;
+    return atoms;
+}
+
+inline bool IsOwnWindow(HWND hwnd) {
+    const auto atom = static_cast<ATOM>(GetClassLongPtrW(hwnd, GCW_ATOM));
+    const std::vector<ATOM>& own = OwnClasses();
+    return atom != 0 && std::find(own.begin(), own.end(), atom) != own.end();
+}
 
 template <class Derived>
 class BaseWindow {
@@ -49,7 +66,9 @@ class BaseWindow {
             wc.hIconSm = AppIcon(instance, true);
         }
         wc.lpszClassName = name;
-        return RegisterClassExW(&wc) != 0;
+        const ATOM atom = RegisterClassExW(&wc);
+        if (atom != 0) OwnClasses().push_back(atom);
+        return atom != 0;
     }
 
     HWND CreateWindowFor(DWORD exStyle, const wchar_t* className, const wchar_t* title, DWORD style,

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "win/base_window.h"
+
 namespace vorik {
 namespace {
 
@@ -28,9 +30,9 @@ ModalScope::~ModalScope() {
 }
 
 ModalBlock::ModalBlock(HWND except) {
-    // The program's own windows on this thread only. The system's windows on it (the input
-    // method's among them) stay as they are: a disabled input method could not take Japanese
-    // text in a dialog's boxes.
+    // The program's own windows on this thread only. The system's windows on it stay as they
+    // are: the input method's among them (disabled, it could not take Japanese text in a
+    // dialog's boxes) and a combo box's drop-down list.
     struct Walk {
         HWND except;
         std::vector<HWND>* disabled;
@@ -39,9 +41,7 @@ ModalBlock::ModalBlock(HWND except) {
         GetCurrentThreadId(),
         [](HWND hwnd, LPARAM lp) -> BOOL {
             auto* w = reinterpret_cast<Walk*>(lp);
-            const auto module =
-                reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(hwnd, GWLP_HINSTANCE));
-            if (hwnd != w->except && module == GetModuleHandleW(nullptr) && IsWindowEnabled(hwnd)) {
+            if (hwnd != w->except && IsOwnWindow(hwnd) && IsWindowEnabled(hwnd)) {
                 EnableWindow(hwnd, FALSE);
                 w->disabled->push_back(hwnd);
             }

@@ -336,3 +336,30 @@ def test_a_companion_activated_under_a_box_leaves_the_box_in_front(vorik, compan
     desk.probe("send", desk.window(cls=companion)["hwnd"], WM_ACTIVATE, WA_ACTIVE, 0)
     assert desk.focus()["foreground"] == box["hwnd"]
     answer_ok(desk, box)
+
+
+def test_a_modal_window_disables_the_programs_own_windows_and_no_others(vorik):
+    """While the options window is up, the frame, the key pad and the viewer are disabled; the
+    system's windows on the program's thread (the input method's, the combo boxes' drop-down
+    lists) keep their state, and everything is as before once it hides."""
+    desk = vorik
+    pid = frame(desk)["pid"]
+    ours = ("VorikFrame", "VorikKeyPad", "VorikViewer")
+
+    def states():
+        return {(w["hwnd"], w["class"]): w["enabled"]
+                for w in desk.windows(visible_only=False) if w["pid"] == pid}
+
+    before = states()
+    assert {c for _, c in before} >= {*ours, "ComboLBox"}, before
+    desk.key("o")
+    options = desk.window(cls="VorikOptions")
+    during = states()
+    for (hwnd, cls), enabled in before.items():
+        if cls in ours:
+            assert not during[(hwnd, cls)], cls
+        elif cls != "VorikOptions":
+            assert during[(hwnd, cls)] == enabled, cls
+    desk.close_window(options)
+    desk.wait_for(lambda: not desk.windows(cls="VorikOptions"), what="the options window hidden")
+    desk.wait_for(lambda: states() == before, what=lambda: f"{before}, have {states()}")
