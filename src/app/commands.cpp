@@ -115,7 +115,7 @@ void Commands::OpenOptions() {
 void Commands::ToggleLogMode() {
     const bool on = logMode_ == 0;
     effects_.SwitchLogMode(on);
-    logMode_ = on ? 1 : 0;  // once the folder, the message and the folder window are done
+    logMode_ = on ? 1 : 0;  // the new mode, once it has been told
 }
 
 void Commands::OnRelay(std::wstring_view tag) {
