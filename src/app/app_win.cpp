@@ -142,7 +142,7 @@ void App::StartKeyPad() {
     keyPad_.Start(frame_.Hwnd(), relay);
 }
 
-// ---- FrameCommands
+// ---- CommandEffects
 
 void App::ShowVersion() {
     std::wstring title = L"バージョン情報 - " + frame_.Caption();
@@ -157,7 +157,7 @@ void App::OpenHelp() {
     ShellExecuteW(frame_.Hwnd(), nullptr, page.c_str(), nullptr, folder.c_str(), SW_SHOWNORMAL);
 }
 
-void App::ShowOptionsModal() {
+void App::ShowOptions() {
     optionsWindow_.SetDpiReport(logic_.DpiReportText());  // the frame's scale as it is now
     optionsWindow_.ShowModal();
 }
@@ -168,24 +168,21 @@ void App::PlayCaptureSound() {
     PlaySoundW(sound.c_str(), nullptr, SND_ASYNC | SND_FILENAME);
 }
 
-bool App::CaptureArea(int16_t shift) {
-    CaptureSource source = CaptureSourceFor(logic_.Capture(), frame_.OuterBounds());
-    return output_.CaptureArea(frame_.Hwnd(), source, shift);
+bool App::CopyScreen(const CaptureSource& area, int16_t shift) {
+    return output_.CaptureArea(frame_.Hwnd(), area, shift);
 }
 
 bool App::CopyToClipboard() {
     return output_.CopyToClipboard(frame_.Hwnd());
 }
 
-void App::SaveCaptureAs() {
+void App::SaveAs() {
     output_.SaveCaptureAs(frame_.Hwnd());
 }
 
-void App::ToggleLogMode() {
-    int16_t logMode = logic_.LogMode();
-    output_.ToggleLogMode(frame_.Hwnd(), frame_.Caption(), logMode);
-    logic_.SetLogMode(logMode);
-    if (logMode == 1) {
+void App::SwitchLogMode(bool on) {
+    output_.SwitchLogMode(frame_.Hwnd(), frame_.Caption(), on);
+    if (on) {
         // The shell brings the folder window to the front, whatever show flag it was given, and
         // the keys would go there. It appears some time later: watched for without waiting.
         folderFocus_.Start();
@@ -221,29 +218,22 @@ void App::OnFolderFocusTick() {
     if (step == FolderFocusWatch::Step::TakeBack) HandFocusTo(frame_.Hwnd());
 }
 
-bool App::SaveLogCapture() {
-    if (output_.SaveLogCapture(frame_.Hwnd(), frame_.Caption())) return true;
-    // No free name: the options window, so the user can choose another prefix.
-    frame_.SetState(WindowState::Minimised);
-    ShowOptionsModal();
-    frame_.SetState(WindowState::Normal);
-    return false;
+bool App::SaveToLog() {
+    return output_.SaveLogCapture(frame_.Hwnd(), frame_.Caption());
 }
 
-void App::ShowGrid(int16_t shift) {
-    GridRequest request{.area = CaptureSourceFor(logic_.Capture(), frame_.OuterBounds()),
+void App::ShowGrid(const CaptureSource& area, int16_t shift,
+                   const std::function<bool()>& copyArea) {
+    GridRequest request{.area = area,
                         .shift = shift,
                         .interval = LeadingNumber(options_.gridSpacing),
                         .scale = logic_.GetScale(),
                         .frameClientWidth = frame_.ClientWidth(),
                         .frameClientHeight = frame_.ClientHeight()};
-    auto capture = [this, shift] { return CaptureArea(shift); };
-    grid_.ShowGridOverlay(frame_.Hwnd(), request, capture, output_.Surfaces());
+    grid_.ShowGridOverlay(frame_.Hwnd(), request, copyArea, output_.Surfaces());
 }
 
-bool App::PrintCapture(int16_t shift) {
-    if (!CaptureArea(shift)) return true;  // the previous capture is not printed as this one
-    if (options_.showViewer) ShowViewer();
+bool App::Print() {
     HWND frame = frame_.Hwnd();
     if (!printDialog_.Create(instance_, folders_.settingsFolder, frame)) {
         return true;  // no dialog: the step is skipped, and nothing can be printed without it

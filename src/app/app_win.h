@@ -1,5 +1,5 @@
-// The application: owns the windows and the settings, carries out the commands and hosts the
-// options window. The frame is only its window; what the keys do happens here.
+// The application: owns the windows and the settings, does the Win32 work of the commands and
+// hosts the options window. The frame is only its window; what its keys do is the commands'.
 #pragma once
 
 #include <windows.h>
@@ -9,12 +9,12 @@
 #include <string>
 #include <string_view>
 
+#include "app/commands.h"
 #include "capture/capture_output_win.h"
 #include "capture/folder_focus.h"
 #include "capture/print_dialog_win.h"
 #include "frame/frame_logic.h"
 #include "frame/frame_win.h"
-#include "frame/frame_window.h"
 #include "settings/folders.h"
 #include "settings/options.h"
 #include "settings/options_logic.h"
@@ -26,7 +26,7 @@
 
 namespace vorik {
 
-class App : private FrameCommands, private OptionsHost, private FrameEvents {
+class App : private CommandEffects, private OptionsHost, private FrameEvents {
   public:
     App() = default;
     App(const App&) = delete;
@@ -48,21 +48,23 @@ class App : private FrameCommands, private OptionsHost, private FrameEvents {
     void StartKeyPad();  // loads and shows the key pad, which then follows the frame's moves
     SettingsData CurrentSettings() const;
 
-    // FrameCommands
-    void ShowGrid(int16_t shift) override;
-    void ShowVersion() override;
-    void OpenHelp() override;
+    void ExitProgram();  // writes the settings, then ends the process at once
+
+    // CommandEffects
     void PlayCaptureSound() override;
-    bool CaptureArea(int16_t shift) override;
+    bool CopyScreen(const CaptureSource& area, int16_t shift) override;
     bool CopyToClipboard() override;
     void ShowViewer() override;
-    bool SaveLogCapture() override;
-    bool PrintCapture(int16_t shift) override;
-    void SaveCaptureAs() override;
-    void ShowOptionsModal() override;
-    void ToggleLogMode() override;
+    bool SaveToLog() override;
+    void SaveAs() override;
+    bool Print() override;
+    void ShowGrid(const CaptureSource& area, int16_t shift,
+                  const std::function<bool()>& copyArea) override;
+    void ShowVersion() override;
+    void OpenHelp() override;
+    void ShowOptions() override;
     bool AskMoveTopLeft() override;
-    void ExitProgram() override;  // writes the settings, then ends the process at once
+    void SwitchLogMode(bool on) override;
 
     // OptionsHost
     Options& Values() override { return options_; }
@@ -76,6 +78,11 @@ class App : private FrameCommands, private OptionsHost, private FrameEvents {
 
     // FrameEvents
     void OnCloseRequest() override { ExitProgram(); }
+    void OnKeyCommand(int16_t keyCode, int16_t shift) override {
+        commands_.KeyCommand(keyCode, shift);
+    }
+    void OnRelayKey(const RelayKey& relay) override { commands_.OnRelayKey(relay); }
+    void OnCountdownTick() override { commands_.CountdownTick(); }
     bool OnKeyRelease() override { return grid_.HideWithBeep(); }
     void OnOwnerTimer(UINT_PTR id) override;
     void OnFramePlaced() override { keyPad_.FollowFrame(); }
@@ -89,7 +96,8 @@ class App : private FrameCommands, private OptionsHost, private FrameEvents {
     Folders folders_;
     // The window and its logic refer to each other; neither uses the other while it is made.
     Frame frame_{logic_, *this};
-    FrameLogic logic_{frame_, *this, options_};
+    FrameLogic logic_{frame_};
+    Commands commands_{logic_, frame_, *this, options_};
     OptionsWindow optionsWindow_;
     CaptureOutput output_{options_, folders_};
     FormPrt printDialog_;

@@ -77,15 +77,13 @@ void CaptureOutput::SaveCaptureAs(HWND owner) {
     }
 }
 
-void CaptureOutput::ToggleLogMode(HWND owner, const std::wstring& caption, int16_t& logMode) {
+void CaptureOutput::SwitchLogMode(HWND owner, const std::wstring& caption, bool on) {
     std::wstring folder = LogFolderOf(folders_.logBaseFolder);
     if (!PathExists(folder)) CreateOneFolder(folder);
-    if (logMode != 0) {
-        logMode = 0;
+    if (!on) {
         ShowMessage(owner, L"ログモードを終了します", caption.c_str(), MB_OK);
         return;
     }
-    logMode = 1;
     logFailureShown_ = false;  // a new log session tells its first failed save again
     std::wstring message =
         LogStartMessage(folder, ExtensionOfFormat(options_.logFormat));

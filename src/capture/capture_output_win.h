@@ -28,8 +28,9 @@ class CaptureOutput {
     // The save dialog, the extension rule and the overwrite question; ends quietly on Cancel.
     void SaveCaptureAs(HWND owner);
 
-    // L: makes the log folder if it is missing, flips the mode and says so.
-    void ToggleLogMode(HWND owner, const std::wstring& caption, int16_t& logMode);
+    // L: makes the log folder if it is missing and says that the mode starts (on) or ends; a
+    // start also opens the folder. The mode itself is the caller's.
+    void SwitchLogMode(HWND owner, const std::wstring& caption, bool on);
     // The log step of a capture; false when no file name is free (after its message).
     bool SaveLogCapture(HWND owner, const std::wstring& caption);
 

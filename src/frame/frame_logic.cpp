@@ -1,7 +1,6 @@
 #include "frame/frame_logic.h"
 
 #include <cstdint>
-#include <cstdlib>
 
 #include "common/rounding.h"
 #include "frame/display_scale.h"
@@ -9,9 +8,6 @@
 #include "frame/frame_layout.h"
 
 namespace vorik {
-
-FrameLogic::FrameLogic(FrameWindow& window, FrameCommands& commands, Options& options)
-    : window_(window), commands_(commands), options_(options) {}
 
 void FrameLogic::ResizeLayout() {
     if (window_.State() == WindowState::Minimised) {
@@ -83,115 +79,23 @@ void FrameLogic::ClampToMinimum() {
     }
 }
 
-void FrameLogic::KeyCommand(int16_t keyCode, int16_t shift) {
-    switch (keyCode) {
-        case key::F:
-            if (shift == kShift) ToggleLocked();
-            break;
-        case key::G: commands_.ShowGrid(shift); break;
-        case key::V: commands_.ShowVersion(); break;
-        case key::H:
-            commands_.OpenHelp();
-            commands_.ShowVersion();
-            break;
-        case key::Esc: commands_.OpenHelp(); break;
-        case key::C:
-            if (!CaptureCommand(shift)) return;
-            break;
-        case key::P:
-            if (!commands_.PrintCapture(shift)) return;
-            break;
-        case key::S:
-            // Captured and shown first; the clipboard stays empty and no sound plays. A failed
-            // capture offers no old picture for saving.
-            if (!commands_.CaptureArea(shift)) break;
-            if (options_.showViewer) commands_.ShowViewer();
-            commands_.SaveCaptureAs();
-            break;
-        case key::W:
-        case key::O:
-            if (Locked()) return;
-            OpenOptions();
-            break;
-        case key::L: commands_.ToggleLogMode(); break;
-        case key::Right:
-        case key::Left:
-        case key::Up:
-        case key::Down: MoveOrResizeByPixel(keyCode, shift); break;
-        case key::Home:
-            if (!commands_.AskMoveTopLeft()) return;
-            window_.SetTop(0);
-            window_.SetLeft(0);
-            UpdateCaption();  // a move runs no layout pass: the caption must follow by itself
-            break;
-        case key::T: StartCountdown(shift); break;
-        default: break;
-    }
-    ClampToMinimum();
-}
-
-bool FrameLogic::CaptureCommand(int16_t shift) {
-    // The sound starts first and plays on while the capture is taken.
-    if (options_.playSound) commands_.PlayCaptureSound();
-    // When the screen could not be copied, the capture image still holds the previous capture:
-    // the clipboard, the viewer and the log would hand that out as this one.
-    if (!commands_.CaptureArea(shift)) return true;
-    commands_.CopyToClipboard();
-    if (options_.showViewer) commands_.ShowViewer();
-    if (logMode_ == 1) return commands_.SaveLogCapture();
-    return true;
-}
-
-void FrameLogic::StartCountdown(int16_t shift) {
-    countdownSeconds_ = 5;
-    countdownShift_ = shift;
-    window_.StartCountdown();  // the strip keeps the geometry for the first second
-}
-
-void FrameLogic::CountdownTick() {
-    countdownSeconds_ = static_cast<int16_t>(countdownSeconds_ - 1);
-    if (countdownSeconds_ > 0) {
-        window_.SetCaption(std::to_wstring(countdownSeconds_) + L" 秒前");
-        return;
-    }
-    // No sound, no log save and no clamp: only the capture, as C would take it.
-    window_.StopCountdown();
-    ResizeLayout();
-    if (!commands_.CaptureArea(countdownShift_)) return;
-    commands_.CopyToClipboard();
-    if (options_.showViewer) commands_.ShowViewer();
-}
-
-void FrameLogic::OnRelay(std::wstring_view tag) {
-    OnRelayKey(ParseRelayTag(tag));
-}
-
-void FrameLogic::OnRelayKey(const RelayKey& relay) {
-    // The sign is dropped; -32768 has no positive 16-bit twin and so matches no row.
-    int code = std::abs(static_cast<int>(relay.code));
-    KeyCommand(code > INT16_MAX ? 0 : static_cast<int16_t>(code), relay.shift);
-}
-
 void FrameLogic::ToggleLocked() {
-    // The border and the title text colour change together: either one marks locked mode.
-    if (!window_.HasBorder()) {
-        window_.SetBorder(true);
-        titleTextColour_ = kBlack;
-        window_.SetTitleTextColour(titleTextColour_);
+    const bool lock = !locked_;
+    // The border's own layout pass still sees the mode as it was: locking does not snap to an
+    // old size, unlocking snaps once more to the locked one.
+    window_.SetBorder(lock);
+    locked_ = lock;
+    window_.SetTitleTextColour(TitleTextColour());
+    if (lock) {
         lockedWidth_ = window_.Width();
         lockedHeight_ = RoundInt16Clamped(window_.Height());
-    } else {
-        window_.SetBorder(false);
-        titleTextColour_ = kWhite;
-        window_.SetTitleTextColour(titleTextColour_);
     }
 }
 
-void FrameLogic::OpenOptions() {
-    window_.SetState(WindowState::Minimised);
-    commands_.ShowOptionsModal();
-    window_.SetState(WindowState::Normal);
-    UpdateCaption();
+void FrameLogic::MoveToTopLeft() {
+    window_.SetTop(0);
+    window_.SetLeft(0);
+    UpdateCaption();  // a move runs no layout pass: the caption must follow by itself
 }
 
 void FrameLogic::MoveOrResizeByPixel(int16_t keyCode, int16_t shift) {

@@ -1,4 +1,5 @@
-// The frame's state and the procedures that lay it out, caption it and dispatch its keys.
+// The frame's state and the procedures that lay it out, caption it, move it, lock it and follow
+// its mouse. What its keys do is the commands'.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +25,7 @@ inline constexpr uint32_t kBlack = 0;
 
 class FrameLogic {
   public:
-    FrameLogic(FrameWindow& window, FrameCommands& commands, Options& options);
+    explicit FrameLogic(FrameWindow& window) : window_(window) {}
 
     // The frame's own scale: that of the monitor it was made on, until its DPI changes.
     const Scale& GetScale() const { return scale_; }
@@ -33,23 +34,13 @@ class FrameLogic {
     void ResizeLayout();
     void UpdateCaption();
 
-    // Key dispatch, from the frame's key-down and from the relay button: its text parsed once,
-    // or the key pad's press as it is.
-    void KeyCommand(int16_t keyCode, int16_t shift);
-    void OnRelay(std::wstring_view tag);
-    void OnRelayKey(const RelayKey& relay);
     void ClampToMinimum();
     // The minimum outer size in whole pixels: at least MinWidth x MinHeight twips.
     PixelSize MinimumPixels() const;
 
-    // The C command without its clamp; false when it ended early (no free log file name).
-    bool CaptureCommand(int16_t shift);
-    // Timed capture: T starts five seconds, each one-second tick counts down.
-    void StartCountdown(int16_t shift);
-    void CountdownTick();
-    int16_t CountdownSeconds() const { return countdownSeconds_; }
-    int16_t LogMode() const { return logMode_; }
-    void SetLogMode(int16_t on) { logMode_ = on; }
+    // A one-pixel step: an arrow moves the frame, Shift with it resizes it.
+    void MoveOrResizeByPixel(int16_t keyCode, int16_t shift);
+    void MoveToTopLeft();
 
     // Mouse handling. Drags take the pointer in screen pixels; the title buttons take their
     // picture's own position in twips.
@@ -112,8 +103,10 @@ class FrameLogic {
     std::wstring DpiReportText() const { return DpiReport(dpiAware_, scale_.Percent()); }
     const CaptureNumbers& Numbers() const { return numbers_; }
 
-    bool Locked() const { return titleTextColour_ == kBlack; }
-    uint32_t TitleTextColour() const { return titleTextColour_; }
+    // Locked mode: a system border, black title text and a size that stays as it was.
+    void ToggleLocked();
+    bool Locked() const { return locked_; }
+    uint32_t TitleTextColour() const { return locked_ ? kBlack : kWhite; }
     // Behind the white text of normal mode and behind the black text of locked mode.
     void SetTitleColours(const TitleColours& normal, const TitleColours& locked) {
         normalColours_ = normal;
@@ -137,13 +130,8 @@ class FrameLogic {
     using PlaceRule = std::function<std::optional<FramePlace>(const OptionsContext&)>;
     bool RequestPlaceBy(const PlaceRule& rule, float screenWidth, float screenHeight,
                         const std::function<void()>& moveHint);
-    void ToggleLocked();
-    void OpenOptions();
-    void MoveOrResizeByPixel(int16_t keyCode, int16_t shift);
 
     FrameWindow& window_;
-    FrameCommands& commands_;
-    Options& options_;
     Scale scale_;
 
     CaptureRect capture_;
@@ -151,14 +139,10 @@ class FrameLogic {
     int16_t minHeight_ = 0;
     float lockedWidth_ = 0;
     int16_t lockedHeight_ = 0;
-    uint32_t titleTextColour_ = kWhite;
+    bool locked_ = false;  // the one record of locked mode: the border and the text follow it
     TitleColours normalColours_, lockedColours_;
     bool dpiAware_ = false;
     CaptureNumbers numbers_;
-    int16_t logMode_ = 0;  // 1 while every capture is also saved to the log folder
-
-    int16_t countdownSeconds_ = 0;
-    int16_t countdownShift_ = 0;  // the modifier keys T came with, for the capture at the end
 
     DragZone ZoneAt(int screenX, int screenY) const;
     void StartDrag(DragZone zone, int screenX, int screenY);

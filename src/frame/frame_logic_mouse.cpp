@@ -127,7 +127,7 @@ bool FrameLogic::PressTitleButton(int index) {
     switch (index) {
         case 0: window_.SetState(WindowState::Minimised); return true;
         case 1: OnTitleDoubleClick(); return true;
-        case 2: commands_.ExitProgram(); return true;
+        case 2: window_.RequestClose(); return true;
         default: return false;
     }
 }

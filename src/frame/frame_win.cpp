@@ -180,7 +180,7 @@ void Frame::Show(int state) {
 void Frame::PressRelay(int16_t code, int16_t shift) {
     SetWindowTextW(relayButton_, RelayTag(code, shift).c_str());
     if (ModalUp()) return;  // as for the button itself: no command inside a dialog
-    logic_.OnRelayKey({code, shift});
+    events_.OnRelayKey({code, shift});
 }
 
 // ---- FrameWindow: outer bounds in twips over the window's pixels.
@@ -267,10 +267,6 @@ bool Frame::SetHeight(float twips) {
     if (State() != WindowState::Normal) return false;
     PixelBounds b = OuterBounds();
     return MoveOuter(b.left, b.top, b.width, logic_.GetScale().ToPixels(twips));
-}
-
-bool Frame::HasBorder() const {
-    return (GetWindowLongPtrW(hwnd_, GWL_STYLE) & WS_BORDER) != 0;
 }
 
 void Frame::SetBorder(bool fixedSingle) {
@@ -454,7 +450,7 @@ LRESULT Frame::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         }
         case WM_TIMER:
             if (wp == kCountdownTimer) {
-                logic_.CountdownTick();
+                events_.OnCountdownTick();
             } else if (wp >= kFirstOwnerTimer) {
                 events_.OnOwnerTimer(wp);
             }
@@ -468,11 +464,11 @@ LRESULT Frame::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         case WM_MOUSELEAVE: logic_.OnPointerLeft(); return 0;
         case WM_KEYDOWN:
             // No command runs inside another command's dialog, wherever its keys come from.
-            if (!ModalUp()) logic_.KeyCommand(static_cast<int16_t>(wp), ShiftState());
+            if (!ModalUp()) events_.OnKeyCommand(static_cast<int16_t>(wp), ShiftState());
             return 0;
         case WM_SYSKEYDOWN:
             // Alt combinations are commands too; Alt+F4 and Alt+Space keep their system meaning.
-            if (!ModalUp()) logic_.KeyCommand(static_cast<int16_t>(wp), ShiftState());
+            if (!ModalUp()) events_.OnKeyCommand(static_cast<int16_t>(wp), ShiftState());
             if (wp == VK_F4 || wp == VK_SPACE) break;
             return 0;
         case WM_KEYUP:
@@ -486,7 +482,7 @@ LRESULT Frame::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         case WM_COMMAND:
             if (LOWORD(wp) == frame_id::RelayButton && HIWORD(wp) == BN_CLICKED) {
                 if (ModalUp()) return 0;  // the relay too: no command inside a dialog
-                logic_.OnRelayKey(ParseRelayTag(WindowText(relayButton_)));
+                events_.OnRelayKey(ParseRelayTag(WindowText(relayButton_)));
                 return 0;
             }
             break;

@@ -23,6 +23,10 @@ class FrameEvents {
   public:
     virtual ~FrameEvents() = default;
     virtual void OnCloseRequest() = 0;  // the close box, Alt+F4, or the session ending
+    // A key for the commands: pressed on the frame, or carried by the relay button.
+    virtual void OnKeyCommand(int16_t keyCode, int16_t shift) = 0;
+    virtual void OnRelayKey(const RelayKey& relay) = 0;
+    virtual void OnCountdownTick() = 0;  // the countdown's one-second timer
     // A key released on the frame; true when the owner used it.
     virtual bool OnKeyRelease() = 0;
     virtual void OnOwnerTimer(UINT_PTR id) = 0;  // a timer of the owner's on the frame
@@ -72,7 +76,6 @@ class Frame : public BaseWindow<Frame>, public FrameWindow, private AccessibleBu
     bool SetHeight(float twips) override;
     PixelBounds OuterBounds() const override;
     bool SetOuterBounds(const PixelBounds& bounds) override;
-    bool HasBorder() const override;
     void SetBorder(bool fixedSingle) override;
     WindowState State() const override;
     void SetState(WindowState state) override;
@@ -86,6 +89,7 @@ class Frame : public BaseWindow<Frame>, public FrameWindow, private AccessibleBu
     void ShowHighlight(const Box& box) override;
     void HideHighlight() override;
     bool HighlightVisible() const override { return highlightVisible_; }
+    void RequestClose() override { events_.OnCloseRequest(); }
 
   private:
     // AccessibleButtonsSource: the title-button picture's three buttons.

@@ -47,7 +47,6 @@ class FrameWindow {
     virtual PixelBounds OuterBounds() const = 0;
     virtual bool SetOuterBounds(const PixelBounds& bounds) = 0;
 
-    virtual bool HasBorder() const = 0;
     virtual void SetBorder(bool fixedSingle) = 0;
     virtual WindowState State() const = 0;
     virtual void SetState(WindowState state) = 0;
@@ -67,28 +66,9 @@ class FrameWindow {
     virtual void ShowHighlight(const Box& box) = 0;
     virtual void HideHighlight() = 0;
     virtual bool HighlightVisible() const = 0;
-};
 
-// The work of the key rows that live outside the frame's own logic.
-class FrameCommands {
-  public:
-    virtual ~FrameCommands() = default;
-    virtual void ShowGrid(int16_t shift) = 0;
-    virtual void ShowVersion() = 0;
-    virtual void OpenHelp() = 0;
-    virtual void PlayCaptureSound() = 0;
-    // The screen under the hole into the capture image, the cursor drawn in for Shift alone.
-    virtual bool CaptureArea(int16_t shift) = 0;
-    virtual bool CopyToClipboard() = 0;
-    virtual void ShowViewer() = 0;
-    // The log step of a capture; false: no free file name, the command ends without the clamp.
-    virtual bool SaveLogCapture() = 0;
-    virtual bool PrintCapture(int16_t shift) = 0;  // false: the print dialog was cancelled
-    virtual void SaveCaptureAs() = 0;              // the save dialog for the capture just taken
-    virtual void ShowOptionsModal() = 0;
-    virtual void ToggleLogMode() = 0;
-    virtual bool AskMoveTopLeft() = 0;  // false for No, or when the question cannot be shown
-    virtual void ExitProgram() = 0;
+    // The title picture's close button: the program ends, as by the window's close box.
+    virtual void RequestClose() = 0;
 };
 
 }  // namespace vorik

@@ -1,5 +1,5 @@
 // Arbitrary text as the relay button's tag, which other programs can write too: it is parsed and
-// dispatched through the frame's logic on window doubles. Any tag acts exactly like its plain
+// dispatched through the commands on the frame's doubles. Any tag acts exactly like its plain
 // "code,shift" form.
 #include <cstddef>
 #include <cstdint>
@@ -7,7 +7,7 @@
 #include <string>
 
 #include "../unit/frame_fakes.h"
-#include "frame/frame_logic.h"
+#include "app/commands.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ std::vector<std::string> Dispatch(const std::wstring& tag) {
     vorik::testing::FrameUnderTest frame;
     frame.logic.ResizeLayout();
     frame.window.events.clear();
-    frame.logic.OnRelay(tag);
+    frame.commands.OnRelay(tag);
     return frame.window.events;
 }
 

@@ -103,7 +103,7 @@ TEST(FrameDpiChange, TheSameScaleAgainChangesNothing) {
 TEST(FrameDpiChange, ALockedFrameHoldsItsNewSize) {
     FrameUnderTest t;
     MakeFrame(t, 96, {640, 480}, 0, 0);
-    t.logic.KeyCommand(key::F, kShift);  // locked, with a system border
+    t.commands.KeyCommand(key::F, kShift);  // locked, with a system border
     ASSERT_TRUE(t.logic.Locked());
     // The border takes its pixel on each side from the area.
     const int16_t areaWidth = t.logic.Numbers().width, areaHeight = t.logic.Numbers().height;
@@ -113,7 +113,7 @@ TEST(FrameDpiChange, ALockedFrameHoldsItsNewSize) {
     EXPECT_EQ(t.logic.Numbers().height, areaHeight);
     // A later layout pass snaps to the size the lock now holds, not the old one.
     const int width = t.window.width, height = t.window.height;
-    t.logic.KeyCommand(key::Right, kShift);
+    t.commands.KeyCommand(key::Right, kShift);
     EXPECT_EQ(t.window.width, width);
     EXPECT_EQ(t.window.height, height);
     EXPECT_EQ(t.logic.Numbers().width, areaWidth);

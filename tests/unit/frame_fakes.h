@@ -1,12 +1,16 @@
 // A window double for the frame's logic: pixels like a real window, and a size change runs the
 // layout pass at once, nested, as the real window's WM_SIZE does. So does a change of state:
-// minimising, restoring and maximising each send WM_SIZE.
+// minimising, restoring and maximising each send WM_SIZE. And a double of the commands' effects,
+// which records them in the window's events too.
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "app/commands.h"
+#include "capture/capture_math.h"
 #include "common/rounding.h"
 #include "frame/frame_logic.h"
 
@@ -55,7 +59,6 @@ class FakeFrameWindow : public FrameWindow {
         return true;
     }
 
-    bool HasBorder() const override { return border; }
     void SetBorder(bool on) override {
         border = on;
         events.push_back(on ? "border on" : "border off");
@@ -101,11 +104,16 @@ class FakeFrameWindow : public FrameWindow {
     void ShowHighlight(const Box& box) override { highlight = box, highlightVisible = true; }
     void HideHighlight() override { highlightVisible = false; }
     bool HighlightVisible() const override { return highlightVisible; }
+    void RequestClose() override {
+        ++closeRequests;
+        events.push_back("exit");
+    }
 
     bool countdownOn = false;
     CursorShape cursorShape = CursorShape::Arrow;
     Box highlight;
     bool highlightVisible = false;
+    int closeRequests = 0;
 
   private:
     bool Move(int& field, float twips, const char* what) {
@@ -125,26 +133,36 @@ class FakeFrameWindow : public FrameWindow {
     }
 };
 
-class FakeCommands : public FrameCommands {
+class FakeEffects : public CommandEffects {
   public:
-    FakeFrameWindow* window = nullptr;  // so commands can note their place among window events
+    FakeFrameWindow* window = nullptr;  // so effects can note their place among window events
     bool captureResult = true, logResult = true, printResult = true, askResult = true;
     std::vector<std::string> calls;
+    std::vector<CaptureSource> copiedAreas;  // each screen copy's area, in order
+    CaptureSource gridArea;                  // the last overlay's, and the copy it was handed
+    std::function<bool()> gridCopy;
+    bool logOn = false;  // what the last switch of the log mode said
 
-    void ShowGrid(int16_t shift) override { Note("grid", shift); }
-    void ShowVersion() override { Note("version"); }
-    void OpenHelp() override { Note("help"); }
     void PlayCaptureSound() override { Note("sound"); }
-    bool CaptureArea(int16_t shift) override { return Note("capture", shift), captureResult; }
+    bool CopyScreen(const CaptureSource& area, int16_t shift) override {
+        copiedAreas.push_back(area);
+        return Note("capture", shift), captureResult;
+    }
     bool CopyToClipboard() override { return Note("clipboard"), true; }
     void ShowViewer() override { Note("viewer"); }
-    bool SaveLogCapture() override { return Note("log save"), logResult; }
-    bool PrintCapture(int16_t shift) override { return Note("print", shift), printResult; }
-    void SaveCaptureAs() override { Note("save"); }
-    void ShowOptionsModal() override { Note("options"); }
-    void ToggleLogMode() override { Note("log"); }
+    bool SaveToLog() override { return Note("log save"), logResult; }
+    void SaveAs() override { Note("save"); }
+    bool Print() override { return Note("print"), printResult; }
+    void ShowGrid(const CaptureSource& area, int16_t shift,
+                  const std::function<bool()>& copyArea) override {
+        gridArea = area, gridCopy = copyArea;
+        Note("grid", shift);
+    }
+    void ShowVersion() override { Note("version"); }
+    void OpenHelp() override { Note("help"); }
+    void ShowOptions() override { Note("options"); }
     bool AskMoveTopLeft() override { return Note("ask"), askResult; }
-    void ExitProgram() override { Note("exit"); }
+    void SwitchLogMode(bool on) override { logOn = on, Note("log"); }
 
   private:
     void Note(const std::string& what, int shift = -1) {
@@ -154,15 +172,16 @@ class FakeCommands : public FrameCommands {
     }
 };
 
-// A frame's logic wired to the doubles.
+// A frame's logic and its commands wired to the doubles.
 struct FrameUnderTest {
     FakeFrameWindow window;
-    FakeCommands commands;
+    FakeEffects effects;
     Options options;
-    FrameLogic logic{window, commands, options};
+    FrameLogic logic{window};
+    Commands commands{logic, window, effects, options};
     FrameUnderTest() {
         window.logic = &logic;
-        commands.window = &window;
+        effects.window = &window;
     }
 };
 

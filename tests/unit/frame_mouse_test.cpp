@@ -8,7 +8,7 @@
 namespace vorik {
 namespace {
 
-using testing::FakeCommands;
+using testing::FakeEffects;
 using testing::FakeFrameWindow;
 using Strings = std::vector<std::string>;
 using enum DragZone;
@@ -125,9 +125,10 @@ class FrameMouseTest : public ::testing::Test {
     }
 
     FakeFrameWindow window;
-    FakeCommands commands;
+    FakeEffects effects;
     Options options;
-    FrameLogic logic{window, commands, options};
+    FrameLogic logic{window};
+    Commands commands{logic, window, effects, options};
 };
 
 TEST_F(FrameMouseTest, BottomRightCornerGrowsTheFrame) {
@@ -209,7 +210,7 @@ TEST_F(FrameMouseTest, APressDragsTheZoneUnderThePressItself) {
 }
 
 TEST_F(FrameMouseTest, LockedFrameIsNotResizedOrMovedByTheMouse) {
-    logic.KeyCommand(key::F, kShift);
+    commands.KeyCommand(key::F, kShift);
     Drag(652, 523, 682, 543);
     EXPECT_EQ(window.width, 656);
     logic.OnHover(103, 363);
@@ -341,9 +342,9 @@ TEST_F(FrameMouseTest, TitleButtonsActOnlyWhileLit) {
     window.state = WindowState::Normal;
     logic.OnButtonsMouseMove(1200);
     logic.OnButtonsMouseUp(1200);
-    EXPECT_EQ(commands.calls, Strings{"exit"});
+    EXPECT_EQ(window.closeRequests, 1);
 
-    logic.KeyCommand(key::F, kShift);  // locked: the buttons do nothing
+    commands.KeyCommand(key::F, kShift);  // locked: the buttons do nothing
     logic.OnButtonsMouseMove(100);
     logic.OnButtonsMouseUp(100);
     EXPECT_EQ(window.state, WindowState::Normal);
@@ -362,13 +363,13 @@ TEST_F(FrameMouseTest, TitleButtonPressedWithoutThePointer) {
     EXPECT_FALSE(logic.PressTitleButton(3));
     EXPECT_FALSE(logic.PressTitleButton(-1));
 
-    logic.KeyCommand(key::F, kShift);  // locked
+    commands.KeyCommand(key::F, kShift);  // locked
     for (int b : {0, 1, 2}) EXPECT_FALSE(logic.PressTitleButton(b)) << b;
     EXPECT_EQ(window.state, WindowState::Normal);
-    EXPECT_TRUE(commands.calls.empty());
-    logic.KeyCommand(key::F, kShift);
+    EXPECT_EQ(window.closeRequests, 0);
+    commands.KeyCommand(key::F, kShift);
     EXPECT_TRUE(logic.PressTitleButton(2));
-    EXPECT_EQ(commands.calls, Strings{"exit"});
+    EXPECT_EQ(window.closeRequests, 1);
 }
 
 TEST_F(FrameMouseTest, ButtonsAreThirdsOfThePictureAtEveryScale) {

@@ -70,8 +70,8 @@ TEST(MinimumSize, ShiftArrowsStopAtTheMinimumAndLeaveItLaidOut) {
         // One pixel above, at, and (as a setter left it) one below the minimum.
         for (int extra : {1, 0, -1}) {
             t.SetSize(least.width + extra, least.height + extra);
-            t.logic.KeyCommand(key::Up, kShift);
-            t.logic.KeyCommand(key::Left, kShift);
+            t.commands.KeyCommand(key::Up, kShift);
+            t.commands.KeyCommand(key::Left, kShift);
             EXPECT_EQ(t.window.width, least.width) << extra;
             EXPECT_EQ(t.window.height, least.height) << extra;
             ExpectLaidOut(t);

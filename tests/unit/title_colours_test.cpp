@@ -64,7 +64,7 @@ TEST(TitleColours, LockedModeTakesItsOwnColours) {
     t.logic.SetTitleColours({1, 2}, {3, 4});
     EXPECT_EQ(t.logic.TitleColour(false), 1u);
     EXPECT_EQ(t.logic.TitleColour(true), 2u);
-    t.logic.KeyCommand(key::F, kShift);  // locked: black text
+    t.commands.KeyCommand(key::F, kShift);  // locked: black text
     EXPECT_EQ(t.logic.TitleColour(false), 3u);
     EXPECT_EQ(t.logic.TitleColour(true), 4u);
 }

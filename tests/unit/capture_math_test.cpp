@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <utility>
+
+#include "capture/capture_math.h"
+
+namespace vorik {
+namespace {
+
+TEST(CaptureFailureNotice, TellsTheFirstFailureOfEachStreak) {
+    CaptureFailureNotice notice;
+    struct Step {
+        bool captured, tells;
+    } steps[] = {
+        {true, false}, {false, true}, {false, false}, {false, false},  // C held on a locked screen
+        {true, false}, {true, false},                                  // unlocked
+        {false, true}, {true, false}, {false, true},                   // each streak told anew
+    };
+    int i = 0;
+    for (const Step& s : steps) {
+        EXPECT_EQ(notice.Tells(s.captured), s.tells) << "step " << i;
+        ++i;
+    }
+}
+
+TEST(CaptureMath, Dib24RowsArePaddedToFourBytes) {
+    struct Case {
+        int32_t width, height;
+        size_t rowBytes, pixelBytes;
+    } cases[] = {
+        {1, 1, 4, 4},
+        {2, 3, 8, 24},
+        {3, 1, 12, 12},
+        {4, 2, 12, 24},
+        {5, 1, 16, 16},
+        {637, 480, 1912, 917760},
+        {640, 480, 1920, 921600},
+        // The largest that the header's 32-bit size can still describe, with the header.
+        {1, 1073741813, 4, 4294967252u},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Dib24LayoutFor(c.width, c.height), (Dib24Layout{c.rowBytes, c.pixelBytes}))
+            << c.width << "x" << c.height;
+    }
+    for (auto [w, h] : {std::pair{0, 1},
+                        {1, 0},
+                        {-1, 5},
+                        {5, -1},
+                        {1, 1073741814},
+                        {65536, 65536},
+                        {INT32_MAX, INT32_MAX}}) {
+        EXPECT_EQ(Dib24LayoutFor(w, h), std::nullopt) << w << "x" << h;
+    }
+    // A BMP file holds 54 bytes of headers: the largest a DIB can hold is too large for it.
+    EXPECT_TRUE(Dib24LayoutFor(1, 1073741810, 54));
+    EXPECT_EQ(Dib24LayoutFor(1, 1073741813, 54), std::nullopt);
+    // 32 bits would wrap round to a small file for this one: 65536 x 21846 x 3 is 4295098368.
+    EXPECT_EQ(Dib24LayoutFor(65536, 21846, 54), std::nullopt);
+}
+
+TEST(CaptureMath, SourceIsTheHoleOnTheScreen) {
+    CaptureRect design{8, 39, 648, 519};
+    EXPECT_EQ(CaptureSourceFor(design, {0, 0, 656, 527}), (CaptureSource{8, 39, 640, 480}));
+    EXPECT_EQ(CaptureSourceFor(design, {100, 50, 656, 527}), (CaptureSource{108, 89, 640, 480}));
+    EXPECT_EQ(CaptureSourceFor(design, {-100, -1, 656, 527}), (CaptureSource{-92, 38, 640, 480}));
+}
+
+TEST(CaptureMath, CursorLandsWithItsHotSpotOnTheMouse) {
+    CaptureSource s{108, 89, 640, 480};
+    EXPECT_EQ(CursorImageOrigin({300, 200}, {0, 0}, s), (PixelPoint{192, 111}));
+    EXPECT_EQ(CursorImageOrigin({300, 200}, {4, 8}, s), (PixelPoint{188, 103}));  // an I-beam
+    EXPECT_TRUE(DrawsCursor(1));
+    for (int16_t shift : {0, 2, 3, 4, 5, 7})
+        EXPECT_FALSE(DrawsCursor(shift)) << shift;
+}
+
+}  // namespace
+}  // namespace vorik
