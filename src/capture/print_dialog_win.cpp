@@ -30,7 +30,7 @@ constexpr float kLeft = 45, kTop = 555, kWidth = 5415, kHeight = 3210;  // clien
 constexpr wchar_t kFontFace[] = L"MS PGothic";  // the English name every system matches
 // The fonts by height: 14.25 points for the list and the copies box, 6 for the arrows, 9 for the
 // labels and buttons.
-enum FontIndex { kListFont, kArrowFont, kPlainFont };
+enum FontIndex { ListFont, ArrowFont, PlainFont };
 constexpr float kFontTwips[] = {285, 120, 180};
 constexpr wchar_t kNoPrinter[] =
     L"プリンタが接続されていないか、プリンタドライバがインストールされていません";
@@ -87,9 +87,9 @@ constexpr DWORD StyleOf(Kind kind) {
 }
 
 constexpr int FontOf(Kind kind) {
-    return kind == Kind::Combo || kind == Kind::Edit ? kListFont
-           : kind == Kind::Arrow                     ? kArrowFont
-                                                     : kPlainFont;
+    return kind == Kind::Combo || kind == Kind::Edit ? ListFont
+           : kind == Kind::Arrow                     ? ArrowFont
+                                                     : PlainFont;
 }
 
 // The controls as the shared layout takes them.

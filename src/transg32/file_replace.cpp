@@ -54,21 +54,21 @@ SaveStatus PutFileInPlace(const wchar_t* path, const std::vector<uint8_t>& bytes
                                     FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!file) {
             if (GetLastError() == ERROR_FILE_EXISTS) continue;  // left over from a crash
-            return SaveStatus::kWriteFile;
+            return SaveStatus::WriteFile;
         }
         TemporaryFile temporary(std::move(name));
         // On the disk before it takes the old file's place: a crash or power cut just after the
         // move must not leave an empty file where the user's picture was.
         const bool written = WriteAll(file.Get(), bytes) && FlushFileBuffers(file.Get());
-        if (!file.Close() || !written) return SaveStatus::kWriteFile;
+        if (!file.Close() || !written) return SaveStatus::WriteFile;
         if (!MoveFileExW(temporary.Path().c_str(), path,
                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-            return SaveStatus::kReplace;
+            return SaveStatus::Replace;
         }
         temporary.Keep();
-        return SaveStatus::kSaved;
+        return SaveStatus::Saved;
     }
-    return SaveStatus::kWriteFile;
+    return SaveStatus::WriteFile;
 }
 
 }  // namespace vorik::transg32

@@ -25,21 +25,21 @@ namespace {
 
 // PNG is ours and needs no COM; JPEG goes through WIC.
 SaveStatus Encode(const DcPixels& pixels, ImageKind kind, int quality, std::vector<uint8_t>& file) {
-    if (kind == ImageKind::kPng) return EncodePng(pixels.Picture(), file);
+    if (kind == ImageKind::Png) return EncodePng(pixels.Picture(), file);
     // The apartment ends before the file is written, and after every WIC object is gone.
     ComApartment com;
-    if (!com.Usable()) return SaveStatus::kCom;
+    if (!com.Usable()) return SaveStatus::Com;
     return EncodeImage(pixels, kind, JpegQuality(quality), file);
 }
 
 SaveStatus Save(HDC dc, int width, int height, const wchar_t* path, ImageKind kind, int quality) {
-    if (!dc || !path || !*path || !Dib24Layout(width, height)) return SaveStatus::kBadArgument;
+    if (!dc || !path || !*path || !Dib24Layout(width, height)) return SaveStatus::BadArgument;
     std::vector<uint8_t> file;
     {
         const std::optional<DcPixels> pixels = ReadDcPixels(dc, width, height);
-        if (!pixels) return SaveStatus::kReadPixels;
+        if (!pixels) return SaveStatus::ReadPixels;
         const SaveStatus encoded = Encode(*pixels, kind, quality, file);
-        if (encoded != SaveStatus::kSaved) return encoded;
+        if (encoded != SaveStatus::Saved) return encoded;
     }
     return PutFileInPlace(path, file);
 }
@@ -49,7 +49,7 @@ short SaveGuarded(HDC dc, int width, int height, const wchar_t* path, ImageKind 
     try {
         return ToShort(Save(dc, width, height, path, kind, quality));
     } catch (const std::bad_alloc&) {
-        return ToShort(SaveStatus::kNoMemory);
+        return ToShort(SaveStatus::NoMemory);
     }
 }
 
@@ -70,10 +70,10 @@ std::optional<std::wstring> FromAnsi(const char* text) {
 short SaveAnsi(HDC dc, int width, int height, const char* path, ImageKind kind, int quality) {
     try {
         const std::optional<std::wstring> wide = FromAnsi(path);
-        if (!wide) return ToShort(SaveStatus::kBadArgument);
+        if (!wide) return ToShort(SaveStatus::BadArgument);
         return SaveGuarded(dc, width, height, wide->c_str(), kind, quality);
     } catch (const std::bad_alloc&) {
-        return ToShort(SaveStatus::kNoMemory);
+        return ToShort(SaveStatus::NoMemory);
     }
 }
 
@@ -84,22 +84,22 @@ using vorik::transg32::ImageKind;
 
 extern "C" short WINAPI DCSavetoPNGW(HDC dc, int width, int height, const wchar_t* path,
                                      int /*reserved*/) {
-    return vorik::transg32::SaveGuarded(dc, width, height, path, ImageKind::kPng, 0);
+    return vorik::transg32::SaveGuarded(dc, width, height, path, ImageKind::Png, 0);
 }
 
 extern "C" short WINAPI DCSavetoJPEGW(HDC dc, int width, int height, const wchar_t* path,
                                       int quality, int /*reserved*/) {
-    return vorik::transg32::SaveGuarded(dc, width, height, path, ImageKind::kJpeg, quality);
+    return vorik::transg32::SaveGuarded(dc, width, height, path, ImageKind::Jpeg, quality);
 }
 
 extern "C" short WINAPI DCSavetoPNG(HDC dc, int width, int height, const char* path,
                                     int /*reserved*/) {
-    return vorik::transg32::SaveAnsi(dc, width, height, path, ImageKind::kPng, 0);
+    return vorik::transg32::SaveAnsi(dc, width, height, path, ImageKind::Png, 0);
 }
 
 extern "C" short WINAPI DCSavetoJPEG(HDC dc, int width, int height, const char* path, int quality,
                                      int /*reserved*/) {
-    return vorik::transg32::SaveAnsi(dc, width, height, path, ImageKind::kJpeg, quality);
+    return vorik::transg32::SaveAnsi(dc, width, height, path, ImageKind::Jpeg, quality);
 }
 
 // The loading program calls through these types: the definitions must match them.

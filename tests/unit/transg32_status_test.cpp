@@ -11,12 +11,12 @@ namespace vorik::transg32 {
 namespace {
 
 TEST(TransG32Status, ZeroAndBelowMeanSaved) {
-    EXPECT_TRUE(IsSaved(ToShort(SaveStatus::kSaved)));
+    EXPECT_TRUE(IsSaved(ToShort(SaveStatus::Saved)));
     EXPECT_TRUE(IsSaved(-1));
     EXPECT_TRUE(IsSaved(SHRT_MIN));
     for (SaveStatus failure :
-         {SaveStatus::kBadArgument, SaveStatus::kReadPixels, SaveStatus::kCom, SaveStatus::kEncode,
-          SaveStatus::kWriteFile, SaveStatus::kReplace, SaveStatus::kNoMemory}) {
+         {SaveStatus::BadArgument, SaveStatus::ReadPixels, SaveStatus::Com, SaveStatus::Encode,
+          SaveStatus::WriteFile, SaveStatus::Replace, SaveStatus::NoMemory}) {
         EXPECT_FALSE(IsSaved(ToShort(failure))) << ToShort(failure);
     }
 }
