@@ -11,9 +11,9 @@
 #include <type_traits>
 #include <vector>
 
+#include "filewrite/file_replace.h"
 #include "transg32/com.h"
 #include "transg32/dc_pixels.h"
-#include "transg32/file_replace.h"
 #include "transg32/png_encoder.h"
 #include "transg32/save_rules.h"
 #include "transg32/status.h"
@@ -41,7 +41,12 @@ SaveStatus Save(HDC dc, int width, int height, const wchar_t* path, ImageKind ki
         const SaveStatus encoded = Encode(*pixels, kind, quality, file);
         if (encoded != SaveStatus::Saved) return encoded;
     }
-    return PutFileInPlace(path, file);
+    switch (PutFileInPlace(path, file.data(), file.size(), L"~tg")) {
+        case ReplaceResult::Replaced: return SaveStatus::Saved;
+        case ReplaceResult::WriteFailed: return SaveStatus::WriteFile;
+        case ReplaceResult::MoveFailed: return SaveStatus::Replace;
+    }
+    return SaveStatus::WriteFile;
 }
 
 // Nothing may be thrown across the C entry points; bad_alloc is the only exception that can come.
