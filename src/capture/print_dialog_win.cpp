@@ -15,6 +15,7 @@
 #include "win/controls.h"
 #include "win/dpi.h"
 #include "win/files.h"
+#include "win/handle.h"
 #include "win/modal.h"
 #include "win/text.h"
 
@@ -275,10 +276,10 @@ void FormPrt::OnProperties() {
     std::wstring name = SelectedPrinter();
     if (name.empty()) return;
     // Through the spooler rather than the shell's printer command, which some systems lack.
-    HANDLE printer = nullptr;
-    if (!OpenPrinterW(name.data(), &printer, nullptr)) return;
-    PrinterProperties(hwnd_, printer);  // modal: returns when the sheet is closed
-    ClosePrinter(printer);
+    HANDLE opened = nullptr;
+    if (!OpenPrinterW(name.data(), &opened, nullptr)) return;
+    PrinterHandle printer(opened);
+    PrinterProperties(hwnd_, printer.Get());  // modal: returns when the sheet is closed
 }
 
 void FormPrt::ClosePrintDialog(PrintChoice choice) {

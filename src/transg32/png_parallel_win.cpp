@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "transg32/png_parallel.h"
+#include "win/handle.h"
 
 namespace vorik::transg32 {
 namespace {
@@ -25,9 +26,11 @@ void CALLBACK Helper(PTP_CALLBACK_INSTANCE instance, void* parameter) {
 void RunOnThreads(size_t threads, void (*body)(void* context), void* context) {
     threads = std::min<size_t>(threads, GetActiveProcessorCount(ALL_PROCESSOR_GROUPS));
     Call call{body, context, nullptr};
+    KernelHandle returned;
     size_t helpers = 0;
     if (threads > 1) {
-        call.returned = CreateSemaphoreW(nullptr, 0, static_cast<LONG>(threads), nullptr);
+        returned = KernelHandle(CreateSemaphoreW(nullptr, 0, static_cast<LONG>(threads), nullptr));
+        call.returned = returned.Get();
         while (call.returned && helpers + 1 < threads &&
                TrySubmitThreadpoolCallback(Helper, &call, nullptr)) {
             ++helpers;
@@ -36,7 +39,6 @@ void RunOnThreads(size_t threads, void (*body)(void* context), void* context) {
     body(context);
     for (size_t i = 0; i < helpers; ++i)
         WaitForSingleObject(call.returned, INFINITE);
-    if (call.returned) CloseHandle(call.returned);
 }
 
 }  // namespace vorik::transg32
