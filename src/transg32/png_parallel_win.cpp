@@ -4,6 +4,7 @@
 
 #include "transg32/png_parallel.h"
 #include "win/handle.h"
+#include "win/system_edge.h"
 
 namespace vorik::transg32 {
 namespace {
@@ -14,9 +15,11 @@ struct Call {
     HANDLE returned;  // a semaphore: one count for each helper that has returned
 };
 
-void CALLBACK Helper(PTP_CALLBACK_INSTANCE instance, void* parameter) {
+void CALLBACK Helper(PTP_CALLBACK_INSTANCE instance, void* parameter) noexcept {
     Call& call = *static_cast<Call*>(parameter);
-    call.body(call.context);
+    // The bodies report their own failures; should one throw all the same, its return is still
+    // counted below, so the caller's wait ends.
+    AtSystemEdge([&] { call.body(call.context); }, [] {});
     // Counted only once the callback has left this DLL, so the DLL may be unloaded after.
     ReleaseSemaphoreWhenCallbackReturns(instance, call.returned, 1);
 }

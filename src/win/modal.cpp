@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "win/system_edge.h"
+
 namespace vorik {
 namespace {
 
@@ -37,15 +39,22 @@ ModalBlock::ModalBlock(HWND except) {
     } walk{except, &disabled_};
     EnumThreadWindows(
         GetCurrentThreadId(),
-        [](HWND hwnd, LPARAM lp) -> BOOL {
-            auto* w = reinterpret_cast<Walk*>(lp);
-            const auto module =
-                reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(hwnd, GWLP_HINSTANCE));
-            if (hwnd != w->except && module == GetModuleHandleW(nullptr) && IsWindowEnabled(hwnd)) {
-                EnableWindow(hwnd, FALSE);
-                w->disabled->push_back(hwnd);
-            }
-            return TRUE;
+        [](HWND hwnd, LPARAM lp) noexcept -> BOOL {
+            // Listed before it is disabled, so every window disabled is given back; out of memory
+            // for the list, the walk stops there.
+            return AtSystemEdge(
+                [&]() -> BOOL {
+                    auto* w = reinterpret_cast<Walk*>(lp);
+                    const auto module =
+                        reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(hwnd, GWLP_HINSTANCE));
+                    if (hwnd != w->except && module == GetModuleHandleW(nullptr) &&
+                        IsWindowEnabled(hwnd)) {
+                        w->disabled->push_back(hwnd);
+                        EnableWindow(hwnd, FALSE);
+                    }
+                    return TRUE;
+                },
+                [] { return BOOL{FALSE}; });
         },
         reinterpret_cast<LPARAM>(&walk));
 }
