@@ -201,10 +201,10 @@ int Run(const std::wstring& folder, int runs,
                 const auto status =
                     which < ours.size()
                         ? vorik::transg32::EncodePng(pixels->Picture(), timing.file, ours[which])
-                        : vorik::transg32::EncodeImage(*pixels, vorik::transg32::ImageKind::kPng,
+                        : vorik::transg32::EncodeImage(*pixels, vorik::transg32::ImageKind::Png,
                                                        0.0f, timing.file);
                 QueryPerformanceCounter(&end);
-                if (status != vorik::transg32::SaveStatus::kSaved) {
+                if (status != vorik::transg32::SaveStatus::Saved) {
                     std::fprintf(stderr, "png_bench: encoder %zu failed on %s\n", which,
                                  picture.name.c_str());
                     return 1;

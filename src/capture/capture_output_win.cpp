@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "capture/file_names.h"
+#include "common/quote_argument.h"
 #include "win/files.h"
 #include "win/modal.h"
 

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "win/handle.h"
+
 namespace vorik {
 namespace {
 
@@ -14,15 +16,15 @@ Bitmap BlackBitmap(HDC like, int width, int height, HDC into) {
     return bitmap;
 }
 
-// The bitmap as a 24-bit bottom-up DIB in movable memory, as the clipboard takes it; nullptr
-// when it cannot be made. The bitmap must not be selected into a device context.
-HGLOBAL MakeDib24(HBITMAP bitmap, int width, int height) {
+// The bitmap as a 24-bit bottom-up DIB in movable memory, as the clipboard takes it; empty when
+// it cannot be made. The bitmap must not be selected into a device context.
+GlobalMemory MakeDib24(HBITMAP bitmap, int width, int height) {
     std::optional<Dib24Layout> layout = Dib24LayoutFor(width, height);
-    if (!layout) return nullptr;
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, sizeof(BITMAPINFOHEADER) + layout->pixelBytes);
-    if (!memory) return nullptr;
+    if (!layout) return {};
+    GlobalMemory memory(GlobalAlloc(GMEM_MOVEABLE, sizeof(BITMAPINFOHEADER) + layout->pixelBytes));
+    if (!memory) return {};
     bool filled = false;
-    if (auto* header = static_cast<BITMAPINFOHEADER*>(GlobalLock(memory))) {
+    if (auto* header = static_cast<BITMAPINFOHEADER*>(GlobalLock(memory.Get()))) {
         *header = {};
         header->biSize = sizeof(BITMAPINFOHEADER);
         header->biWidth = width;
@@ -36,12 +38,9 @@ HGLOBAL MakeDib24(HBITMAP bitmap, int width, int height) {
         filled =
             screen && GetDIBits(screen.Get(), bitmap, 0, static_cast<UINT>(height), header + 1,
                                 reinterpret_cast<BITMAPINFO*>(header), DIB_RGB_COLORS) == height;
-        GlobalUnlock(memory);
+        GlobalUnlock(memory.Get());
     }
-    if (!filled) {
-        GlobalFree(memory);
-        return nullptr;
-    }
+    if (!filled) return {};
     return memory;
 }
 
@@ -125,12 +124,11 @@ bool CopyBitmapToClipboard(HWND owner, HBITMAP bitmap, int width, int height, bo
         // some programs read the fourth byte as alpha and paste a transparent picture. Set by us,
         // it keeps the system from making that one, and it stands first as the format the
         // system's conversions are best made from.
-        if (HGLOBAL dib = MakeDib24(bitmap, width, height)) {
-            if (SetClipboardData(CF_DIB, dib)) {
-                placed = true;
-            } else {
-                GlobalFree(dib);
-            }
+        // The memory becomes the system's only when the call succeeds.
+        if (GlobalMemory dib = MakeDib24(bitmap, width, height);
+            dib && SetClipboardData(CF_DIB, dib.Get())) {
+            (void)dib.Release();
+            placed = true;
         }
         if (copy && SetClipboardData(CF_BITMAP, copy.Get())) {
             copy.Release();

@@ -70,23 +70,4 @@ std::wstring LogStartMessage(const std::wstring& logFolder, const std::wstring& 
            L"もう一度[L]キーを押すとログモードは解除されます";
 }
 
-std::wstring QuoteArgument(const std::wstring& argument) {
-    // Backslashes are literal except before a quote, so a trailing run is doubled before the
-    // closing quote; a quote inside is escaped (file names cannot hold one, but be exact).
-    std::wstring quoted = L"\"";
-    size_t backslashes = 0;
-    for (wchar_t c : argument) {
-        if (c == L'\\') {
-            ++backslashes;
-            continue;
-        }
-        if (c == L'"') backslashes = backslashes * 2 + 1;
-        quoted.append(backslashes, L'\\');
-        backslashes = 0;
-        quoted += c;
-    }
-    quoted.append(backslashes * 2, L'\\');
-    return quoted + L"\"";
-}
-
 }  // namespace vorik

@@ -34,7 +34,4 @@ std::wstring NextLogFileName(const std::wstring& prefix, const std::wstring& ext
 // The message that log mode shows when it starts: five lines naming the folder and the format.
 std::wstring LogStartMessage(const std::wstring& logFolder, const std::wstring& ext);
 
-// One command-line argument for any path, blanks and symbols included.
-std::wstring QuoteArgument(const std::wstring& argument);
-
 }  // namespace vorik

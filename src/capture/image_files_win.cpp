@@ -18,21 +18,17 @@ constexpr int kJpegQuality = 50;
 
 }  // namespace
 
-ImageFiles::~ImageFiles() {
-    if (dll_) FreeLibrary(dll_);
-}
-
 bool ImageFiles::LoadWriter() {
-    if (loadTried_) return dll_ != nullptr;
+    if (loadTried_) return dll_.Valid();
     loadTried_ = true;
     // Only our own folder: a file of that name elsewhere on the search path is never loaded.
     std::wstring path = ProgramFolder() + L"\\TransG32.dll";
-    dll_ = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    dll_ = Module(LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH));
     if (!dll_) return false;
-    png_ = GetEntry<DCSavetoPNGProc>(dll_, kDCSavetoPNG);
-    jpeg_ = GetEntry<DCSavetoJPEGProc>(dll_, kDCSavetoJPEG);
-    pngW_ = GetEntry<DCSavetoPNGWProc>(dll_, kDCSavetoPNGW);
-    jpegW_ = GetEntry<DCSavetoJPEGWProc>(dll_, kDCSavetoJPEGW);
+    png_ = GetEntry<DCSavetoPNGProc>(dll_.Get(), kDCSavetoPNG);
+    jpeg_ = GetEntry<DCSavetoJPEGProc>(dll_.Get(), kDCSavetoJPEG);
+    pngW_ = GetEntry<DCSavetoPNGWProc>(dll_.Get(), kDCSavetoPNGW);
+    jpegW_ = GetEntry<DCSavetoJPEGWProc>(dll_.Get(), kDCSavetoJPEGW);
     return true;
 }
 

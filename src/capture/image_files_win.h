@@ -7,6 +7,7 @@
 
 #include "common/image_format.h"
 #include "transg32/transg32_api.h"
+#include "win/handle.h"
 
 namespace vorik {
 
@@ -15,7 +16,7 @@ class ImageFiles {
     ImageFiles() = default;
     ImageFiles(const ImageFiles&) = delete;
     ImageFiles& operator=(const ImageFiles&) = delete;
-    ~ImageFiles();
+    ~ImageFiles() = default;
 
     enum class Result {
         Saved,
@@ -33,7 +34,7 @@ class ImageFiles {
     Result SaveThroughWriter(HWND owner, ImageFormat format, const std::wstring& path,
                              HBITMAP image, int width, int height);
 
-    HMODULE dll_ = nullptr;
+    Module dll_;  // loaded at the first PNG or JPEG save, freed with this object
     bool loadTried_ = false;
     DCSavetoPNGProc png_ = nullptr;
     DCSavetoJPEGProc jpeg_ = nullptr;

@@ -15,6 +15,7 @@
 #include "win/controls.h"
 #include "win/dpi.h"
 #include "win/files.h"
+#include "win/handle.h"
 #include "win/modal.h"
 #include "win/text.h"
 
@@ -30,7 +31,7 @@ constexpr float kLeft = 45, kTop = 555, kWidth = 5415, kHeight = 3210;  // clien
 constexpr wchar_t kFontFace[] = L"MS PGothic";  // the English name every system matches
 // The fonts by height: 14.25 points for the list and the copies box, 6 for the arrows, 9 for the
 // labels and buttons.
-enum FontIndex { kListFont, kArrowFont, kPlainFont };
+enum FontIndex { ListFont, ArrowFont, PlainFont };
 constexpr float kFontTwips[] = {285, 120, 180};
 constexpr wchar_t kNoPrinter[] =
     L"プリンタが接続されていないか、プリンタドライバがインストールされていません";
@@ -87,9 +88,9 @@ constexpr DWORD StyleOf(Kind kind) {
 }
 
 constexpr int FontOf(Kind kind) {
-    return kind == Kind::Combo || kind == Kind::Edit ? kListFont
-           : kind == Kind::Arrow                     ? kArrowFont
-                                                     : kPlainFont;
+    return kind == Kind::Combo || kind == Kind::Edit ? ListFont
+           : kind == Kind::Arrow                     ? ArrowFont
+                                                     : PlainFont;
 }
 
 // The controls as the shared layout takes them.
@@ -275,10 +276,10 @@ void FormPrt::OnProperties() {
     std::wstring name = SelectedPrinter();
     if (name.empty()) return;
     // Through the spooler rather than the shell's printer command, which some systems lack.
-    HANDLE printer = nullptr;
-    if (!OpenPrinterW(name.data(), &printer, nullptr)) return;
-    PrinterProperties(hwnd_, printer);  // modal: returns when the sheet is closed
-    ClosePrinter(printer);
+    HANDLE opened = nullptr;
+    if (!OpenPrinterW(name.data(), &opened, nullptr)) return;
+    PrinterHandle printer(opened);
+    PrinterProperties(hwnd_, printer.Get());  // modal: returns when the sheet is closed
 }
 
 void FormPrt::ClosePrintDialog(PrintChoice choice) {

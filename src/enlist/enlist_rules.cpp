@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "common/quote_argument.h"
+
 namespace tlenlist {
 namespace {
 
@@ -49,29 +51,11 @@ bool IsRegistrable(std::wstring_view path) {
     return ending == L".dll" || ending == L".ocx";
 }
 
-std::wstring QuoteArgument(std::wstring_view argument) {
-    std::wstring out = L"\"";
-    size_t backslashes = 0;
-    for (wchar_t c : argument) {
-        if (c == L'\\') {
-            ++backslashes;
-            continue;
-        }
-        // Backslashes count as escapes only before a quote.
-        out.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
-        backslashes = 0;
-        out += c;
-    }
-    out.append(backslashes * 2, L'\\');  // they stand before the closing quote
-    out += L'"';
-    return out;
-}
-
 std::wstring RegistrationCommand(std::wstring_view toolPath, std::wstring_view path, bool silent) {
-    std::wstring command = QuoteArgument(toolPath);
+    std::wstring command = vorik::QuoteArgument(toolPath);
     if (silent) command += L" /s";
     command += L' ';
-    command += QuoteArgument(path);
+    command += vorik::QuoteArgument(path);
     return command;
 }
 

@@ -22,10 +22,6 @@ bool HasWildcards(std::wstring_view path);
 // Ends in ".dll" or ".ocx", in any case.
 bool IsRegistrable(std::wstring_view path);
 
-// One argument as the process command-line parser reads it back: in double quotes, backslashes
-// before a quote doubled and quotes escaped.
-std::wstring QuoteArgument(std::wstring_view argument);
-
 // The registration tool's command line; silent adds "/s".
 std::wstring RegistrationCommand(std::wstring_view toolPath, std::wstring_view path, bool silent);
 

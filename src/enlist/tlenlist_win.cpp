@@ -10,8 +10,15 @@
 #include <string>
 
 #include "enlist/enlist_rules.h"
+#include "win/handle.h"
 
 namespace {
+
+using vorik::FileHandle;
+using vorik::FindHandle;
+using vorik::KernelHandle;
+using vorik::LocalMemory;
+using vorik::RegistryKey;
 
 constexpr wchar_t kSharedDlls[] = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs";
 constexpr wchar_t kVerboseMarker[] = L"c:\\regsvr32.txt";
@@ -20,9 +27,7 @@ constexpr wchar_t kVerboseMarker[] = L"c:\\regsvr32.txt";
 bool IsPlainFile(const std::wstring& path) {
     if (path.empty() || tlenlist::HasWildcards(path)) return false;
     WIN32_FIND_DATAW found{};
-    HANDLE search = FindFirstFileW(path.c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return false;
-    FindClose(search);
+    if (!FindHandle(FindFirstFileW(path.c_str(), &found))) return false;
     return (found.dwFileAttributes &
             (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) == 0;
 }
@@ -42,20 +47,19 @@ void StartRegistration(const std::wstring& path) {
     PROCESS_INFORMATION process{};
     if (CreateProcessW(tool.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                        &startup, &process)) {
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
+        // Never waited for: both handles are closed at once.
+        KernelHandle thread(process.hThread), started(process.hProcess);
     }
 }
 
 // The start of the file, enough for its image header.
 tlenlist::ImageKind ReadImageKind(const std::wstring& path) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return tlenlist::ImageKind::Other;
+    FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return tlenlist::ImageKind::Other;
     uint8_t start[4096];
     DWORD got = 0;
-    const BOOL read = ReadFile(file, start, sizeof start, &got, nullptr);
-    CloseHandle(file);
+    const BOOL read = ReadFile(file.Get(), start, sizeof start, &got, nullptr);
     return read ? tlenlist::ImageKindOf(start, got) : tlenlist::ImageKind::Other;
 }
 
@@ -64,32 +68,31 @@ REGSAM ViewFlag(tlenlist::RegistryView view) {
 }
 
 std::optional<uint32_t> ReadCount(const std::wstring& path, REGSAM view) {
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kSharedDlls, 0, KEY_QUERY_VALUE | view, &key) !=
+    HKEY opened = nullptr;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kSharedDlls, 0, KEY_QUERY_VALUE | view, &opened) !=
         ERROR_SUCCESS)
         return std::nullopt;
+    RegistryKey key(opened);
     uint8_t buffer[1024] = {};
     DWORD type = REG_NONE;
     DWORD size = sizeof buffer;
     std::optional<uint32_t> count;
-    if (RegQueryValueExW(key, path.c_str(), nullptr, &type, buffer, &size) == ERROR_SUCCESS)
+    if (RegQueryValueExW(key.Get(), path.c_str(), nullptr, &type, buffer, &size) == ERROR_SUCCESS)
         count = tlenlist::StoredCount(type == REG_DWORD, buffer, size);
-    RegCloseKey(key);
     return count;
 }
 
 // ERROR_SUCCESS, or the system's error code of the step that failed.
 LSTATUS WriteCount(const std::wstring& path, uint32_t count, REGSAM view) {
-    HKEY key = nullptr;
+    HKEY created = nullptr;
     LSTATUS status =
         RegCreateKeyExW(HKEY_LOCAL_MACHINE, kSharedDlls, 0, nullptr, REG_OPTION_NON_VOLATILE,
-                        KEY_SET_VALUE | view, nullptr, &key, nullptr);
+                        KEY_SET_VALUE | view, nullptr, &created, nullptr);
     if (status != ERROR_SUCCESS) return status;
+    RegistryKey key(created);
     DWORD value = count;
-    status = RegSetValueExW(key, path.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
-                            sizeof value);
-    RegCloseKey(key);
-    return status;
+    return RegSetValueExW(key.Get(), path.c_str(), 0, REG_DWORD,
+                          reinterpret_cast<const BYTE*>(&value), sizeof value);
 }
 
 std::wstring SystemReason(DWORD error) {
@@ -97,8 +100,8 @@ std::wstring SystemReason(DWORD error) {
     const DWORD length = FormatMessageW(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
         nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    LocalMemory owned(text);
     std::wstring reason(text ? text : L"", length);
-    LocalFree(text);
     while (!reason.empty() && (reason.back() == L'\n' || reason.back() == L'\r'))
         reason.pop_back();
     return reason;

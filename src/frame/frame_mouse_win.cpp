@@ -7,6 +7,7 @@
 
 #include "frame/title_access.h"
 #include "win/modal.h"
+#include "win/system_edge.h"
 
 namespace vorik {
 
@@ -171,13 +172,20 @@ void Frame::Press(int index) {
 }
 
 LRESULT CALLBACK Frame::TitleProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
-                                  DWORD_PTR self) {
+                                  DWORD_PTR self) noexcept {
     Frame* frame = reinterpret_cast<Frame*>(self);
-    if (msg == WM_CAPTURECHANGED) frame->logic_.OnMouseUp();  // a drag ends with its capture
-    if (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST && frame->OnTitleMouse(msg, wp, lp)) {
-        return 0;
-    }
-    return DefSubclassProc(hwnd, msg, wp, lp);
+    // As the window procedure: a handler that throws leaves the message to the strip's own
+    // procedure, as if it were not ours.
+    return AtSystemEdge(
+        [&]() -> LRESULT {
+            // A drag ends with its capture.
+            if (msg == WM_CAPTURECHANGED) frame->logic_.OnMouseUp();
+            if (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST && frame->OnTitleMouse(msg, wp, lp)) {
+                return 0;
+            }
+            return DefSubclassProc(hwnd, msg, wp, lp);
+        },
+        [&] { return DefSubclassProc(hwnd, msg, wp, lp); });
 }
 
 }  // namespace vorik

@@ -121,7 +121,7 @@ class Frame : public BaseWindow<Frame>, public FrameWindow, private AccessibleBu
     void OnPlaced(const WINDOWPOS& placed);
     void ApplyCursorShape();
     static LRESULT CALLBACK TitleProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id,
-                                      DWORD_PTR self);
+                                      DWORD_PTR self) noexcept;
 
     FrameLogic& logic_;
     FrameEvents& events_;

@@ -132,7 +132,7 @@ void ForEachBand(size_t bands, Work work) {
 }
 
 // What a band's work ended with; a thread cannot let an exception escape.
-enum class BandResult : uint8_t { kDone, kFailed, kNoMemory };
+enum class BandResult : uint8_t { Done, Failed, NoMemory };
 
 // A z_stream for raw deflate, made once per thread and reset for each band it takes.
 class Deflater {
@@ -146,21 +146,21 @@ class Deflater {
 
     BandResult Start(const DeflateSettings& settings) {
         if (open_) {
-            if (deflateReset(&stream_) != Z_OK) return BandResult::kFailed;
+            if (deflateReset(&stream_) != Z_OK) return BandResult::Failed;
         } else {
             constexpr int kRawWindowBits = -15;  // no zlib header or trailer: the bands are joined
             const int init = deflateInit2(&stream_, settings.level, Z_DEFLATED, kRawWindowBits,
                                           settings.memoryLevel, settings.strategy);
-            if (init == Z_MEM_ERROR) return BandResult::kNoMemory;
-            if (init != Z_OK) return BandResult::kFailed;
+            if (init == Z_MEM_ERROR) return BandResult::NoMemory;
+            if (init != Z_OK) return BandResult::Failed;
             open_ = true;
         }
         // A reset brings back the level's own parameters.
         if (settings.maxChain > 0 && deflateTune(&stream_, settings.goodLength, settings.maxLazy,
                                                  settings.niceLength, settings.maxChain) != Z_OK) {
-            return BandResult::kFailed;
+            return BandResult::Failed;
         }
-        return BandResult::kDone;
+        return BandResult::Done;
     }
 
     z_stream& Stream() { return stream_; }
@@ -190,12 +190,12 @@ BandResult CompressBand(const BandLayout& layout, size_t band, const Fill& fill,
                         const DeflateSettings& settings, Deflater& deflater,
                         CompressedBand& out) noexcept {
     const size_t size = layout.Bytes(band);
-    if (size > UINT32_MAX / 2) return BandResult::kFailed;  // no band is this large: kBandBytes
+    if (size > UINT32_MAX / 2) return BandResult::Failed;  // no band is this large: kBandBytes
     const size_t pieceRows = std::max<size_t>(1, kPieceBytes / layout.rowBytes);
     try {
         std::unique_ptr<uint8_t[]> rows =
             std::make_unique_for_overwrite<uint8_t[]>(pieceRows * layout.rowBytes);
-        if (const BandResult started = deflater.Start(settings); started != BandResult::kDone)
+        if (const BandResult started = deflater.Start(settings); started != BandResult::Done)
             return started;
         z_stream& stream = deflater.Stream();
         const size_t first = layout.Start(band), end = layout.Start(band + 1);
@@ -207,7 +207,7 @@ BandResult CompressBand(const BandLayout& layout, size_t band, const Fill& fill,
             const size_t history = std::min(bytes, kWindow);
             if (deflateSetDictionary(&stream, rows.get() + bytes - history,
                                      static_cast<uInt>(history)) != Z_OK) {
-                return BandResult::kFailed;
+                return BandResult::Failed;
             }
         }
         // The bound holds for a stream's end; a flush adds a few bytes.
@@ -232,12 +232,12 @@ BandResult CompressBand(const BandLayout& layout, size_t band, const Fill& fill,
             const bool done = flush == Z_FINISH
                                   ? result == Z_STREAM_END
                                   : result == Z_OK && stream.avail_in == 0 && stream.avail_out > 0;
-            if (!done) return BandResult::kFailed;
+            if (!done) return BandResult::Failed;
         }
         out.size = room - stream.avail_out;
-        return BandResult::kDone;
+        return BandResult::Done;
     } catch (const std::bad_alloc&) {
-        return BandResult::kNoMemory;
+        return BandResult::NoMemory;
     }
 }
 
@@ -252,13 +252,13 @@ bool AppendStream(std::vector<uint8_t>& file, size_t rowBytes, size_t rows, cons
     layout.bands = settings.bands > 0 ? std::min<size_t>(static_cast<size_t>(settings.bands), rows)
                                       : BandCount(rowBytes, rows);
     std::vector<CompressedBand> compressed(layout.bands);
-    std::vector<BandResult> results(layout.bands, BandResult::kFailed);
+    std::vector<BandResult> results(layout.bands, BandResult::Failed);
     ForEachBand<Deflater>(layout.bands, [&](size_t band, Deflater& deflater) {
         results[band] = CompressBand(layout, band, fill, settings, deflater, compressed[band]);
     });
-    if (std::find(results.begin(), results.end(), BandResult::kNoMemory) != results.end())
+    if (std::find(results.begin(), results.end(), BandResult::NoMemory) != results.end())
         throw std::bad_alloc();
-    if (std::find(results.begin(), results.end(), BandResult::kFailed) != results.end())
+    if (std::find(results.begin(), results.end(), BandResult::Failed) != results.end())
         return false;
 
     size_t total = 2 + 4;
@@ -307,7 +307,7 @@ bool WriteIndexed(std::vector<uint8_t>& file, const BgrPicture& picture,
     const size_t rowBytes = 1 + PackedRowBytes(width, depth);
     const auto fill = [&](size_t first, size_t end, uint8_t* out) {
         for (size_t y = first; y < end; ++y, out += rowBytes) {
-            out[0] = static_cast<uint8_t>(PngFilter::kNone);
+            out[0] = static_cast<uint8_t>(PngFilter::None);
             PackRow(indexed.indices.get() + width * y, width, depth, out + 1);
         }
     };
@@ -354,7 +354,7 @@ SaveStatus EncodePng(const BgrPicture& picture, std::vector<uint8_t>& file,
     file.clear();
     if (!picture.bits || picture.width == 0 || picture.height == 0 || picture.width > kPngMax ||
         picture.height > kPngMax || picture.stride / 3 < picture.width) {
-        return SaveStatus::kBadArgument;
+        return SaveStatus::BadArgument;
     }
     file.assign(std::begin(kSignature), std::end(kSignature));
     const std::optional<IndexedPicture> indexed = IndexColours(picture);
@@ -362,10 +362,10 @@ SaveStatus EncodePng(const BgrPicture& picture, std::vector<uint8_t>& file,
                                  : WriteRgb(file, picture, settings);
     if (!written) {
         file.clear();
-        return SaveStatus::kEncode;
+        return SaveStatus::Encode;
     }
     AppendChunk(file, "IEND", nullptr, 0);
-    return SaveStatus::kSaved;
+    return SaveStatus::Saved;
 }
 
 }  // namespace vorik::transg32

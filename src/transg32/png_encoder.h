@@ -38,8 +38,8 @@ inline constexpr size_t kBandBytes = size_t{1} << 19;
 inline constexpr size_t kMaxBands = 8;
 size_t BandCount(size_t rowBytes, size_t rows);
 
-// Replaces file with the whole PNG file of picture. kBadArgument for an empty picture or rows
-// shorter than three bytes a pixel, kEncode when zlib refuses; running out of memory throws
+// Replaces file with the whole PNG file of picture. BadArgument for an empty picture or rows
+// shorter than three bytes a pixel, Encode when zlib refuses; running out of memory throws
 // std::bad_alloc.
 SaveStatus EncodePng(const BgrPicture& picture, std::vector<uint8_t>& file,
                      const DeflateSettings& settings = {});

@@ -53,16 +53,16 @@ void Paeth(const uint8_t* __restrict row, const uint8_t* __restrict above, size_
 void FilterRow(PngFilter filter, const uint8_t* row, const uint8_t* above, size_t length,
                size_t bpp, uint8_t* out) {
     switch (filter) {
-        case PngFilter::kNone: std::memcpy(out, row, length); break;
-        case PngFilter::kSub: Sub(row, length, bpp, out); break;
-        case PngFilter::kUp: Up(row, above, length, out); break;
-        case PngFilter::kAverage: Average(row, above, length, bpp, out); break;
-        case PngFilter::kPaeth: Paeth(row, above, length, bpp, out); break;
+        case PngFilter::None: std::memcpy(out, row, length); break;
+        case PngFilter::Sub: Sub(row, length, bpp, out); break;
+        case PngFilter::Up: Up(row, above, length, out); break;
+        case PngFilter::Average: Average(row, above, length, bpp, out); break;
+        case PngFilter::Paeth: Paeth(row, above, length, bpp, out); break;
     }
 }
 
 PngFilter ChooseRgbFilter(const uint8_t* row, const uint8_t* above, size_t length) {
-    return std::memcmp(row, above, length) == 0 ? PngFilter::kUp : PngFilter::kPaeth;
+    return std::memcmp(row, above, length) == 0 ? PngFilter::Up : PngFilter::Paeth;
 }
 
 }  // namespace vorik::transg32

@@ -6,7 +6,7 @@
 
 namespace vorik::transg32 {
 
-enum class PngFilter : uint8_t { kNone = 0, kSub = 1, kUp = 2, kAverage = 3, kPaeth = 4 };
+enum class PngFilter : uint8_t { None = 0, Sub = 1, Up = 2, Average = 3, Paeth = 4 };
 
 // The Paeth predictor: whichever of left, above and upper left is nearest to left + above - upper
 // left, ties going to left, then above.

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "transg32/png_parallel.h"
+#include "win/handle.h"
+#include "win/system_edge.h"
 
 namespace vorik::transg32 {
 namespace {
@@ -13,9 +15,11 @@ struct Call {
     HANDLE returned;  // a semaphore: one count for each helper that has returned
 };
 
-void CALLBACK Helper(PTP_CALLBACK_INSTANCE instance, void* parameter) {
+void CALLBACK Helper(PTP_CALLBACK_INSTANCE instance, void* parameter) noexcept {
     Call& call = *static_cast<Call*>(parameter);
-    call.body(call.context);
+    // The bodies report their own failures; should one throw all the same, its return is still
+    // counted below, so the caller's wait ends.
+    AtSystemEdge([&] { call.body(call.context); }, [] {});
     // Counted only once the callback has left this DLL, so the DLL may be unloaded after.
     ReleaseSemaphoreWhenCallbackReturns(instance, call.returned, 1);
 }
@@ -25,9 +29,11 @@ void CALLBACK Helper(PTP_CALLBACK_INSTANCE instance, void* parameter) {
 void RunOnThreads(size_t threads, void (*body)(void* context), void* context) {
     threads = std::min<size_t>(threads, GetActiveProcessorCount(ALL_PROCESSOR_GROUPS));
     Call call{body, context, nullptr};
+    KernelHandle returned;
     size_t helpers = 0;
     if (threads > 1) {
-        call.returned = CreateSemaphoreW(nullptr, 0, static_cast<LONG>(threads), nullptr);
+        returned = KernelHandle(CreateSemaphoreW(nullptr, 0, static_cast<LONG>(threads), nullptr));
+        call.returned = returned.Get();
         while (call.returned && helpers + 1 < threads &&
                TrySubmitThreadpoolCallback(Helper, &call, nullptr)) {
             ++helpers;
@@ -36,7 +42,6 @@ void RunOnThreads(size_t threads, void (*body)(void* context), void* context) {
     body(context);
     for (size_t i = 0; i < helpers; ++i)
         WaitForSingleObject(call.returned, INFINITE);
-    if (call.returned) CloseHandle(call.returned);
 }
 
 }  // namespace vorik::transg32

@@ -1,11 +1,9 @@
-// The numbers and names TransG32 works out before it touches GDI, WIC or the file system.
+// The numbers TransG32 works out before it touches GDI, WIC or the file system.
 #pragma once
 
 #include <cstdint>
 #include <limits>
 #include <optional>
-#include <string>
-#include <string_view>
 
 namespace vorik::transg32 {
 
@@ -31,19 +29,6 @@ constexpr std::optional<DibLayout> Dib24Layout(int width, int height) {
     const uint64_t bytes = stride * static_cast<uint64_t>(height);
     if (bytes > kMax / 2) return std::nullopt;
     return DibLayout{static_cast<uint32_t>(stride), static_cast<uint32_t>(bytes)};
-}
-
-// Where the encoded file is written before it is moved over path: the same folder (so the move is
-// a rename on one volume), under a name unique to this process and this save.
-inline std::wstring TemporaryPathBeside(std::wstring_view path, unsigned long process,
-                                        unsigned serial) {
-    size_t keep = path.find_last_of(L"\\/");
-    keep = keep != std::wstring_view::npos         ? keep + 1
-           : (path.size() >= 2 && path[1] == L':') ? 2  // "C:name": the drive's current folder
-                                                   : 0;
-    std::wstring temporary(path.substr(0, keep));
-    temporary += L"~tg" + std::to_wstring(process) + L"-" + std::to_wstring(serial) + L".tmp";
-    return temporary;
 }
 
 }  // namespace vorik::transg32

@@ -11,9 +11,9 @@
 #include <type_traits>
 #include <vector>
 
+#include "filewrite/file_replace.h"
 #include "transg32/com.h"
 #include "transg32/dc_pixels.h"
-#include "transg32/file_replace.h"
 #include "transg32/png_encoder.h"
 #include "transg32/save_rules.h"
 #include "transg32/status.h"
@@ -25,23 +25,28 @@ namespace {
 
 // PNG is ours and needs no COM; JPEG goes through WIC.
 SaveStatus Encode(const DcPixels& pixels, ImageKind kind, int quality, std::vector<uint8_t>& file) {
-    if (kind == ImageKind::kPng) return EncodePng(pixels.Picture(), file);
+    if (kind == ImageKind::Png) return EncodePng(pixels.Picture(), file);
     // The apartment ends before the file is written, and after every WIC object is gone.
     ComApartment com;
-    if (!com.Usable()) return SaveStatus::kCom;
+    if (!com.Usable()) return SaveStatus::Com;
     return EncodeImage(pixels, kind, JpegQuality(quality), file);
 }
 
 SaveStatus Save(HDC dc, int width, int height, const wchar_t* path, ImageKind kind, int quality) {
-    if (!dc || !path || !*path || !Dib24Layout(width, height)) return SaveStatus::kBadArgument;
+    if (!dc || !path || !*path || !Dib24Layout(width, height)) return SaveStatus::BadArgument;
     std::vector<uint8_t> file;
     {
         const std::optional<DcPixels> pixels = ReadDcPixels(dc, width, height);
-        if (!pixels) return SaveStatus::kReadPixels;
+        if (!pixels) return SaveStatus::ReadPixels;
         const SaveStatus encoded = Encode(*pixels, kind, quality, file);
-        if (encoded != SaveStatus::kSaved) return encoded;
+        if (encoded != SaveStatus::Saved) return encoded;
     }
-    return PutFileInPlace(path, file);
+    switch (PutFileInPlace(path, file.data(), file.size(), L"~tg")) {
+        case ReplaceResult::Replaced: return SaveStatus::Saved;
+        case ReplaceResult::WriteFailed: return SaveStatus::WriteFile;
+        case ReplaceResult::MoveFailed: return SaveStatus::Replace;
+    }
+    return SaveStatus::WriteFile;
 }
 
 // Nothing may be thrown across the C entry points; bad_alloc is the only exception that can come.
@@ -49,7 +54,7 @@ short SaveGuarded(HDC dc, int width, int height, const wchar_t* path, ImageKind 
     try {
         return ToShort(Save(dc, width, height, path, kind, quality));
     } catch (const std::bad_alloc&) {
-        return ToShort(SaveStatus::kNoMemory);
+        return ToShort(SaveStatus::NoMemory);
     }
 }
 
@@ -70,10 +75,10 @@ std::optional<std::wstring> FromAnsi(const char* text) {
 short SaveAnsi(HDC dc, int width, int height, const char* path, ImageKind kind, int quality) {
     try {
         const std::optional<std::wstring> wide = FromAnsi(path);
-        if (!wide) return ToShort(SaveStatus::kBadArgument);
+        if (!wide) return ToShort(SaveStatus::BadArgument);
         return SaveGuarded(dc, width, height, wide->c_str(), kind, quality);
     } catch (const std::bad_alloc&) {
-        return ToShort(SaveStatus::kNoMemory);
+        return ToShort(SaveStatus::NoMemory);
     }
 }
 
@@ -84,22 +89,22 @@ using vorik::transg32::ImageKind;
 
 extern "C" short WINAPI DCSavetoPNGW(HDC dc, int width, int height, const wchar_t* path,
                                      int /*reserved*/) {
-    return vorik::transg32::SaveGuarded(dc, width, height, path, ImageKind::kPng, 0);
+    return vorik::transg32::SaveGuarded(dc, width, height, path, ImageKind::Png, 0);
 }
 
 extern "C" short WINAPI DCSavetoJPEGW(HDC dc, int width, int height, const wchar_t* path,
                                       int quality, int /*reserved*/) {
-    return vorik::transg32::SaveGuarded(dc, width, height, path, ImageKind::kJpeg, quality);
+    return vorik::transg32::SaveGuarded(dc, width, height, path, ImageKind::Jpeg, quality);
 }
 
 extern "C" short WINAPI DCSavetoPNG(HDC dc, int width, int height, const char* path,
                                     int /*reserved*/) {
-    return vorik::transg32::SaveAnsi(dc, width, height, path, ImageKind::kPng, 0);
+    return vorik::transg32::SaveAnsi(dc, width, height, path, ImageKind::Png, 0);
 }
 
 extern "C" short WINAPI DCSavetoJPEG(HDC dc, int width, int height, const char* path, int quality,
                                      int /*reserved*/) {
-    return vorik::transg32::SaveAnsi(dc, width, height, path, ImageKind::kJpeg, quality);
+    return vorik::transg32::SaveAnsi(dc, width, height, path, ImageKind::Jpeg, quality);
 }
 
 // The loading program calls through these types: the definitions must match them.

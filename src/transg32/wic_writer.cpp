@@ -11,7 +11,7 @@ namespace {
 // Sets the quality on a JPEG frame's options; other encoders take the defaults.
 HRESULT InitializeFrame(IWICBitmapFrameEncode* frame, IPropertyBag2* options, ImageKind kind,
                         float jpegQuality) {
-    if (kind == ImageKind::kJpeg && options) {
+    if (kind == ImageKind::Jpeg && options) {
         PROPBAG2 option{};
         option.pstrName = const_cast<LPOLESTR>(L"ImageQuality");
         VARIANT value{};  // VT_EMPTY, as VariantInit leaves it
@@ -70,13 +70,13 @@ SaveStatus EncodeImage(const DcPixels& pixels, ImageKind kind, float jpegQuality
     // The first factory: present on every system that has WIC at all.
     if (FAILED(CoCreateInstance(CLSID_WICImagingFactory1, nullptr, CLSCTX_INPROC_SERVER,
                                 IID_PPV_ARGS(factory.Put())))) {
-        return SaveStatus::kCom;
+        return SaveStatus::Com;
     }
     ComPtr<IStream> stream;
-    if (FAILED(CreateStreamOnHGlobal(nullptr, TRUE, stream.Put()))) return SaveStatus::kEncode;
+    if (FAILED(CreateStreamOnHGlobal(nullptr, TRUE, stream.Put()))) return SaveStatus::Encode;
 
     const GUID& container =
-        kind == ImageKind::kJpeg ? GUID_ContainerFormatJpeg : GUID_ContainerFormatPng;
+        kind == ImageKind::Jpeg ? GUID_ContainerFormatJpeg : GUID_ContainerFormatPng;
     ComPtr<IWICBitmapEncoder> encoder;
     ComPtr<IWICBitmapFrameEncode> frame;
     ComPtr<IPropertyBag2> options;
@@ -89,8 +89,8 @@ SaveStatus EncodeImage(const DcPixels& pixels, ImageKind kind, float jpegQuality
             frame->SetSize(static_cast<UINT>(pixels.width), static_cast<UINT>(pixels.height))) &&
         SUCCEEDED(WriteRows(factory.Get(), frame.Get(), pixels)) && SUCCEEDED(frame->Commit()) &&
         SUCCEEDED(encoder->Commit());
-    if (!encoded) return SaveStatus::kEncode;
-    return SUCCEEDED(CopyOut(stream.Get(), file)) ? SaveStatus::kSaved : SaveStatus::kEncode;
+    if (!encoded) return SaveStatus::Encode;
+    return SUCCEEDED(CopyOut(stream.Get(), file)) ? SaveStatus::Saved : SaveStatus::Encode;
 }
 
 }  // namespace vorik::transg32

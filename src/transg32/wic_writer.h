@@ -12,7 +12,7 @@
 
 namespace vorik::transg32 {
 
-enum class ImageKind { kPng, kJpeg };
+enum class ImageKind { Png, Jpeg };
 
 // Encodes pixels into `file` (the whole file's bytes). COM must be usable on this thread.
 // jpegQuality is WIC's 0..1 ImageQuality; PNG ignores it.

@@ -5,6 +5,8 @@
 #include <new>
 #include <utility>
 
+#include "win/system_edge.h"
+
 namespace vorik {
 namespace {
 
@@ -284,13 +286,13 @@ class ButtonsAccessible final : public IAccessible {
     template <typename Answer>
     HRESULT Guarded(Answer answer) noexcept {
         if (!Connected()) return RPC_E_DISCONNECTED;
-        try {
-            const std::vector<AccessibleButton> buttons =
-                source_->Hidden() ? std::vector<AccessibleButton>{} : source_->Buttons();
-            return answer(buttons);
-        } catch (...) {
-            return E_OUTOFMEMORY;
-        }
+        return AtSystemEdge(
+            [&]() -> HRESULT {
+                const std::vector<AccessibleButton> buttons =
+                    source_->Hidden() ? std::vector<AccessibleButton>{} : source_->Buttons();
+                return answer(buttons);
+            },
+            [] { return HRESULT{E_OUTOFMEMORY}; });
     }
 
     // As Guarded, with the child id checked: the index of the button, or -1 for the picture.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "win/app_icon.h"
+#include "win/system_edge.h"
 
 namespace vorik {
 
@@ -81,7 +82,16 @@ class BaseWindow {
     HWND hwnd_ = nullptr;
 
   private:
-    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    // A handler that throws (they allocate) must not unwind into the system. Its message then
+    // gets the default handling: the answer of a window without that handler, which the system
+    // always understands, rather than a made-up result that might mean something else for this
+    // message. The handler's step is skipped, as a failing step is everywhere else.
+    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) noexcept {
+        return AtSystemEdge([&] { return Forward(hwnd, msg, wp, lp); },
+                            [&] { return DefWindowProcW(hwnd, msg, wp, lp); });
+    }
+
+    static LRESULT Forward(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         Derived* self = nullptr;
         if (msg == WM_NCCREATE) {
             auto* create = reinterpret_cast<CREATESTRUCTW*>(lp);

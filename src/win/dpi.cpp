@@ -1,16 +1,29 @@
 #include "win/dpi.h"
 
 #include "win/gdi.h"
+#include "win/handle.h"
 
 namespace vorik {
 namespace {
 
-// Looked up by name, so the program still starts on systems that lack them.
+// A function looked up by name, so the program still starts on systems that lack it, with the
+// module it lives in when this lookup had to load it: kept loaded as long as the function is.
 template <typename Fn>
-Fn Lookup(const wchar_t* module, const char* name) {
-    HMODULE m = GetModuleHandleW(module);
-    if (!m) m = LoadLibraryExW(module, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    return m ? reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(m, name))) : nullptr;
+struct Found {
+    Module loaded;
+    Fn function = nullptr;
+};
+
+template <typename Fn>
+Found<Fn> Lookup(const wchar_t* module, const char* name) {
+    Found<Fn> found;
+    HMODULE m = GetModuleHandleW(module);  // already in the process: not ours to free
+    if (!m) {
+        found.loaded = Module(LoadLibraryExW(module, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
+        m = found.loaded.Get();
+    }
+    if (m) found.function = reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(m, name)));
+    return found;
 }
 
 Scale SystemScale() {
@@ -24,8 +37,8 @@ Scale SystemScale() {
 Scale ScaleOfWindow(HWND window) {
     using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
     static const auto getDpiForWindow = Lookup<GetDpiForWindowFn>(L"user32.dll", "GetDpiForWindow");
-    if (getDpiForWindow && window) {
-        if (UINT dpi = getDpiForWindow(window)) return Scale(static_cast<int>(dpi));
+    if (getDpiForWindow.function && window) {
+        if (UINT dpi = getDpiForWindow.function(window)) return Scale(static_cast<int>(dpi));
     }
     return SystemScale();
 }
@@ -35,10 +48,10 @@ Scale ScaleOfMonitorAt(POINT point) {
     using GetDpiForMonitorFn = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
     static const auto getDpiForMonitor =
         Lookup<GetDpiForMonitorFn>(L"shcore.dll", "GetDpiForMonitor");
-    if (getDpiForMonitor) {
+    if (getDpiForMonitor.function) {
         UINT x = 0, y = 0;
         HMONITOR monitor = MonitorFromPoint(point, MONITOR_DEFAULTTONEAREST);
-        if (monitor && SUCCEEDED(getDpiForMonitor(monitor, 0, &x, &y)) && x > 0) {
+        if (monitor && SUCCEEDED(getDpiForMonitor.function(monitor, 0, &x, &y)) && x > 0) {
             return Scale(static_cast<int>(x));
         }
     }

@@ -3,6 +3,7 @@
 #include "win/files.h"
 
 #include "common/text_lines.h"
+#include "filewrite/file_replace.h"
 #include "win/text.h"
 #include "win/handle.h"
 
@@ -67,30 +68,9 @@ std::optional<std::wstring> ReadFirstLineUtf8OrAnsi(const std::wstring& path) {
 }
 
 bool WriteFileReplacing(const std::wstring& path, const std::vector<char>& bytes) {
-    // A short name in the same folder: a path near the length limit must not fail for a
-    // temporary name longer than the file's own.
-    size_t slash = path.find_last_of(L"\\/");
-    std::wstring folder = slash == std::wstring::npos ? L"" : path.substr(0, slash + 1);
-    std::wstring temporary = folder + L"~vk" + std::to_wstring(GetCurrentProcessId()) + L".tmp";
-    {
-        FileHandle file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!file.Valid()) return false;
-        DWORD written = 0;
-        bool ok = WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written,
-                            nullptr) &&
-                  written == bytes.size() && FlushFileBuffers(file.Get());
-        if (!file.Close() || !ok) {
-            DeleteFileW(temporary.c_str());
-            return false;
-        }
-    }
-    if (!MoveFileExW(temporary.c_str(), path.c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        DeleteFileW(temporary.c_str());
-        return false;
-    }
-    return true;
+    // "~vk": the program's temporary files are told from the image writer's.
+    return PutFileInPlace(path.c_str(), bytes.data(), bytes.size(), L"~vk") ==
+           ReplaceResult::Replaced;
 }
 
 }  // namespace vorik

@@ -19,7 +19,8 @@ bool CreateOneFolder(const std::wstring& path);
 // by default), a byte-order mark dropped.
 [[nodiscard]] std::optional<std::wstring> ReadFirstLineUtf8OrAnsi(const std::wstring& path);
 // Writes the bytes to a temporary file beside the path, flushes it and then replaces the path
-// with it in one step, so a failed write never leaves a half-written file behind.
+// with it in one step, so a failed write never leaves a half-written file behind (PutFileInPlace,
+// the writer TransG32.dll uses too).
 [[nodiscard]] bool WriteFileReplacing(const std::wstring& path, const std::vector<char>& bytes);
 
 }  // namespace vorik

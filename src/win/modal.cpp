@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "win/base_window.h"
+#include "win/system_edge.h"
 
 namespace vorik {
 namespace {
@@ -39,13 +40,19 @@ ModalBlock::ModalBlock(HWND except) {
     } walk{except, &disabled_};
     EnumThreadWindows(
         GetCurrentThreadId(),
-        [](HWND hwnd, LPARAM lp) -> BOOL {
-            auto* w = reinterpret_cast<Walk*>(lp);
-            if (hwnd != w->except && IsOwnWindow(hwnd) && IsWindowEnabled(hwnd)) {
-                EnableWindow(hwnd, FALSE);
-                w->disabled->push_back(hwnd);
-            }
-            return TRUE;
+        [](HWND hwnd, LPARAM lp) noexcept -> BOOL {
+            // Listed before it is disabled, so every window disabled is given back; out of memory
+            // for the list, the walk stops there.
+            return AtSystemEdge(
+                [&]() -> BOOL {
+                    auto* w = reinterpret_cast<Walk*>(lp);
+                    if (hwnd != w->except && IsOwnWindow(hwnd) && IsWindowEnabled(hwnd)) {
+                        w->disabled->push_back(hwnd);
+                        EnableWindow(hwnd, FALSE);
+                    }
+                    return TRUE;
+                },
+                [] { return BOOL{FALSE}; });
         },
         reinterpret_cast<LPARAM>(&walk));
 }

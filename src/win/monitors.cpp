@@ -1,6 +1,7 @@
 #include "win/monitors.h"
 
 #include "win/dpi.h"
+#include "win/system_edge.h"
 
 namespace vorik {
 
@@ -10,14 +11,19 @@ PixelBounds BoundsOf(const RECT& r) {
 
 namespace {
 
-BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM list) {
-    MONITORINFO info{};
-    info.cbSize = sizeof(info);
-    if (GetMonitorInfoW(monitor, &info)) {
-        reinterpret_cast<std::vector<MonitorArea>*>(list)->push_back(
-            {BoundsOf(info.rcMonitor), BoundsOf(info.rcWork)});
-    }
-    return TRUE;
+BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM list) noexcept {
+    // Out of memory for the list: the walk stops with the monitors listed so far.
+    return AtSystemEdge(
+        [&]() -> BOOL {
+            MONITORINFO info{};
+            info.cbSize = sizeof(info);
+            if (GetMonitorInfoW(monitor, &info)) {
+                reinterpret_cast<std::vector<MonitorArea>*>(list)->push_back(
+                    {BoundsOf(info.rcMonitor), BoundsOf(info.rcWork)});
+            }
+            return TRUE;
+        },
+        [] { return BOOL{FALSE}; });
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     settings.bands = bands;
     const vorik::transg32::SaveStatus status =
         vorik::transg32::EncodePng({bits.data(), width, height, stride}, file, settings);
-    if (status != vorik::transg32::SaveStatus::kSaved) Fail("not encoded");
+    if (status != vorik::transg32::SaveStatus::Saved) Fail("not encoded");
     const vorik::testing::DecodedPng png = vorik::testing::ReadPng(file);
     if (!png.error.empty()) Fail(png.error.c_str());
     if (png.width != width || png.height != height) Fail("size");

@@ -63,22 +63,6 @@ TEST(EnlistRules, WildcardsAreFound) {
     EXPECT_FALSE(HasWildcards(L"C:\\a b\\c.dll"));
 }
 
-TEST(EnlistRules, QuotedArgumentReadsBackAsOneArgument) {
-    struct Case {
-        const wchar_t* in;
-        const wchar_t* out;
-    } cases[] = {
-        {L"C:\\a b\\c.dll", L"\"C:\\a b\\c.dll\""},
-        {L"C:\\plain.dll", L"\"C:\\plain.dll\""},
-        {L"C:\\dir\\", L"\"C:\\dir\\\\\""},  // a final backslash would escape the quote
-        {L"a\\\"b", L"\"a\\\\\\\"b\""},
-        {L"a\\\\b", L"\"a\\\\b\""},  // backslashes not before a quote stay as they are
-        {L"", L"\"\""},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(QuoteArgument(c.in), c.out) << c.in;
-}
-
 TEST(EnlistRules, RegistrationCommandQuotesToolAndPath) {
     const wchar_t* tool = L"C:\\windows\\system32\\regsvr32.exe";
     EXPECT_EQ(RegistrationCommand(tool, L"C:\\a b\\c.dll", true),

@@ -78,12 +78,5 @@ TEST(FileNames, LogStartMessage) {
               L"もう一度[L]キーを押すとログモードは解除されます");
 }
 
-TEST(FileNames, QuoteArgument) {
-    EXPECT_EQ(QuoteArgument(L"C:\\Vorik_Data"), L"\"C:\\Vorik_Data\"");
-    EXPECT_EQ(QuoteArgument(L"D:\\My Shots & more\\"), L"\"D:\\My Shots & more\\\\\"");
-    EXPECT_EQ(QuoteArgument(L"a\"b"), L"\"a\\\"b\"");
-    EXPECT_EQ(QuoteArgument(L""), L"\"\"");
-}
-
 }  // namespace
 }  // namespace vorik

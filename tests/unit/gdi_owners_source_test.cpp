@@ -1,6 +1,7 @@
 // Every GDI object and device context the programs make must come from an owner header, so the
 // owners' live count (read by the end-to-end leak test) really covers every handle. This test
-// reads the sources and fails on a creation call anywhere else.
+// reads the sources and fails on a creation call anywhere else, and on a release call (of any
+// kind of handle) outside the owners: cleanup written by hand is the one an early return skips.
 //
 // What it cannot see: handles the system makes on the program's behalf inside other calls
 // (clipboard conversions, DrawIconEx, common controls), and calls reached through a function
@@ -54,6 +55,17 @@ const std::set<std::string>& CreationCalls() {
 // The owner headers: the only files allowed to make such handles.
 const std::vector<std::string> kOwnerHeaders = {"win/gdi.h", "transg32/gdi_owner.h"};
 
+// Calls that release a handle, of every kind the programs hold, and the owners that make them.
+const std::set<std::string>& ReleaseCalls() {
+    static const std::set<std::string> names = {
+        "DeleteObject", "DeleteDC",   "ReleaseDC", "EndPaint",    "CloseHandle",  "FindClose",
+        "FreeLibrary",  "GlobalFree", "LocalFree", "RegCloseKey", "ClosePrinter",
+    };
+    return names;
+}
+const std::vector<std::string> kReleaseOwners = {"win/gdi.h", "win/handle.h",
+                                                 "transg32/gdi_owner.h"};
+
 struct Finding {
     std::string name;
     int line;
@@ -68,9 +80,9 @@ bool IdentifierChar(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
 }
 
-// The creation calls in C++ source text, comments and string literals left out. A name counts
-// with or without its A or W suffix, when a '(' follows it.
-std::vector<Finding> FindCreationCalls(const std::string& text) {
+// The calls of those names in C++ source text, comments and string literals left out. A name
+// counts with or without its A or W suffix, when a '(' follows it.
+std::vector<Finding> FindCalls(const std::string& text, const std::set<std::string>& names) {
     std::vector<Finding> found;
     int line = 1;
     size_t i = 0;
@@ -104,9 +116,9 @@ std::vector<Finding> FindCreationCalls(const std::string& text) {
                 ++k;
             if (k < n && text[k] == '(') {
                 std::string base = name;
-                if (!CreationCalls().count(base) && (base.back() == 'A' || base.back() == 'W'))
+                if (!names.count(base) && (base.back() == 'A' || base.back() == 'W'))
                     base.pop_back();
-                if (CreationCalls().count(base)) found.push_back({name, line});
+                if (names.count(base)) found.push_back({name, line});
             }
             i = j;
         } else {
@@ -114,6 +126,10 @@ std::vector<Finding> FindCreationCalls(const std::string& text) {
         }
     }
     return found;
+}
+
+std::vector<Finding> FindCreationCalls(const std::string& text) {
+    return FindCalls(text, CreationCalls());
 }
 
 std::string ReadFile(const fs::path& path) {
@@ -146,9 +162,11 @@ TEST(GdiOwnersSource, FindsCreationCallsInCodeOnly) {
         EXPECT_EQ(FindCreationCalls(c.text), c.want) << c.text;
 }
 
-TEST(GdiOwnersSource, NoHandleIsMadeOutsideTheOwnerHeaders) {
+// The calls of those names in every source file other than the owners, as "file:line name".
+std::string CallsOutside(const std::set<std::string>& names,
+                         const std::vector<std::string>& owners) {
     const fs::path root = VORIK_SOURCE_DIR;
-    ASSERT_TRUE(fs::is_directory(root)) << root;
+    EXPECT_TRUE(fs::is_directory(root)) << root;
     int files = 0;
     std::vector<std::string> outside;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
@@ -156,12 +174,11 @@ TEST(GdiOwnersSource, NoHandleIsMadeOutsideTheOwnerHeaders) {
         if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
         ++files;
         const std::string relative = entry.path().lexically_relative(root).generic_string();
-        const std::vector<Finding> found = FindCreationCalls(ReadFile(entry.path()));
-        const bool owner =
-            std::find(kOwnerHeaders.begin(), kOwnerHeaders.end(), relative) != kOwnerHeaders.end();
+        const std::vector<Finding> found = FindCalls(ReadFile(entry.path()), names);
+        const bool owner = std::find(owners.begin(), owners.end(), relative) != owners.end();
         if (owner) {
-            // The scan sees real code: the owners' own creation calls are found.
-            EXPECT_FALSE(found.empty()) << relative << " makes no handle the scan can see";
+            // The scan sees real code: the owners' own calls are found.
+            EXPECT_FALSE(found.empty()) << relative << " has no call the scan can see";
             continue;
         }
         for (const Finding& f : found)
@@ -171,8 +188,22 @@ TEST(GdiOwnersSource, NoHandleIsMadeOutsideTheOwnerHeaders) {
     std::ostringstream list;
     for (const std::string& s : outside)
         list << "\n  " << s;
+    return list.str();
+}
+
+TEST(GdiOwnersSource, NoHandleIsMadeOutsideTheOwnerHeaders) {
+    const std::string outside = CallsOutside(CreationCalls(), kOwnerHeaders);
     EXPECT_TRUE(outside.empty()) << "GDI handles made outside the owner headers "
-                                 << "(add an owner or a maker to src/win/gdi.h):" << list.str();
+                                 << "(add an owner or a maker to src/win/gdi.h):" << outside;
+}
+
+TEST(GdiOwnersSource, NoHandleIsReleasedOutsideTheOwnerHeaders) {
+    EXPECT_EQ(FindCalls("if (dib) GlobalFree(dib);\nFreeLibrary (dll);", ReleaseCalls()),
+              (std::vector<Finding>{{"GlobalFree", 1}, {"FreeLibrary", 2}}));
+    EXPECT_TRUE(FindCalls("(void)file.Close(); // CloseHandle(h)", ReleaseCalls()).empty());
+    const std::string outside = CallsOutside(ReleaseCalls(), kReleaseOwners);
+    EXPECT_TRUE(outside.empty()) << "handles released by hand (give them an owner in "
+                                 << "src/win/handle.h or src/win/gdi.h):" << outside;
 }
 
 }  // namespace

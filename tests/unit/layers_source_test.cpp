@@ -56,8 +56,10 @@ TEST(LayersSource, LowerFoldersIncludeNothingFromAbove) {
     };
     const std::vector<std::string> top = {"app/", "frame/"};
     const std::vector<std::string> parts = {"app/", "frame/", "capture/", "settings/", "windows/"};
+    // filewrite: TransG32.dll links it too, so it takes nothing from the program's parts.
     const Rule rules[] = {
-        {"capture", top}, {"settings", top}, {"windows", top}, {"common", parts}, {"win", parts},
+        {"capture", top},  {"settings", top}, {"windows", top},
+        {"common", parts}, {"win", parts},    {"filewrite", parts},
     };
     const fs::path root = VORIK_SOURCE_DIR;
     ASSERT_TRUE(fs::is_directory(root)) << root;

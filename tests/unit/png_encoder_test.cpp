@@ -72,7 +72,7 @@ std::function<uint32_t(uint32_t, uint32_t)> Cycle(uint32_t colours) {
 void ExpectRoundTrip(const TestPicture& picture, const std::string& name,
                      const DeflateSettings& settings = {}) {
     std::vector<uint8_t> file;
-    ASSERT_EQ(EncodePng(picture.View(), file, settings), SaveStatus::kSaved) << name;
+    ASSERT_EQ(EncodePng(picture.View(), file, settings), SaveStatus::Saved) << name;
     const DecodedPng png = ReadPng(file);
     ASSERT_EQ(png.error, "") << name;
     ASSERT_EQ(png.width, picture.width) << name;
@@ -177,7 +177,7 @@ TEST(PngEncoder, LargeStreamsAreSplitIntoIdatChunksThatReadBack) {
     // Noise barely compresses: about 200 KB of IDAT, more than three chunks of 64 KiB hold.
     const TestPicture noise(260, 260, [](uint32_t x, uint32_t y) { return Hash(x + y * 260); });
     std::vector<uint8_t> file;
-    ASSERT_EQ(EncodePng(noise.View(), file), SaveStatus::kSaved);
+    ASSERT_EQ(EncodePng(noise.View(), file), SaveStatus::Saved);
     size_t idats = 0;
     for (size_t at = 8; at + 8 <= file.size();) {
         const uint32_t length = vorik::testing::detail::Be32(&file[at]);
@@ -219,9 +219,9 @@ TEST(PngEncoder, TheBytesDependOnThePictureAloneNotOnTheThreads) {
     });
     ASSERT_GT(BandCount(1 + 1200 * 3, 400), 1u);
     std::vector<uint8_t> first, again;
-    ASSERT_EQ(EncodePng(picture.View(), first), SaveStatus::kSaved);
+    ASSERT_EQ(EncodePng(picture.View(), first), SaveStatus::Saved);
     for (int run = 0; run < 5; ++run) {
-        ASSERT_EQ(EncodePng(picture.View(), again), SaveStatus::kSaved);
+        ASSERT_EQ(EncodePng(picture.View(), again), SaveStatus::Saved);
         ASSERT_EQ(again, first) << "run " << run;
     }
     ExpectRoundTrip(picture, "several bands");
@@ -245,12 +245,12 @@ TEST(PngEncoder, BandCountFollowsTheSizeOfThePicture) {
 TEST(PngEncoder, RefusesEmptyPicturesAndShortRows) {
     const uint8_t pixel[4] = {1, 2, 3, 0};
     std::vector<uint8_t> file = {1, 2, 3};
-    EXPECT_EQ(EncodePng({pixel, 0, 1, 4}, file), SaveStatus::kBadArgument);
+    EXPECT_EQ(EncodePng({pixel, 0, 1, 4}, file), SaveStatus::BadArgument);
     EXPECT_TRUE(file.empty());
-    EXPECT_EQ(EncodePng({pixel, 1, 0, 4}, file), SaveStatus::kBadArgument);
-    EXPECT_EQ(EncodePng({nullptr, 1, 1, 4}, file), SaveStatus::kBadArgument);
-    EXPECT_EQ(EncodePng({pixel, 2, 1, 5}, file), SaveStatus::kBadArgument);  // 2 pixels need 6
-    EXPECT_EQ(EncodePng({pixel, 1, 1, 3}, file), SaveStatus::kSaved);
+    EXPECT_EQ(EncodePng({pixel, 1, 0, 4}, file), SaveStatus::BadArgument);
+    EXPECT_EQ(EncodePng({nullptr, 1, 1, 4}, file), SaveStatus::BadArgument);
+    EXPECT_EQ(EncodePng({pixel, 2, 1, 5}, file), SaveStatus::BadArgument);  // 2 pixels need 6
+    EXPECT_EQ(EncodePng({pixel, 1, 1, 3}, file), SaveStatus::Saved);
 }
 
 TEST(PngEncoder, RgbRowsRepeatingTheOneAboveTakeUpAndOthersPaeth) {
@@ -262,7 +262,7 @@ TEST(PngEncoder, RgbRowsRepeatingTheOneAboveTakeUpAndOthersPaeth) {
     });
     ASSERT_GT(rgb.Colours(), 256u);
     std::vector<uint8_t> file;
-    ASSERT_EQ(EncodePng(rgb.View(), file), SaveStatus::kSaved);
+    ASSERT_EQ(EncodePng(rgb.View(), file), SaveStatus::Saved);
     const DecodedPng png = ReadPng(file);
     ASSERT_EQ(png.error, "");
     ASSERT_EQ(png.colourType, 2);
@@ -310,7 +310,7 @@ TEST(PngFilters, PaethRowsMatchThePredictorForEveryTripleOfBytes) {
             above[j] = static_cast<uint8_t>(j);               // upper left
             row[kHalf + j] = static_cast<uint8_t>(Hash(static_cast<uint32_t>(j + left)));
         }
-        FilterRow(PngFilter::kPaeth, row.data(), above.data(), row.size(), kHalf, out.data());
+        FilterRow(PngFilter::Paeth, row.data(), above.data(), row.size(), kHalf, out.data());
         for (size_t j = 0; j < kHalf; ++j) {
             const uint8_t want =
                 static_cast<uint8_t>(row[kHalf + j] - PaethPredictor(static_cast<uint8_t>(left),
@@ -328,7 +328,7 @@ TEST(PngFilters, PaethRowsMatchThePredictorForEveryTripleOfBytes) {
             r[i] = static_cast<uint8_t>(Hash(static_cast<uint32_t>(i * 3 + length)));
             a[i] = static_cast<uint8_t>(Hash(static_cast<uint32_t>(i * 5 + 7 * length)));
         }
-        FilterRow(PngFilter::kPaeth, r.data(), a.data(), length, 3, o.data());
+        FilterRow(PngFilter::Paeth, r.data(), a.data(), length, 3, o.data());
         for (size_t i = 0; i < length; ++i) {
             const uint8_t left = i >= 3 ? r[i - 3] : 0, upperLeft = i >= 3 ? a[i - 3] : 0;
             ASSERT_EQ(o[i], static_cast<uint8_t>(r[i] - PaethPredictor(left, a[i], upperLeft)))

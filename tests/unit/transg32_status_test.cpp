@@ -11,12 +11,12 @@ namespace vorik::transg32 {
 namespace {
 
 TEST(TransG32Status, ZeroAndBelowMeanSaved) {
-    EXPECT_TRUE(IsSaved(ToShort(SaveStatus::kSaved)));
+    EXPECT_TRUE(IsSaved(ToShort(SaveStatus::Saved)));
     EXPECT_TRUE(IsSaved(-1));
     EXPECT_TRUE(IsSaved(SHRT_MIN));
     for (SaveStatus failure :
-         {SaveStatus::kBadArgument, SaveStatus::kReadPixels, SaveStatus::kCom, SaveStatus::kEncode,
-          SaveStatus::kWriteFile, SaveStatus::kReplace, SaveStatus::kNoMemory}) {
+         {SaveStatus::BadArgument, SaveStatus::ReadPixels, SaveStatus::Com, SaveStatus::Encode,
+          SaveStatus::WriteFile, SaveStatus::Replace, SaveStatus::NoMemory}) {
         EXPECT_FALSE(IsSaved(ToShort(failure))) << ToShort(failure);
     }
 }
@@ -61,26 +61,6 @@ TEST(TransG32Rules, UnusableSizesHaveNoLayout) {
     // Sizes up to the largest signed 32-bit number are accepted; one row more is not.
     EXPECT_TRUE(Dib24Layout(4, (INT_MAX / 12)));
     EXPECT_FALSE(Dib24Layout(4, (INT_MAX / 12) + 1));
-}
-
-TEST(TransG32Rules, TemporaryFileStaysInTheTargetsFolder) {
-    struct Case {
-        const wchar_t* path;
-        const wchar_t* temporary;
-    } cases[] = {
-        {L"C:\\vorik\\保存 テスト\\画像 1.png", L"C:\\vorik\\保存 テスト\\~tg42-7.tmp"},
-        {L"C:/shots/a.jpg", L"C:/shots/~tg42-7.tmp"},
-        {L"C:\\a.png", L"C:\\~tg42-7.tmp"},
-        {L"\\\\server\\share\\a.png", L"\\\\server\\share\\~tg42-7.tmp"},
-        {L"C:a.png", L"C:~tg42-7.tmp"},  // the drive's current folder
-        {L"a.png", L"~tg42-7.tmp"},      // the current folder
-        {L"C:\\some folder\\", L"C:\\some folder\\~tg42-7.tmp"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(TemporaryPathBeside(c.path, 42, 7), c.temporary);
-    }
-    EXPECT_NE(TemporaryPathBeside(L"C:\\a.png", 42, 7), TemporaryPathBeside(L"C:\\a.png", 42, 8));
-    EXPECT_NE(TemporaryPathBeside(L"C:\\a.png", 42, 7), TemporaryPathBeside(L"C:\\a.png", 43, 7));
 }
 
 }  // namespace

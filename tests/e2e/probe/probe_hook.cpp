@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "win/system_edge.h"
+
 namespace {
 
 // {"width":W,"height":H,"bgra":"<hex, top row first>"} of one icon, null when there is none or
@@ -68,9 +70,12 @@ HICON WindowIcon(HWND window, WPARAM which) {
 
 }  // namespace
 
+// Each hook runs inside the program under test: nothing may unwind into its message loop. A
+// failed answer is simply not written, and winprobe reports that it got none.
+
 // WH_CALLWNDPROC: on winprobe's message, wParam names winprobe's process, whose shared memory
 // takes the answer (a 32-bit length, then the text).
-extern "C" __declspec(dllexport) LRESULT CALLBACK ClassIconHook(int code, WPARAM wp, LPARAM lp) {
+static void AnswerClassIcon(int code, LPARAM lp) {
     static const UINT kAsk = RegisterWindowMessageW(probe_hook::kClassIconMessage);
     const auto* call = reinterpret_cast<const CWPSTRUCT*>(lp);
     if (code == HC_ACTION && call && call->message == kAsk) {
@@ -98,13 +103,18 @@ extern "C" __declspec(dllexport) LRESULT CALLBACK ClassIconHook(int code, WPARAM
             CloseHandle(mapping);
         }
     }
+}
+
+extern "C" __declspec(dllexport) LRESULT CALLBACK ClassIconHook(int code, WPARAM wp,
+                                                                LPARAM lp) noexcept {
+    vorik::AtSystemEdge([&] { AnswerClassIcon(code, lp); }, [] {});
     return CallNextHookEx(nullptr, code, wp, lp);
 }
 
 // WH_CALLWNDPROC: on winprobe's message, wParam names winprobe's process, whose shared memory
 // holds a probe_hook::SendInside. The message is sent from the window's own thread, so it is
 // handled before this returns, and winprobe's SendMessage with it.
-extern "C" __declspec(dllexport) LRESULT CALLBACK SendInsideHook(int code, WPARAM wp, LPARAM lp) {
+static void AnswerSendInside(int code, LPARAM lp) {
     static const UINT kAsk = RegisterWindowMessageW(probe_hook::kSendInsideMessage);
     const auto* call = reinterpret_cast<const CWPSTRUCT*>(lp);
     if (code == HC_ACTION && call && call->message == kAsk) {
@@ -128,6 +138,11 @@ extern "C" __declspec(dllexport) LRESULT CALLBACK SendInsideHook(int code, WPARA
             CloseHandle(mapping);
         }
     }
+}
+
+extern "C" __declspec(dllexport) LRESULT CALLBACK SendInsideHook(int code, WPARAM wp,
+                                                                 LPARAM lp) noexcept {
+    vorik::AtSystemEdge([&] { AnswerSendInside(code, lp); }, [] {});
     return CallNextHookEx(nullptr, code, wp, lp);
 }
 
@@ -248,7 +263,7 @@ std::string DescribeWindow(HWND window, int32_t doChild) {
 
 // WH_CALLWNDPROC: on winprobe's message, wParam names winprobe's process, whose shared memory
 // holds the child to act on and takes the answer.
-extern "C" __declspec(dllexport) LRESULT CALLBACK AccessibleHook(int code, WPARAM wp, LPARAM lp) {
+static void AnswerAccessible(int code, LPARAM lp) {
     static const UINT kAsk = RegisterWindowMessageW(probe_hook::kAccessibleMessage);
     const auto* call = reinterpret_cast<const CWPSTRUCT*>(lp);
     if (code == HC_ACTION && call && call->message == kAsk) {
@@ -273,5 +288,10 @@ extern "C" __declspec(dllexport) LRESULT CALLBACK AccessibleHook(int code, WPARA
             CloseHandle(mapping);
         }
     }
+}
+
+extern "C" __declspec(dllexport) LRESULT CALLBACK AccessibleHook(int code, WPARAM wp,
+                                                                 LPARAM lp) noexcept {
+    vorik::AtSystemEdge([&] { AnswerAccessible(code, lp); }, [] {});
     return CallNextHookEx(nullptr, code, wp, lp);
 }

@@ -46,6 +46,8 @@
 #include <string>
 #include <vector>
 
+#include "win/system_edge.h"
+
 namespace {
 
 constexpr UINT kSendTimeoutMs = 5000;
@@ -268,9 +270,14 @@ void put_window(std::string& out, HWND h, HWND foreground, int depth) {
   out += "]}";
 }
 
-BOOL CALLBACK collect(HWND h, LPARAM lp) {
-  reinterpret_cast<std::vector<HWND>*>(lp)->push_back(h);
-  return TRUE;
+// Out of memory, the walk stops with the windows listed so far.
+BOOL CALLBACK collect(HWND h, LPARAM lp) noexcept {
+  return vorik::AtSystemEdge(
+      [&]() -> BOOL {
+        reinterpret_cast<std::vector<HWND>*>(lp)->push_back(h);
+        return TRUE;
+      },
+      [] { return BOOL{FALSE}; });
 }
 
 int cmd_windows(int argc, wchar_t** argv) {
@@ -379,7 +386,7 @@ int cmd_dpi() {
   return 0;
 }
 
-BOOL CALLBACK put_monitor(HMONITOR monitor, HDC, RECT*, LPARAM lp) {
+BOOL put_monitor_entry(HMONITOR monitor, LPARAM lp) {
   auto& out = *reinterpret_cast<std::string*>(lp);
   MONITORINFO info{};
   info.cbSize = sizeof info;
@@ -391,6 +398,12 @@ BOOL CALLBACK put_monitor(HMONITOR monitor, HDC, RECT*, LPARAM lp) {
   put_key(out, "primary"); out += (info.dwFlags & MONITORINFOF_PRIMARY) ? "true" : "false";
   out += '}';
   return TRUE;
+}
+
+// Out of memory, the walk stops; the text may end mid-entry, and its reader then fails loudly.
+BOOL CALLBACK put_monitor(HMONITOR monitor, HDC, RECT*, LPARAM lp) noexcept {
+  return vorik::AtSystemEdge([&] { return put_monitor_entry(monitor, lp); },
+                             [] { return BOOL{FALSE}; });
 }
 
 // The monitors as a program sees them: {"count":SM_CMONITORS,"virtual":[l,t,r,b],"monitors":

@@ -1,4 +1,4 @@
-#include "transg32/file_replace.h"
+#include "filewrite/file_replace.h"
 
 #include <windows.h>
 
@@ -6,10 +6,10 @@
 #include <string>
 #include <utility>
 
-#include "transg32/save_rules.h"
+#include "filewrite/temporary_name.h"
 #include "win/handle.h"
 
-namespace vorik::transg32 {
+namespace vorik {
 namespace {
 
 // Tells temporary names apart when threads of one process save at the same time.
@@ -31,13 +31,14 @@ class TemporaryFile {
     std::wstring path_;
 };
 
-bool WriteAll(HANDLE file, const std::vector<uint8_t>& bytes) {
-    if (bytes.size() > MAXDWORD) return false;
+bool WriteAll(HANDLE file, const void* bytes, size_t size) {
+    if (size > MAXDWORD) return false;
+    const auto* data = static_cast<const unsigned char*>(bytes);
     DWORD done = 0;
-    const DWORD size = static_cast<DWORD>(bytes.size());
-    while (done < size) {
+    const DWORD total = static_cast<DWORD>(size);
+    while (done < total) {
         DWORD wrote = 0;
-        if (!WriteFile(file, bytes.data() + done, size - done, &wrote, nullptr) || wrote == 0) {
+        if (!WriteFile(file, data + done, total - done, &wrote, nullptr) || wrote == 0) {
             return false;
         }
         done += wrote;
@@ -47,28 +48,30 @@ bool WriteAll(HANDLE file, const std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
-SaveStatus PutFileInPlace(const wchar_t* path, const std::vector<uint8_t>& bytes) {
+ReplaceResult PutFileInPlace(const wchar_t* path, const void* bytes, size_t size,
+                             const wchar_t* temporaryPrefix) {
     for (int attempt = 0; attempt < 16; ++attempt) {
-        std::wstring name = TemporaryPathBeside(path, GetCurrentProcessId(), g_serial.fetch_add(1));
+        std::wstring name = TemporaryPathBeside(path, temporaryPrefix, GetCurrentProcessId(),
+                                                g_serial.fetch_add(1));
         FileHandle file(CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                     FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!file) {
             if (GetLastError() == ERROR_FILE_EXISTS) continue;  // left over from a crash
-            return SaveStatus::kWriteFile;
+            return ReplaceResult::WriteFailed;
         }
         TemporaryFile temporary(std::move(name));
         // On the disk before it takes the old file's place: a crash or power cut just after the
         // move must not leave an empty file where the user's picture was.
-        const bool written = WriteAll(file.Get(), bytes) && FlushFileBuffers(file.Get());
-        if (!file.Close() || !written) return SaveStatus::kWriteFile;
+        const bool written = WriteAll(file.Get(), bytes, size) && FlushFileBuffers(file.Get());
+        if (!file.Close() || !written) return ReplaceResult::WriteFailed;
         if (!MoveFileExW(temporary.Path().c_str(), path,
                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-            return SaveStatus::kReplace;
+            return ReplaceResult::MoveFailed;
         }
         temporary.Keep();
-        return SaveStatus::kSaved;
+        return ReplaceResult::Replaced;
     }
-    return SaveStatus::kWriteFile;
+    return ReplaceResult::WriteFailed;
 }
 
-}  // namespace vorik::transg32
+}  // namespace vorik
