@@ -68,9 +68,8 @@ class App : private FrameCommands, private OptionsHost, private FrameEvents {
     Options& Values() override { return options_; }
     std::wstring FrameCaption() const override { return frame_.Caption(); }
     CaptureNumbers FrameNumbers() const override { return logic_.Numbers(); }
-    bool RequestCaptureSize(std::wstring_view width, std::wstring_view height) override;
-    bool RequestPlace(std::wstring_view left, std::wstring_view top,
-                      const std::function<void()>& moveHint) override;
+    bool RequestCaptureSize(int32_t width, int32_t height) override;
+    bool RequestPlace(double left, double top, const std::function<void()>& moveHint) override;
     bool RequestCentre(const std::function<void()>& moveHint) override;
     void ApplyStartupSwitches() override;
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cwchar>
 #include <iterator>
+#include <optional>
 
 #include "common/image_format.h"
 #include "common/rounding.h"
@@ -252,11 +253,19 @@ void OptionsWindow::OnCommand(int id, int code) {
 
 void OptionsWindow::OnCommand1(int index) {
     auto moveHint = [this] { ShowMessage(hwnd_, kMoveHint, host_->FrameCaption().c_str(), MB_OK); };
-    const bool done = index == 0   ? host_->RequestCaptureSize(WindowText(Control(Text1)),
-                                                               WindowText(Control(Text1 + 1)))
-                      : index == 1 ? host_->RequestPlace(WindowText(Control(Text1 + 2)),
-                                                         WindowText(Control(Text1 + 3)), moveHint)
-                                   : host_->RequestCentre(moveHint);
+    bool done = false;
+    if (index == 0) {
+        // Read here once; a refused box never reaches the frame.
+        const std::optional<SizeBoxes> size =
+            ReadSizeBoxes(WindowText(Control(Text1)), WindowText(Control(Text1 + 1)));
+        done = size && host_->RequestCaptureSize(size->width, size->height);
+    } else if (index == 1) {
+        const PlaceBoxes place =
+            ReadPlaceBoxes(WindowText(Control(Text1 + 2)), WindowText(Control(Text1 + 3)));
+        done = host_->RequestPlace(place.left, place.top, moveHint);
+    } else {
+        done = host_->RequestCentre(moveHint);
+    }
     // A refused input (beyond 32 bits) leaves the frame as it is, and the window stays for a fix.
     if (!done) {
         MessageBeep(MB_ICONWARNING);
