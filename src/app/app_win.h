@@ -91,7 +91,7 @@ class App : private FrameCommands, private OptionsHost, private FrameEvents {
     FrameLogic logic_{frame_, *this, options_};
     OptionsWindow optionsWindow_;
     CaptureOutput output_{options_, folders_};
-    FormPrt printDialog_;
+    PrintDialog printDialog_;
     Viewer viewer_{options_};
     GridOverlay grid_;
     KeyPad keyPad_{grid_};
