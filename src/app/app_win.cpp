@@ -119,7 +119,7 @@ void App::LoadSettings() {
     logic_.ClampToMinimum();
     restoredLeft_ = data.frameLeft;
     restoredTop_ = data.frameTop;
-    startState_ = data.windowState;
+    startState_ = WindowStateOfNumber(data.windowState);
     savedBounds_ = data.restoreBounds;
     auto number = [](const KeptNumber& kept) {
         if (const float* f = std::get_if<float>(&kept)) return *f;

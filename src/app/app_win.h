@@ -98,7 +98,7 @@ class App : private FrameCommands, private OptionsHost, private FrameEvents {
     FolderFocusWatch folderFocus_;  // after L, until the log folder's window is in front
 
     SavedBounds savedBounds_;  // the bounds to restore as the settings file gave them
-    int startState_ = 0;       // the window state the settings file asks the frame to show in
+    WindowState startState_ = WindowState::Normal;  // the state the settings file asks to show in
     float restoredLeft_ = 0, restoredTop_ = 0;  // the frame's place as the settings file gave it
 };
 
