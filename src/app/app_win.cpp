@@ -119,7 +119,7 @@ void App::LoadSettings() {
     logic_.ClampToMinimum();
     restoredLeft_ = data.frameLeft;
     restoredTop_ = data.frameTop;
-    startState_ = data.windowState;
+    startState_ = WindowStateOfNumber(data.windowState);
     savedBounds_ = data.restoreBounds;
     auto number = [](const KeptNumber& kept) {
         if (const float* f = std::get_if<float>(&kept)) return *f;
@@ -270,13 +270,12 @@ std::pair<float, float> App::ScreenTwips() const {
     return {s.ToTwips(GetSystemMetrics(SM_CXSCREEN)), s.ToTwips(GetSystemMetrics(SM_CYSCREEN))};
 }
 
-bool App::RequestCaptureSize(std::wstring_view width, std::wstring_view height) {
+bool App::RequestCaptureSize(int32_t width, int32_t height) {
     auto [sw, sh] = ScreenTwips();
     return logic_.RequestCaptureSize(width, height, sw, sh);
 }
 
-bool App::RequestPlace(std::wstring_view left, std::wstring_view top,
-                       const std::function<void()>& moveHint) {
+bool App::RequestPlace(double left, double top, const std::function<void()>& moveHint) {
     auto [sw, sh] = ScreenTwips();
     return logic_.RequestPlace(left, top, sw, sh, moveHint);
 }

@@ -70,9 +70,8 @@ class App : private CommandEffects, private OptionsHost, private FrameEvents {
     Options& Values() override { return options_; }
     std::wstring FrameCaption() const override { return frame_.Caption(); }
     CaptureNumbers FrameNumbers() const override { return logic_.Numbers(); }
-    bool RequestCaptureSize(std::wstring_view width, std::wstring_view height) override;
-    bool RequestPlace(std::wstring_view left, std::wstring_view top,
-                      const std::function<void()>& moveHint) override;
+    bool RequestCaptureSize(int32_t width, int32_t height) override;
+    bool RequestPlace(double left, double top, const std::function<void()>& moveHint) override;
     bool RequestCentre(const std::function<void()>& moveHint) override;
     void ApplyStartupSwitches() override;
 
@@ -100,14 +99,14 @@ class App : private CommandEffects, private OptionsHost, private FrameEvents {
     Commands commands_{logic_, frame_, *this, options_};
     OptionsWindow optionsWindow_;
     CaptureOutput output_{options_, folders_};
-    FormPrt printDialog_;
+    PrintDialog printDialog_;
     Viewer viewer_{options_};
     GridOverlay grid_;
     KeyPad keyPad_{grid_};
     FolderFocusWatch folderFocus_;  // after L, until the log folder's window is in front
 
     SavedBounds savedBounds_;  // the bounds to restore as the settings file gave them
-    int startState_ = 0;       // the window state the settings file asks the frame to show in
+    WindowState startState_ = WindowState::Normal;  // the state the settings file asks to show in
     float restoredLeft_ = 0, restoredTop_ = 0;  // the frame's place as the settings file gave it
 };
 

@@ -47,20 +47,20 @@ struct PrintControl {
 
 // In tab order.
 constexpr PrintControl kControls[] = {
-    {LabelPrt + 0, Kind::Label, L"プリンタ名", {960, 480, 765, 180}},
-    {ComboPrt, Kind::Combo, L"", {960, 720, 3495, 405}},
-    {LabelF + 1,
+    {PrinterLabel, Kind::Label, L"プリンタ名", {960, 480, 765, 180}},
+    {PrinterList, Kind::Combo, L"", {960, 720, 3495, 405}},
+    {BorderlessHint,
      Kind::RedLabel,
      L"プリンタがフチなし印刷に対応している場合、フチなし印刷は解除しておいて下さい→",
      {360, 1200, 3450, 420}},
-    {Command2, Kind::Button, L"プロパティ", {3840, 1200, 1215, 375}},
-    {LabelPrt + 1, Kind::Label, L"印刷部数", {960, 1920, 720, 180}},
-    {TextPrt, Kind::Edit, L"1", {1800, 1920, 615, 420}},
-    {CommandC + 0, Kind::Arrow, L"▲", {2400, 1920, 495, 210}},
-    {CommandC + 1, Kind::Arrow, L"▼", {2400, 2130, 495, 210}},
-    {IDOK, Kind::DefaultButton, L"印刷開始", {2640, 2520, 1215, 495}},
-    {IDCANCEL, Kind::Button, L"キャンセル", {3960, 2520, 1215, 495}},
-    {LabelBool, Kind::HiddenLabel, L"*", {2040, 2640, 90, 180}},
+    {PropertiesButton, Kind::Button, L"プロパティ", {3840, 1200, 1215, 375}},
+    {CopiesLabel, Kind::Label, L"印刷部数", {960, 1920, 720, 180}},
+    {CopiesBox, Kind::Edit, L"1", {1800, 1920, 615, 420}},
+    {CopiesUpArrow, Kind::Arrow, L"▲", {2400, 1920, 495, 210}},
+    {CopiesDownArrow, Kind::Arrow, L"▼", {2400, 2130, 495, 210}},
+    {PrintButton, Kind::DefaultButton, L"印刷開始", {2640, 2520, 1215, 495}},
+    {CancelButton, Kind::Button, L"キャンセル", {3960, 2520, 1215, 495}},
+    {AnswerLabel, Kind::HiddenLabel, L"*", {2040, 2640, 90, 180}},
 };
 
 constexpr const wchar_t* ClassOf(Kind kind) {
@@ -157,7 +157,7 @@ RECT WindowRectAt(const Scale& scale) {
 
 }  // namespace
 
-bool FormPrt::Create(HINSTANCE instance, const std::wstring& settingsFolder, HWND owner) {
+bool PrintDialog::Create(HINSTANCE instance, const std::wstring& settingsFolder, HWND owner) {
     if (hwnd_) return true;
     settingsFolder_ = settingsFolder;
     if (!RegisterClassOnce(instance, kPrintClass, 0, GetSysColorBrush(COLOR_BTNFACE), nullptr,
@@ -180,29 +180,29 @@ bool FormPrt::Create(HINSTANCE instance, const std::wstring& settingsFolder, HWN
                      SWP_NOZORDER | SWP_NOACTIVATE);
     }
     controls_.Create(hwnd_, instance, kTable, kFontTwips, kFontFace, scale_);
-    SendMessageW(Control(TextPrt), EM_SETLIMITTEXT, 3, 0);
+    SendMessageW(Control(CopiesBox), EM_SETLIMITTEXT, 3, 0);
     Load();
     return true;
 }
 
-void FormPrt::OnDpiChanged(const DpiChange& change) {
+void PrintDialog::OnDpiChanged(const DpiChange& change) {
     scale_ = change.scale;
     controls_.Rescale(scale_);
     TakeSuggestedRect(hwnd_, change);
 }
 
-std::wstring FormPrt::ChoiceFilePath() const {
+std::wstring PrintDialog::ChoiceFilePath() const {
     return settingsFolder_ + L"\\tlprt" + ProgramStem();
 }
 
-void FormPrt::Load() {
+void PrintDialog::Load() {
     current_ = DefaultPrinter();
     std::wstring name = current_;
     // An unreadable choice file counts as none.
     if (std::optional<std::wstring> line = ReadFirstLineAnsi(ChoiceFilePath())) {
         name = ChoiceField(*line);
     }
-    HWND list = Control(ComboPrt);
+    HWND list = Control(PrinterList);
     bool found = false;
     std::vector<std::wstring> printers = PrinterNames();
     for (const std::wstring& printer : printers) {
@@ -223,33 +223,33 @@ void FormPrt::Load() {
     }
 }
 
-bool FormPrt::ShowModal() {
+bool PrintDialog::ShowModal() {
     if (!hwnd_) return false;
-    EnableWindow(Control(TextPrt), TRUE);
+    EnableWindow(Control(CopiesBox), TRUE);
     FollowCopiesBox();
-    SetWindowTextW(Control(LabelBool), L"*");
+    SetWindowTextW(Control(AnswerLabel), L"*");
     choice_.reset();
     vorik::ShowModal(hwnd_);
     // A run that ended without an answer of ours takes what the label holds: "1" cancels.
     if (!choice_) {
-        choice_ = LeadingNumber(WindowText(Control(LabelBool))) == 1 ? PrintChoice::Cancel
-                                                                     : PrintChoice::Print;
+        choice_ = LeadingNumber(WindowText(Control(AnswerLabel))) == 1 ? PrintChoice::Cancel
+                                                                       : PrintChoice::Print;
     }
     return *choice_ == PrintChoice::Print;
 }
 
-void FormPrt::FollowCopiesBox() {
-    BOOL enabled = IsWindowEnabled(Control(TextPrt));
-    EnableWindow(Control(CommandC + 0), enabled);
-    EnableWindow(Control(CommandC + 1), enabled);
+void PrintDialog::FollowCopiesBox() {
+    BOOL enabled = IsWindowEnabled(Control(CopiesBox));
+    EnableWindow(Control(CopiesUpArrow), enabled);
+    EnableWindow(Control(CopiesDownArrow), enabled);
 }
 
-std::wstring FormPrt::CopiesText() const {
-    return WindowText(Control(TextPrt));
+std::wstring PrintDialog::CopiesText() const {
+    return WindowText(Control(CopiesBox));
 }
 
-std::wstring FormPrt::SelectedPrinter() const {
-    HWND list = Control(ComboPrt);
+std::wstring PrintDialog::SelectedPrinter() const {
+    HWND list = Control(PrinterList);
     LRESULT index = SendMessageW(list, CB_GETCURSEL, 0, 0);
     if (index == CB_ERR) return L"";
     LRESULT length = SendMessageW(list, CB_GETLBTEXTLEN, index, 0);
@@ -260,19 +260,19 @@ std::wstring FormPrt::SelectedPrinter() const {
     return name;
 }
 
-void FormPrt::OnListClick() {
+void PrintDialog::OnListClick() {
     // A choice that cannot be written is only not remembered: printing goes on without it.
     (void)WriteFileReplacing(ChoiceFilePath(), ChoiceFileBytes(WideToAnsi(SelectedPrinter())));
 }
 
-void FormPrt::OnCopies(int index) {
-    HWND box = Control(TextPrt);
+void PrintDialog::OnCopies(int id) {
+    HWND box = Control(CopiesBox);
     std::wstring text = WindowText(box);
-    SetWindowTextW(box, (index == 0 ? CopiesUp(text) : CopiesDown(text)).c_str());
+    SetWindowTextW(box, (id == CopiesUpArrow ? CopiesUp(text) : CopiesDown(text)).c_str());
     SetFocus(box);
 }
 
-void FormPrt::OnProperties() {
+void PrintDialog::OnProperties() {
     std::wstring name = SelectedPrinter();
     if (name.empty()) return;
     // Through the spooler rather than the shell's printer command, which some systems lack.
@@ -282,10 +282,10 @@ void FormPrt::OnProperties() {
     PrinterProperties(hwnd_, printer.Get());  // modal: returns when the sheet is closed
 }
 
-void FormPrt::ClosePrintDialog(PrintChoice choice) {
+void PrintDialog::ClosePrintDialog(PrintChoice choice) {
     choice_ = choice;
-    SetWindowTextW(Control(LabelBool), choice == PrintChoice::Cancel ? L"1" : L"0");
-    HWND box = Control(TextPrt);
+    SetWindowTextW(Control(AnswerLabel), choice == PrintChoice::Cancel ? L"1" : L"0");
+    HWND box = Control(CopiesBox);
     SetWindowTextW(box, CopiesOnClose(WindowText(box)).c_str());
     std::wstring selected = SelectedPrinter();
     if (selected != current_) {
@@ -299,21 +299,21 @@ void FormPrt::ClosePrintDialog(PrintChoice choice) {
     EndModal(hwnd_);
 }
 
-void FormPrt::OnCommand(int id, int code) {
-    if (id == ComboPrt && code == CBN_SELENDOK) {
+void PrintDialog::OnCommand(int id, int code) {
+    if (id == PrinterList && code == CBN_SELENDOK) {
         OnListClick();
-    } else if ((id == CommandC || id == CommandC + 1) && code == BN_CLICKED) {
-        OnCopies(id - CommandC);
-    } else if (id == Command2 && code == BN_CLICKED) {
+    } else if ((id == CopiesUpArrow || id == CopiesDownArrow) && code == BN_CLICKED) {
+        OnCopies(id);
+    } else if (id == PropertiesButton && code == BN_CLICKED) {
         OnProperties();
-    } else if (id == IDOK && code == BN_CLICKED) {
+    } else if (id == PrintButton && code == BN_CLICKED) {
         ClosePrintDialog(PrintChoice::Print);
-    } else if (id == IDCANCEL && code == BN_CLICKED) {
+    } else if (id == CancelButton && code == BN_CLICKED) {
         ClosePrintDialog(PrintChoice::Cancel);
     }
 }
 
-LRESULT FormPrt::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT PrintDialog::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
         case WM_COMMAND: OnCommand(LOWORD(wp), HIWORD(wp)); return 0;
         case WM_CTLCOLORSTATIC: {
@@ -321,7 +321,7 @@ LRESULT FormPrt::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             auto dc = reinterpret_cast<HDC>(wp);
             // The labels are transparent; the hint is red.
             SetBkMode(dc, TRANSPARENT);
-            if (GetDlgCtrlID(control) == LabelF + 1) SetTextColor(dc, RGB(255, 0, 0));
+            if (GetDlgCtrlID(control) == BorderlessHint) SetTextColor(dc, RGB(255, 0, 0));
             return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
         }
         case WM_SIZE:

@@ -18,21 +18,26 @@
 namespace vorik {
 
 namespace print_id {
-inline constexpr int CommandPrt = IDOK;  // 0 print (IDOK), 1 cancel (IDCANCEL): Enter and Esc
-inline constexpr int LabelPrt = 301;     // 0 and 1
-inline constexpr int ComboPrt = 303;
-inline constexpr int LabelF = 304;
-inline constexpr int Command2 = 305;
-inline constexpr int TextPrt = 306;
-inline constexpr int CommandC = 307;  // 0 ▲ and 1 ▼
-inline constexpr int LabelBool = 309;
+// Print and Cancel answer Enter and Esc.
+inline constexpr int PrintButton = IDOK, CancelButton = IDCANCEL;
+inline constexpr int PrinterLabel = 301, CopiesLabel = 302;
+inline constexpr int PrinterList = 303;
+// The red hint and the properties button share 305 (304 is free). A lookup by id finds the hint,
+// made first, so the button is never looked up; its clicks still come as 305, and the hint (no
+// SS_NOTIFY) sends none.
+inline constexpr int BorderlessHint = 305;
+inline constexpr int PropertiesButton = 305;
+inline constexpr int CopiesBox = 306;
+inline constexpr int CopiesUpArrow = 307, CopiesDownArrow = 308;
+// Hidden: "0" print or "1" cancel once the dialog is answered, for other programs to read.
+inline constexpr int AnswerLabel = 309;
 }  // namespace print_id
 
 enum class PrintChoice { Print, Cancel };
 
-class FormPrt : public BaseWindow<FormPrt> {
+class PrintDialog : public BaseWindow<PrintDialog> {
   public:
-    ~FormPrt() { DestroyOwnWindow(); }
+    ~PrintDialog() { DestroyOwnWindow(); }
     // Creates the window at its place on the primary screen, at that screen's scale, and runs the
     // load once: the printer list and the remembered choice. settingsFolder holds the choice file.
     bool Create(HINSTANCE instance, const std::wstring& settingsFolder, HWND owner);
@@ -55,7 +60,7 @@ class FormPrt : public BaseWindow<FormPrt> {
     std::wstring SelectedPrinter() const;
     void FollowCopiesBox();
     void OnListClick();
-    void OnCopies(int index);
+    void OnCopies(int id);  // the up and down arrows
     void OnProperties();
     void OnCommand(int id, int code);
 

@@ -13,10 +13,10 @@
 #include "common/keys.h"
 #include "frame/display_scale.h"
 #include "frame/frame_mouse.h"
+#include "frame/frame_place.h"
 #include "frame/frame_window.h"
 #include "frame/title_colours.h"
 #include "settings/options.h"
-#include "settings/options_logic.h"
 
 namespace vorik {
 
@@ -78,18 +78,18 @@ class FrameLogic {
     void SetRestoreBounds(const Bounds& bounds) { restoreBounds_ = bounds; }
 
     // The options window's requests, each one call from its button to the frame's new bounds.
-    // screenWidth and screenHeight: the primary screen in twips. A maximised or minimised frame
-    // is made normal first, as the rules read the normal layout. False: an input the rules
-    // refuse (a number beyond 32 bits); a refusal before that step leaves the frame as it was.
-    // moveHint runs before a move that puts the capture area's top at the screen's.
-    bool RequestCaptureSize(std::wstring_view width, std::wstring_view height, float screenWidth,
-                            float screenHeight);
-    bool RequestPlace(std::wstring_view left, std::wstring_view top, float screenWidth,
-                      float screenHeight, const std::function<void()>& moveHint);
+    // width, height: the capture size in pixels; left, top: the capture area's screen place in
+    // pixels, unrounded. screenWidth and screenHeight: the primary screen in twips. A maximised or
+    // minimised frame is made normal first, as the rules read the normal layout. False: a request
+    // the rules refuse (a result beyond 32 bits); a refusal before that step leaves the frame as
+    // it was. moveHint runs before a move that puts the capture area's top at the screen's.
+    bool RequestCaptureSize(int32_t width, int32_t height, float screenWidth, float screenHeight);
+    bool RequestPlace(double left, double top, float screenWidth, float screenHeight,
+                      const std::function<void()>& moveHint);
     bool RequestCentre(float screenWidth, float screenHeight,
                        const std::function<void()>& moveHint);
     // What the size and place rules read, from the frame as it is now.
-    OptionsContext OptionsContextFor(float screenWidth, float screenHeight) const;
+    FrameGeometry GeometryFor(float screenWidth, float screenHeight) const;
 
     // Display-scale step: takes the frame's scale and places the title-button picture.
     void ApplyDisplayScale(bool dpiAware, const Scale& scale);
@@ -127,7 +127,7 @@ class FrameLogic {
     int16_t TitleButtonWidth() const;
 
   private:
-    using PlaceRule = std::function<std::optional<FramePlace>(const OptionsContext&)>;
+    using PlaceRule = std::function<std::optional<FramePlace>(const FrameGeometry&)>;
     bool RequestPlaceBy(const PlaceRule& rule, float screenWidth, float screenHeight,
                         const std::function<void()>& moveHint);
 

@@ -4,28 +4,28 @@
 
 namespace vorik {
 
-OptionsContext FrameLogic::OptionsContextFor(float screenWidth, float screenHeight) const {
-    OptionsContext c;
-    c.pl = captureArea_.left;
-    c.pt = captureArea_.top;
-    c.pw = captureArea_.width;
-    c.ph = captureArea_.height;
-    c.s = kStripHeight;
-    c.minWidth = minWidth_;
-    c.minHeight = minHeight_;
-    c.scale = scale_;
-    c.sw = screenWidth;
-    c.sh = screenHeight;
-    return c;
+FrameGeometry FrameLogic::GeometryFor(float screenWidth, float screenHeight) const {
+    FrameGeometry g;
+    g.areaLeft = captureArea_.left;
+    g.areaTop = captureArea_.top;
+    g.areaWidth = captureArea_.width;
+    g.areaHeight = captureArea_.height;
+    g.stripHeight = kStripHeight;
+    g.minWidth = minWidth_;
+    g.minHeight = minHeight_;
+    g.scale = scale_;
+    g.screenWidth = screenWidth;
+    g.screenHeight = screenHeight;
+    return g;
 }
 
-bool FrameLogic::RequestCaptureSize(std::wstring_view width, std::wstring_view height,
-                                    float screenWidth, float screenHeight) {
-    if (!ChangeSize(width, height, OptionsContextFor(screenWidth, screenHeight))) return false;
+bool FrameLogic::RequestCaptureSize(int32_t width, int32_t height, float screenWidth,
+                                    float screenHeight) {
+    if (!ChangeSize(width, height, GeometryFor(screenWidth, screenHeight))) return false;
     window_.SetState(WindowState::Normal);
     // Read again: making the frame normal ran a layout pass that may have moved the area.
     std::optional<FrameSize> wanted =
-        ChangeSize(width, height, OptionsContextFor(screenWidth, screenHeight));
+        ChangeSize(width, height, GeometryFor(screenWidth, screenHeight));
     if (!wanted) return false;
     window_.SetWidth(static_cast<float>(wanted->width));
     window_.SetHeight(static_cast<float>(wanted->height));
@@ -34,10 +34,10 @@ bool FrameLogic::RequestCaptureSize(std::wstring_view width, std::wstring_view h
     return true;
 }
 
-bool FrameLogic::RequestPlace(std::wstring_view left, std::wstring_view top, float screenWidth,
-                              float screenHeight, const std::function<void()>& moveHint) {
+bool FrameLogic::RequestPlace(double left, double top, float screenWidth, float screenHeight,
+                              const std::function<void()>& moveHint) {
     return RequestPlaceBy(
-        [left, top](const OptionsContext& c) { return ChangePosition(left, top, c); }, screenWidth,
+        [left, top](const FrameGeometry& g) { return ChangePosition(left, top, g); }, screenWidth,
         screenHeight, moveHint);
 }
 
@@ -48,9 +48,9 @@ bool FrameLogic::RequestCentre(float screenWidth, float screenHeight,
 
 bool FrameLogic::RequestPlaceBy(const PlaceRule& rule, float screenWidth, float screenHeight,
                                 const std::function<void()>& moveHint) {
-    if (!rule(OptionsContextFor(screenWidth, screenHeight))) return false;
+    if (!rule(GeometryFor(screenWidth, screenHeight))) return false;
     window_.SetState(WindowState::Normal);
-    std::optional<FramePlace> wanted = rule(OptionsContextFor(screenWidth, screenHeight));
+    std::optional<FramePlace> wanted = rule(GeometryFor(screenWidth, screenHeight));
     if (!wanted) return false;
     if (wanted->moveHint && moveHint) moveHint();
     window_.SetLeft(static_cast<float>(wanted->left));

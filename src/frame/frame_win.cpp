@@ -169,11 +169,12 @@ void Frame::SetDesignBounds() {
     MoveOuter(0, 0, size.width, size.height);
 }
 
-void Frame::Show(int state) {
+void Frame::Show(WindowState state) {
     // The first showing lays the frame out where start-up left it, caption included.
     logic_.ResizeLayout();
-    const int show[] = {SW_SHOW, SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED};
-    ShowWindow(hwnd_, state >= 0 && state <= 2 ? show[state] : SW_SHOW);
+    ShowWindow(hwnd_, state == WindowState::Minimised   ? SW_SHOWMINIMIZED
+                      : state == WindowState::Maximised ? SW_SHOWMAXIMIZED
+                                                        : SW_SHOW);
     SetForegroundWindow(hwnd_);
 }
 

@@ -52,8 +52,8 @@ class Frame : public BaseWindow<Frame>, public FrameWindow, private AccessibleBu
     // The saved place is in twips at the scale of the monitor the frame was on: the frame takes
     // that monitor's scale before its numbers are read.
     void TakeScaleOfSavedPlace(float left, float top);
-    // The first showing, in the window state the settings file asked for (0, 1 or 2).
-    void Show(int state);
+    // The first showing, in the window state the settings file asked for.
+    void Show(WindowState state);
     // The key pad's way in: the key as the relay button would carry it. Its tag ("67,1") is
     // still written into the button, where other programs read the last press.
     void PressRelay(int16_t code, int16_t shift);

@@ -12,6 +12,15 @@ namespace vorik {
 // The values are the settings file's: 0 normal, 1 minimised, 2 maximised.
 enum class WindowState { Normal = 0, Minimised = 1, Maximised = 2 };
 
+// The settings file's number as a state; any other number shows the frame normal.
+constexpr WindowState WindowStateOfNumber(int number) {
+    switch (number) {
+        case 1: return WindowState::Minimised;
+        case 2: return WindowState::Maximised;
+        default: return WindowState::Normal;
+    }
+}
+
 enum class Control {
     TitleStrip,
     TitleButtonBox,

@@ -3,6 +3,7 @@
 #include <array>
 #include <cwchar>
 #include <iterator>
+#include <optional>
 
 #include "common/image_format.h"
 #include "common/rounding.h"
@@ -25,52 +26,52 @@ constexpr float kFontTwips[] = {315};           // 15.75 points, every control's
 constexpr wchar_t kFontFace[] = L"MS PGothic";  // the English name every system matches
 constexpr wchar_t kMoveHint[] = L"ウィンドウはキーボードのカーソルキーで移動できます";
 
-enum class Kind { Frame, Label, Edit, Button, Radio, Check, Combo, BorderLabel };
+enum class Kind { Group, Label, Edit, Button, Radio, Check, Combo, BorderLabel };
 
 struct OptionsControl {
     int id;
     Kind kind;
     const wchar_t* text;
-    const Box* frame;  // the frame it sits in, or null for the window itself
-    Box box;           // twips, relative to its frame
+    const Box* group;  // the group box it sits in, or null for the window itself
+    Box box;           // twips, relative to its group box
 };
 
-constexpr Box kFrameA{120, 120, 4215, 5535};
-constexpr Box kFrameB{4440, 120, 4215, 2775};
-constexpr Box kFrameC{4440, 3000, 4215, 2655};
+constexpr Box kSizeAndPlaceGroup{120, 120, 4215, 5535};
+constexpr Box kLogGroup{4440, 120, 4215, 2775};
+constexpr Box kOtherGroup{4440, 3000, 4215, 2655};
 
 // In tab order; labels first give the boxes after them their names.
 constexpr OptionsControl kControls[] = {
-    {FrameA, Kind::Frame, L"ウィンドウサイズ・位置変更", nullptr, kFrameA},
-    {Label1 + 0, Kind::Label, L"横幅", &kFrameA, {120, 480, 630, 315}},
-    {Text1 + 0, Kind::Edit, L"", &kFrameA, {1320, 480, 1095, 435}},
-    {Label1 + 1, Kind::Label, L"高さ", &kFrameA, {120, 1080, 555, 315}},
-    {Text1 + 1, Kind::Edit, L"", &kFrameA, {1320, 1080, 1095, 435}},
-    {Command1 + 0, Kind::Button, L"変更", &kFrameA, {2880, 1080, 1095, 495}},
-    {Label1 + 4, Kind::Label, L"横位置", &kFrameA, {120, 1800, 945, 315}},
-    {Text1 + 2, Kind::Edit, L"", &kFrameA, {1320, 1800, 1095, 435}},
-    {Label1 + 5, Kind::Label, L"縦位置", &kFrameA, {120, 2400, 945, 315}},
-    {Text1 + 3, Kind::Edit, L"", &kFrameA, {1320, 2400, 1095, 435}},
-    {Command1 + 1, Kind::Button, L"変更", &kFrameA, {2880, 2400, 1095, 495}},
-    {Command1 + 2, Kind::Button, L"中央", &kFrameA, {2880, 3000, 1095, 495}},
-    {FrameB, Kind::Frame, L"ログモード", nullptr, kFrameB},
-    {Label1 + 2, Kind::Label, L"頭文字", &kFrameB, {240, 480, 945, 315}},
-    {TextLogH, Kind::Edit, L"", &kFrameB, {1560, 480, 1935, 435}},
-    {OptionLogFN + 0, Kind::Radio, L"年月日_時間", &kFrameB, {240, 1080, 2415, 255}},
-    {OptionLogFN + 1, Kind::Radio, L"連番（000）", &kFrameB, {240, 1560, 2415, 255}},
-    {Label1 + 3, Kind::Label, L"形式", &kFrameB, {240, 2040, 630, 315}},
-    {ComboLog, Kind::Combo, L"", &kFrameB, {1560, 2040, 1935, 435}},
-    {FrameC, Kind::Frame, L"その他", nullptr, kFrameC},
-    {CheckViewer, Kind::Check, L"ビューアを起動しない", &kFrameC, {240, 480, 3855, 255}},
-    {CheckKeyPad, Kind::Check, L"キーパッドを起動しない", &kFrameC, {240, 960, 3615, 255}},
-    {CheckSound, Kind::Check, L"コピー時に音を鳴らさない", &kFrameC, {240, 1440, 3855, 255}},
-    {Label1 + 6, Kind::Label, L"グリッド表示時の間隔", &kFrameC, {240, 1920, 2880, 315}},
-    {TextGrid, Kind::Edit, L"", &kFrameC, {3240, 1920, 735, 435}},
-    {LabelDPI, Kind::BorderLabel, L"", nullptr, {120, 5760, 8535, 975}},
+    {SizeAndPlaceGroup, Kind::Group, L"ウィンドウサイズ・位置変更", nullptr, kSizeAndPlaceGroup},
+    {WidthLabel, Kind::Label, L"横幅", &kSizeAndPlaceGroup, {120, 480, 630, 315}},
+    {WidthBox, Kind::Edit, L"", &kSizeAndPlaceGroup, {1320, 480, 1095, 435}},
+    {HeightLabel, Kind::Label, L"高さ", &kSizeAndPlaceGroup, {120, 1080, 555, 315}},
+    {HeightBox, Kind::Edit, L"", &kSizeAndPlaceGroup, {1320, 1080, 1095, 435}},
+    {SizeButton, Kind::Button, L"変更", &kSizeAndPlaceGroup, {2880, 1080, 1095, 495}},
+    {LeftLabel, Kind::Label, L"横位置", &kSizeAndPlaceGroup, {120, 1800, 945, 315}},
+    {LeftBox, Kind::Edit, L"", &kSizeAndPlaceGroup, {1320, 1800, 1095, 435}},
+    {TopLabel, Kind::Label, L"縦位置", &kSizeAndPlaceGroup, {120, 2400, 945, 315}},
+    {TopBox, Kind::Edit, L"", &kSizeAndPlaceGroup, {1320, 2400, 1095, 435}},
+    {PlaceButton, Kind::Button, L"変更", &kSizeAndPlaceGroup, {2880, 2400, 1095, 495}},
+    {CentreButton, Kind::Button, L"中央", &kSizeAndPlaceGroup, {2880, 3000, 1095, 495}},
+    {LogGroup, Kind::Group, L"ログモード", nullptr, kLogGroup},
+    {PrefixLabel, Kind::Label, L"頭文字", &kLogGroup, {240, 480, 945, 315}},
+    {PrefixBox, Kind::Edit, L"", &kLogGroup, {1560, 480, 1935, 435}},
+    {ByDateOption, Kind::Radio, L"年月日_時間", &kLogGroup, {240, 1080, 2415, 255}},
+    {BySequenceOption, Kind::Radio, L"連番（000）", &kLogGroup, {240, 1560, 2415, 255}},
+    {FormatLabel, Kind::Label, L"形式", &kLogGroup, {240, 2040, 630, 315}},
+    {FormatList, Kind::Combo, L"", &kLogGroup, {1560, 2040, 1935, 435}},
+    {OtherGroup, Kind::Group, L"その他", nullptr, kOtherGroup},
+    {CheckViewer, Kind::Check, L"ビューアを起動しない", &kOtherGroup, {240, 480, 3855, 255}},
+    {CheckKeyPad, Kind::Check, L"キーパッドを起動しない", &kOtherGroup, {240, 960, 3615, 255}},
+    {CheckSound, Kind::Check, L"コピー時に音を鳴らさない", &kOtherGroup, {240, 1440, 3855, 255}},
+    {GridSpacingLabel, Kind::Label, L"グリッド表示時の間隔", &kOtherGroup, {240, 1920, 2880, 315}},
+    {GridSpacingBox, Kind::Edit, L"", &kOtherGroup, {3240, 1920, 735, 435}},
+    {DpiReportLabel, Kind::BorderLabel, L"", nullptr, {120, 5760, 8535, 975}},
 };
 
-bool IsLabel1(int id) {
-    return id >= Label1 && id < Label1 + 7;
+bool IsTransparentLabel(int id) {
+    return id >= WidthLabel && id <= GridSpacingLabel;
 }
 
 constexpr const wchar_t* ClassOf(Kind kind) {
@@ -85,10 +86,10 @@ constexpr const wchar_t* ClassOf(Kind kind) {
 
 constexpr DWORD StyleOf(const OptionsControl& entry) {
     // Each control starts a group of its own, except that the two option buttons form one.
-    DWORD group = entry.id == OptionLogFN + 1 ? 0 : WS_GROUP;
+    DWORD group = entry.id == BySequenceOption ? 0 : WS_GROUP;
     DWORD style = WS_CHILD | WS_VISIBLE | group;
     switch (entry.kind) {
-        case Kind::Frame: return style | BS_GROUPBOX;
+        case Kind::Group: return style | BS_GROUPBOX;
         case Kind::Label: return style | SS_LEFT | SS_NOPREFIX;
         case Kind::BorderLabel: return style | WS_BORDER | SS_LEFT | SS_NOPREFIX;
         case Kind::Edit: return style | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL;
@@ -106,9 +107,9 @@ constexpr std::array<ControlSpec, std::size(kControls)> MakeTable() {
     for (size_t i = 0; i < table.size(); ++i) {
         const OptionsControl& entry = kControls[i];
         Box box = entry.box;
-        if (entry.frame) {
-            box.left += entry.frame->left;
-            box.top += entry.frame->top;
+        if (entry.group) {
+            box.left += entry.group->left;
+            box.top += entry.group->top;
         }
         table[i] = {entry.id, ClassOf(entry.kind), entry.text, StyleOf(entry),
                     entry.kind == Kind::Edit ? DWORD{WS_EX_CLIENTEDGE} : 0u, box, 0,
@@ -174,15 +175,15 @@ bool OptionsWindow::Create(HINSTANCE instance, OptionsHost& host, HWND frame) {
 
 void OptionsWindow::CreateControls(HINSTANCE instance) {
     controls_.Create(hwnd_, instance, kTable, kFontTwips, kFontFace, scale_);
-    // The frames lie under everything they hold.
+    // The group boxes lie under everything they hold.
     for (const OptionsControl& entry : kControls) {
-        if (entry.kind == Kind::Frame) {
+        if (entry.kind == Kind::Group) {
             SetWindowPos(Control(entry.id), HWND_BOTTOM, 0, 0, 0, 0,
                          SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         }
     }
     for (const wchar_t* format : kFormatExtensions) {
-        SendMessageW(Control(ComboLog), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(format));
+        SendMessageW(Control(FormatList), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(format));
     }
 }
 
@@ -193,7 +194,7 @@ void OptionsWindow::OnDpiChanged(const DpiChange& change) {
 }
 
 void OptionsWindow::SetDpiReport(const std::wstring& text) {
-    if (hwnd_) SetWindowTextW(Control(LabelDPI), text.c_str());
+    if (hwnd_) SetWindowTextW(Control(DpiReportLabel), text.c_str());
 }
 
 void OptionsWindow::ShowValues() {
@@ -202,20 +203,20 @@ void OptionsWindow::ShowValues() {
     Options values = Values();
     // The size and place boxes show the frame's numbers as its last layout pass left them.
     const CaptureNumbers n = host_->FrameNumbers();
-    const int16_t numbers[4] = {n.width, n.height, n.left, n.top};
-    for (int i = 0; i < 4; ++i) {
-        SetText(Control(Text1 + i), std::to_wstring(numbers[i]));
-    }
-    SetText(Control(TextLogH), values.prefix);
+    SetText(Control(WidthBox), std::to_wstring(n.width));
+    SetText(Control(HeightBox), std::to_wstring(n.height));
+    SetText(Control(LeftBox), std::to_wstring(n.left));
+    SetText(Control(TopBox), std::to_wstring(n.top));
+    SetText(Control(PrefixBox), values.prefix);
     OnPrefixChange();  // also when the text was already there, unfiltered
-    SetTicked(Control(OptionLogFN + 0), values.logNaming.byDate);
-    SetTicked(Control(OptionLogFN + 1), values.logNaming.bySequence);
-    SendMessageW(Control(ComboLog), CB_SETCURSEL, static_cast<int>(values.logFormat), 0);
+    SetTicked(Control(ByDateOption), values.logNaming.byDate);
+    SetTicked(Control(BySequenceOption), values.logNaming.bySequence);
+    SendMessageW(Control(FormatList), CB_SETCURSEL, static_cast<int>(values.logFormat), 0);
     // Ticked means "do not start" and "no sound".
     SetTicked(Control(CheckViewer), !values.showViewer);
     SetTicked(Control(CheckKeyPad), !values.showKeyPad);
     SetTicked(Control(CheckSound), !values.playSound);
-    SetText(Control(TextGrid), values.gridSpacing);
+    SetText(Control(GridSpacingBox), values.gridSpacing);
 }
 
 void OptionsWindow::ShowModal() {
@@ -227,16 +228,17 @@ void OptionsWindow::ShowModal() {
 void OptionsWindow::OnCommand(int id, int code) {
     Options& values = Values();
     // The size and place boxes keep their texts for the buttons to read.
-    if (id == TextLogH && code == EN_CHANGE) {
+    if (id == PrefixBox && code == EN_CHANGE) {
         OnPrefixChange();
-    } else if (id == TextGrid && code == EN_CHANGE) {
+    } else if (id == GridSpacingBox && code == EN_CHANGE) {
         values.gridSpacing = WindowText(Control(id));
-    } else if (id >= Command1 && id < Command1 + 3 && code == BN_CLICKED) {
-        OnCommand1(id - Command1);
-    } else if ((id == OptionLogFN || id == OptionLogFN + 1) && code == BN_CLICKED) {
-        values.logNaming.byDate = Ticked(Control(OptionLogFN));
-        values.logNaming.bySequence = Ticked(Control(OptionLogFN + 1));
-    } else if (id == ComboLog && code == CBN_SELCHANGE) {
+    } else if ((id == SizeButton || id == PlaceButton || id == CentreButton) &&
+               code == BN_CLICKED) {
+        OnFrameButton(id);
+    } else if ((id == ByDateOption || id == BySequenceOption) && code == BN_CLICKED) {
+        values.logNaming.byDate = Ticked(Control(ByDateOption));
+        values.logNaming.bySequence = Ticked(Control(BySequenceOption));
+    } else if (id == FormatList && code == CBN_SELCHANGE) {
         // CB_ERR when nothing is picked: only a listed format is taken, as formats index tables.
         const LRESULT pick = SendMessageW(Control(id), CB_GETCURSEL, 0, 0);
         if (pick >= 0 && pick < static_cast<LRESULT>(kFormatCount))
@@ -250,13 +252,21 @@ void OptionsWindow::OnCommand(int id, int code) {
     }
 }
 
-void OptionsWindow::OnCommand1(int index) {
+void OptionsWindow::OnFrameButton(int id) {
     auto moveHint = [this] { ShowMessage(hwnd_, kMoveHint, host_->FrameCaption().c_str(), MB_OK); };
-    const bool done = index == 0   ? host_->RequestCaptureSize(WindowText(Control(Text1)),
-                                                               WindowText(Control(Text1 + 1)))
-                      : index == 1 ? host_->RequestPlace(WindowText(Control(Text1 + 2)),
-                                                         WindowText(Control(Text1 + 3)), moveHint)
-                                   : host_->RequestCentre(moveHint);
+    bool done = false;
+    if (id == SizeButton) {
+        // Read here once; a refused box never reaches the frame.
+        const std::optional<SizeBoxes> size =
+            ReadSizeBoxes(WindowText(Control(WidthBox)), WindowText(Control(HeightBox)));
+        done = size && host_->RequestCaptureSize(size->width, size->height);
+    } else if (id == PlaceButton) {
+        const PlaceBoxes place =
+            ReadPlaceBoxes(WindowText(Control(LeftBox)), WindowText(Control(TopBox)));
+        done = host_->RequestPlace(place.left, place.top, moveHint);
+    } else {
+        done = host_->RequestCentre(moveHint);
+    }
     // A refused input (beyond 32 bits) leaves the frame as it is, and the window stays for a fix.
     if (!done) {
         MessageBeep(MB_ICONWARNING);
@@ -266,7 +276,7 @@ void OptionsWindow::OnCommand1(int index) {
 }
 
 void OptionsWindow::OnPrefixChange() {
-    HWND box = Control(TextLogH);
+    HWND box = Control(PrefixBox);
     std::wstring text = WindowText(box);
     std::wstring filtered = FilterPrefix(text);
     if (filtered != text) {
@@ -294,8 +304,8 @@ LRESULT OptionsWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             return 0;  // Enter and Esc from the dialog keys do nothing
         case WM_CTLCOLORSTATIC: {
             auto control = reinterpret_cast<HWND>(lp);
-            if (!IsLabel1(GetDlgCtrlID(control))) break;
-            // The labels are transparent: the frame's face shows through.
+            if (!IsTransparentLabel(GetDlgCtrlID(control))) break;
+            // The labels are transparent: the group box's face shows through.
             SetBkMode(reinterpret_cast<HDC>(wp), TRANSPARENT);
             return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
         }
@@ -305,7 +315,7 @@ LRESULT OptionsWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
                 HWND focus = GetFocus();
                 if (focus && IsChild(hwnd_, focus)) focus_ = focus;
             } else {
-                SetFocus(focus_ ? focus_ : Control(Text1));
+                SetFocus(focus_ ? focus_ : Control(WidthBox));
             }
             return 0;
         case WM_DPICHANGED: OnDpiChanged(ReadDpiChange(wp, lp)); return 0;

@@ -17,18 +17,23 @@
 
 namespace vorik {
 
-// Control ids; an indexed control's id is its first id plus the index.
+// Control ids.
 namespace options_id {
-inline constexpr int LabelDPI = 201;
-inline constexpr int FrameA = 202, FrameB = 203, FrameC = 204;
-inline constexpr int Label1 = 210;    // 0 to 6
-inline constexpr int Text1 = 220;     // 0 to 3
-inline constexpr int Command1 = 230;  // 0 to 2
-inline constexpr int TextLogH = 240;
-inline constexpr int OptionLogFN = 241;  // 0 and 1
-inline constexpr int ComboLog = 243;
+inline constexpr int DpiReportLabel = 201;
+// The group boxes: the frame's size and place, the log mode, the rest.
+inline constexpr int SizeAndPlaceGroup = 202, LogGroup = 203, OtherGroup = 204;
+// The labels, with consecutive ids.
+inline constexpr int WidthLabel = 210, HeightLabel = 211, PrefixLabel = 212, FormatLabel = 213;
+inline constexpr int LeftLabel = 214, TopLabel = 215, GridSpacingLabel = 216;
+// The size and place boxes, in pixels, and their buttons.
+inline constexpr int WidthBox = 220, HeightBox = 221, LeftBox = 222, TopBox = 223;
+inline constexpr int SizeButton = 230, PlaceButton = 231, CentreButton = 232;
+// The log mode: the file name prefix, how names are numbered, the image format.
+inline constexpr int PrefixBox = 240;
+inline constexpr int ByDateOption = 241, BySequenceOption = 242;
+inline constexpr int FormatList = 243;
 inline constexpr int CheckViewer = 244, CheckKeyPad = 245, CheckSound = 246;
-inline constexpr int TextGrid = 247;
+inline constexpr int GridSpacingBox = 247;
 }  // namespace options_id
 
 class OptionsWindow : public BaseWindow<OptionsWindow> {
@@ -53,7 +58,7 @@ class OptionsWindow : public BaseWindow<OptionsWindow> {
     void OnDpiChanged(const DpiChange& change);
     void Hide() { EndModal(hwnd_); }
     void OnCommand(int id, int code);
-    void OnCommand1(int index);
+    void OnFrameButton(int id);  // the size, place and centring buttons
     void OnPrefixChange();
     void OnClose();
 

@@ -86,8 +86,8 @@ bool Viewer::EnsureCreated() {
     scale_ = ScaleOfWindow(hwnd_);
     image_ = Box{};
     displayed_ = false;
-    if (image1_.Create(hwnd_, viewer_id::Image1, RGB(0, 0, 0), true)) {
-        image1_.SetPainter([this](HDC dc, const RECT& client) { PaintImage(dc, client); });
+    if (picture_.Create(hwnd_, viewer_id::Picture, RGB(0, 0, 0), true)) {
+        picture_.SetPainter([this](HDC dc, const RECT& client) { PaintImage(dc, client); });
         NamePicture();
     }
     Place();
@@ -150,7 +150,7 @@ void Viewer::NamePicture() {
     const bool shown = snapshot_.Get() != nullptr;
     const std::wstring name =
         ViewerPictureName(shown ? snapshotWidth_ : 0, shown ? snapshotHeight_ : 0);
-    SetWindowTextW(image1_.Hwnd(), name.c_str());
+    SetWindowTextW(picture_.Hwnd(), name.c_str());
 }
 
 void Viewer::Show(bool activate) {
@@ -175,7 +175,7 @@ void Viewer::OnMonitorsChanged() {
 }
 
 void Viewer::Relayout() {
-    if (!hwnd_ || !image1_.Hwnd()) return;  // still being created
+    if (!hwnd_ || !picture_.Hwnd()) return;  // still being created
     RECT outer{}, inner{};
     GetWindowRect(hwnd_, &outer);
     GetClientRect(hwnd_, &inner);
@@ -194,11 +194,11 @@ void Viewer::OnDpiChanged(const DpiChange& change) {
 }
 
 void Viewer::MoveImage() {
-    if (!image1_.Hwnd()) return;
+    if (!picture_.Hwnd()) return;
     int left = Pixels(image_.left), top = Pixels(image_.top);
     int width = std::max(0, Pixels(image_.width)), height = std::max(0, Pixels(image_.height));
-    MoveWindow(image1_.Hwnd(), left, top, width, height, TRUE);
-    InvalidateRect(image1_.Hwnd(), nullptr, FALSE);  // a new picture in an unchanged box
+    MoveWindow(picture_.Hwnd(), left, top, width, height, TRUE);
+    InvalidateRect(picture_.Hwnd(), nullptr, FALSE);  // a new picture in an unchanged box
 }
 
 void Viewer::PaintImage(HDC dc, const RECT& client) {

@@ -17,7 +17,7 @@
 namespace vorik {
 
 namespace viewer_id {
-inline constexpr int Image1 = 301;
+inline constexpr int Picture = 301;  // the capture, stretched
 }
 
 class Viewer : public BaseWindow<Viewer> {
@@ -62,10 +62,10 @@ class Viewer : public BaseWindow<Viewer> {
     Scale scale_;  // taken when the window is made, changed by WM_DPICHANGED
     int captureWidth_ = 0, captureHeight_ = 0;  // the frame's capture, pixels
 
-    PictureBox image1_;
-    Bitmap snapshot_;  // Image1's picture
+    PictureBox picture_;
+    Bitmap snapshot_;  // what the picture shows
     int snapshotWidth_ = 0, snapshotHeight_ = 0;
-    Box image_;               // Image1 in twips, relative to the client area
+    Box image_;               // the picture in twips, relative to the client area
     bool displayed_ = false;  // shown at least once since it was created
     bool closing_ = false;
 };

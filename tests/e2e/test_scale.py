@@ -178,6 +178,13 @@ def open_windows(desk, name):
     options_controls = children_by_id(options)
     desk.close_window(options)
     desk.wait_for(lambda: not desk.windows(cls="VorikOptions"), what="the options window closed")
+    # The frame, minimised while the options window was up, must be back in front before a key
+    # is typed: under X the key goes to the window holding the keyboard focus, and none does
+    # until the restored frame takes it.
+    desk.wait_for(lambda: not frame(desk)["minimized"] and frame(desk)["enabled"],
+                  what="the frame restored")
+    desk.wait_for(lambda: desk.focus()["foreground"] == frame(desk)["hwnd"],
+                  what="the frame in front")
 
     desk.key("p")
     printing = desk.wait_for(lambda: desk.windows(cls="VorikPrint") or desk.windows(title="印刷"),

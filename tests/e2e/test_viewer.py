@@ -57,7 +57,7 @@ def start(desk, left=0, top=0):
 
 
 def assert_shows_capture(desk, image, client, origin):
-    """Image1 shows the capture taken at screen point origin stretched to its own rectangle."""
+    """The viewer's picture shows the capture taken at screen point origin stretched to its own rectangle."""
     l, t, r, b = image
     w, h = r - l, b - t
     shot = desk.screenshot()

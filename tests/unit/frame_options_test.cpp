@@ -2,6 +2,8 @@
 // played on the window double: the layout pass runs nested as on the real window.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "frame_fakes.h"
 
 namespace vorik {
@@ -25,7 +27,7 @@ struct Requests : ::testing::Test {
 };
 
 TEST_F(Requests, SizeChangeReachesTheNewFrameSizeThroughTheLayoutPass) {
-    ASSERT_TRUE(t.logic.RequestCaptureSize(L"320", L"240", kScreenWidth, kScreenHeight));
+    ASSERT_TRUE(t.logic.RequestCaptureSize(320, 240, kScreenWidth, kScreenHeight));
     // The capture area plus its margins: 8 + 320 + 8 across, 39 + 240 + 8 down.
     EXPECT_EQ(t.window.width, 336);
     EXPECT_EQ(t.window.height, 287);
@@ -40,13 +42,14 @@ TEST_F(Requests, SizeChangeReachesTheNewFrameSizeThroughTheLayoutPass) {
 TEST_F(Requests, AMaximisedFrameIsMadeNormalFirstAndARefusedInputChangesNothing) {
     t.window.SetState(WindowState::Maximised);
     t.window.events.clear();
-    // Beyond 32 bits: refused before anything is touched, the frame stays maximised.
-    EXPECT_FALSE(t.logic.RequestCaptureSize(L"1e10", L"240", kScreenWidth, kScreenHeight));
-    EXPECT_FALSE(t.logic.RequestPlace(L"0", L"9e99", kScreenWidth, kScreenHeight, Hint()));
+    // Beyond 32 bits (the width in twips, the top in pixels): refused before anything is touched,
+    // the frame stays maximised.
+    EXPECT_FALSE(t.logic.RequestCaptureSize(143165561, 240, kScreenWidth, kScreenHeight));
+    EXPECT_FALSE(t.logic.RequestPlace(0, 9e99, kScreenWidth, kScreenHeight, Hint()));
     EXPECT_TRUE(t.window.events.empty());
     EXPECT_EQ(t.window.state, WindowState::Maximised);
 
-    ASSERT_TRUE(t.logic.RequestCaptureSize(L"400", L"300", kScreenWidth, kScreenHeight));
+    ASSERT_TRUE(t.logic.RequestCaptureSize(400, 300, kScreenWidth, kScreenHeight));
     EXPECT_EQ(t.window.state, WindowState::Normal);
     EXPECT_EQ(t.window.events, (Strings{"state", "stop countdown", "width", "stop countdown",
                                         "height", "stop countdown"}));
@@ -56,21 +59,21 @@ TEST_F(Requests, AMaximisedFrameIsMadeNormalFirstAndARefusedInputChangesNothing)
 
 TEST_F(Requests, PlacesAndCentres) {
     struct Case {
-        const wchar_t *left, *top;  // null: the centring button
+        std::optional<double> left, top;  // none: the centring button
         int wantLeft, wantTop;
         Strings events;
     } cases[] = {
         // The boxes give the capture area's screen place; the frame stands 8, 39 above-left.
-        {L"100", L"200", 92, 161, {"state", "left", "top"}},
+        {100, 200, 92, 161, {"state", "left", "top"}},
         // A top at or above the screen's edge is held there, after the hint.
-        {L"100", L"-50", 92, -39, {"state", "hint", "left", "top"}},
+        {100, -50, 92, -39, {"state", "hint", "left", "top"}},
         // The capture area centred on the 1280 x 1024 screen: its corner at 320, 272.
-        {nullptr, nullptr, 312, 233, {"state", "left", "top"}},
+        {std::nullopt, std::nullopt, 312, 233, {"state", "left", "top"}},
     };
     for (const Case& c : cases) {
         t.window.events.clear();
         bool done = c.left
-                        ? t.logic.RequestPlace(c.left, c.top, kScreenWidth, kScreenHeight, Hint())
+                        ? t.logic.RequestPlace(*c.left, *c.top, kScreenWidth, kScreenHeight, Hint())
                         : t.logic.RequestCentre(kScreenWidth, kScreenHeight, Hint());
         ASSERT_TRUE(done) << (c.left ? "place" : "centre");
         EXPECT_EQ(t.window.left, c.wantLeft);

@@ -51,7 +51,7 @@ TEST(MinimumSize, IsTheLeastWholePixelsThatHoldTheMinimum) {
 
 TEST(MinimumSize, TheOptionsWindowsSmallestSizesGiveALaidOutMinimumFrame) {
     for (int dpi : kDpis) {
-        for (const wchar_t* n : {L"0", L"1"}) {
+        for (int32_t n : {0, 1}) {
             SCOPED_TRACE(::testing::Message() << dpi << " dpi, " << n << " x " << n);
             AtScale t(dpi);
             ASSERT_TRUE(t.logic.RequestCaptureSize(n, n, 1e6f, 1e6f));

@@ -1,5 +1,7 @@
 #include "settings/settings_file.h"
 
+#include "frame/frame_window.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -261,6 +263,24 @@ TEST(SettingsFile, ReadsEachLineOrKeepsItsField) {
         if (c.written) expected[c.line - 1] = c.written;
         EXPECT_EQ(ReadOneLine(c.line, c.text), expected)
             << "line " << c.line << ": " << testing::PrintToString(std::wstring(c.text));
+    }
+}
+
+TEST(SettingsFile, WindowStateNumberGivesTheFrameState) {
+    // The line is read as 0 to 2; a number outside them shows the frame normal.
+    struct Case {
+        int number;
+        WindowState want;
+    } cases[] = {
+        {0, WindowState::Normal},  {1, WindowState::Minimised}, {2, WindowState::Maximised},
+        {-1, WindowState::Normal}, {3, WindowState::Normal},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(WindowStateOfNumber(c.number), c.want) << c.number;
+        // The state written back is the number it was read from.
+        if (c.number >= 0 && c.number <= 2) {
+            EXPECT_EQ(static_cast<int>(c.want), c.number);
+        }
     }
 }
 
