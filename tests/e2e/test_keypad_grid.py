@@ -214,6 +214,14 @@ def test_the_grid_button_shows_the_overlay_while_it_is_held(vorik):
     overlay_gone(desk)
 
 
+def keys_on_frame(desk):
+    """Typed keys go to the focus window: after a backdrop of the test's own has closed, the
+    window manager may hold the keyboard elsewhere for a moment before the frame has it back."""
+    hwnd = frame(desk)["hwnd"]
+    desk.wait_for(lambda: desk.focus()["focus"] == hwnd,
+                  what=lambda: f"the keys on the frame {hwnd}, have {desk.focus()}")
+
+
 def test_g_with_its_modifiers_draws_and_any_key_release_hides(vorik):
     desk = vorik
     # Without key repeat a held G cannot reach the frame again once the overlay has gone.
@@ -227,6 +235,7 @@ def test_g_with_its_modifiers_draws_and_any_key_release_hides(vorik):
         (["alt", "shift"], NOTHING, None),
     ]:
         keys = [*modifiers, "g"]
+        keys_on_frame(desk)
         desk.xdotool(*(a for k in keys for a in ("keydown", k)))
         desk.wait_for(lambda: overlay(desk), what=f"the overlay for {keys}")
         backdrop = None
@@ -253,6 +262,7 @@ def test_g_with_its_modifiers_draws_and_any_key_release_hides(vorik):
             desk.xdotool(*(a for k in modifiers for a in ("keyup", k)))
 
     # Any key's release hides it: Shift let go first, while G is still down.
+    keys_on_frame(desk)
     desk.xdotool("keydown", "shift", "keydown", "g")
     desk.wait_for(lambda: overlay(desk), what="the overlay for Shift+G")
     desk.xdotool("keyup", "shift")
