@@ -5,8 +5,8 @@ import pytest
 
 from vorik_e2e.harness import expected_pattern, shape_mismatches
 
-LABEL_T, PICTURE_T, IMAGE_T, COMMAND1 = 101, 102, 103, 107
-LABEL_DPI = 201
+LABEL_T, PICTURE_T, IMAGE_T, SIZE_BUTTON = 101, 102, 103, 107
+DPI_REPORT = 201
 WS_BORDER = 0x00800000
 WS_CAPTION = 0x00C00000
 IDOK, IDYES, IDNO = 1, 6, 7
@@ -231,12 +231,12 @@ def test_options_window_is_shown_modally_with_the_frame_minimised(vorik):
 def test_relay_button_runs_key_commands(vorik):
     desk = vorik
     f = frame(desk)
-    relay = desk.child(f, id=COMMAND1)
+    relay = desk.child(f, id=SIZE_BUTTON)
     assert not relay["visible"]
 
     def press(tag):
         desk.probe("settext", relay["hwnd"], tag)
-        desk.probe("command", f["hwnd"], COMMAND1)
+        desk.probe("command", f["hwnd"], SIZE_BUTTON)
 
     press("39,0")
     desk.caption_becomes("640x480   (9,39)")
@@ -264,5 +264,5 @@ def test_display_scale_at_144_dpi(desk):
     assert (il - bl, it - bt, ir - il, ib - it) == (0, 0, 154, 34)
 
     options = desk.windows(cls="VorikOptions", visible_only=False)[0]
-    label = desk.child(options, id=LABEL_DPI)
+    label = desk.child(options, id=DPI_REPORT)
     assert label["text"] == "SetProcessDPIAware：True\r\nDPI：150%"

@@ -14,7 +14,7 @@ from vorik_e2e.harness import descendants, expected_pattern
 
 IDOK, IDCANCEL = 1, 2
 RELAY = 107                                 # the frame's hidden relay button
-TEXT1, OPTIONS_COMMAND1 = 220, 230          # the options window's size boxes and its buttons
+WIDTH_BOX, SIZE_BUTTON = 220, 230          # the options window's size boxes and its buttons
 FILE_NAME, FILE_TYPE = 1148, 1136           # the save dialog's name box and type list
 PNG, BMP = 0, 2
 BUSY = "クリップボードが使用中のため、コピーできませんでした"
@@ -283,9 +283,9 @@ def test_options_on_a_maximised_frame_leave_it_normal(vorik):
     activate_frame(desk)
     desk.key("o")
     options = desk.window(cls="VorikOptions")
-    desk.probe("settext", desk.child(options, id=TEXT1)["hwnd"], "320")
-    desk.probe("settext", desk.child(options, id=TEXT1 + 1)["hwnd"], "240")
-    desk.click_button(desk.child(options, id=OPTIONS_COMMAND1))
+    desk.probe("settext", desk.child(options, id=WIDTH_BOX)["hwnd"], "320")
+    desk.probe("settext", desk.child(options, id=WIDTH_BOX + 1)["hwnd"], "240")
+    desk.click_button(desk.child(options, id=SIZE_BUTTON))
     desk.wait_for(lambda: not desk.windows(cls="VorikOptions"), what="options hidden")
     frame_normal(desk, [0, 0, 336, 287])
     desk.caption_becomes("320x240   (8,39)")

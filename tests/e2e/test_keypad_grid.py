@@ -5,7 +5,7 @@ import subprocess
 
 from vorik_e2e.harness import expected_pattern
 
-COMMAND1 = 107
+RELAY = 107
 WS_CAPTION = 0xC00000
 WS_EX_TOPMOST, WS_EX_TOOLWINDOW = 0x8, 0x80
 FRAME_SIZE = (656, 527)         # outer pixels at 96 dpi
@@ -171,7 +171,7 @@ def test_pad_buttons_run_their_commands_and_leave_the_keys_with_the_frame(vorik)
     desk = vorik
     desk.click(*button(desk, 0))  # Copy
     capture_on_clipboard(desk)
-    assert desk.child(frame(desk), id=COMMAND1)["text"] == "67,0"
+    assert desk.child(frame(desk), id=RELAY)["text"] == "67,0"
     desk.key("Right")  # still the frame's key: it moves, and the next capture differs
     desk.caption_becomes("640x480   (9,39)")
 
@@ -180,7 +180,7 @@ def test_pad_buttons_run_their_commands_and_leave_the_keys_with_the_frame(vorik)
     desk.xdotool("keydown", "shift")
     desk.click(*button(desk, 0))
     desk.xdotool("keyup", "shift")
-    desk.wait_for(lambda: desk.child(frame(desk), id=COMMAND1)["text"] == "67,1",
+    desk.wait_for(lambda: desk.child(frame(desk), id=RELAY)["text"] == "67,1",
                   what="the relay tag with Shift")
     capture_on_clipboard(desk, 9)
 

@@ -4,10 +4,10 @@ import pytest
 
 from vorik_e2e import harness
 
-LABEL_DPI, FRAME_A, FRAME_B, FRAME_C = 201, 202, 203, 204
-LABEL1, TEXT1, COMMAND1 = 210, 220, 230
-TEXT_LOG_H, OPTION_LOG_FN, COMBO_LOG = 240, 241, 243
-CHECK_VIEWER, CHECK_KEY_PAD, CHECK_SOUND, TEXT_GRID = 244, 245, 246, 247
+DPI_REPORT, SIZE_AND_PLACE_GROUP, LOG_GROUP, OTHER_GROUP = 201, 202, 203, 204
+FIRST_LABEL, WIDTH_BOX, SIZE_BUTTON = 210, 220, 230
+PREFIX_BOX, BY_DATE_OPTION, FORMAT_LIST = 240, 241, 243
+CHECK_VIEWER, CHECK_KEY_PAD, CHECK_SOUND, GRID_SPACING_BOX = 244, 245, 246, 247
 IDOK = 1
 BM_CLICK, BM_GETCHECK, CB_GETCOUNT, CB_SETCURSEL = 0xF5, 0xF0, 0x146, 0x14E
 WM_COMMAND, CBN_SELCHANGE = 0x111, 1
@@ -20,24 +20,24 @@ VIEWER_CLOSED = ("再度ビューアを起動するには[O](オー)キーまた
 # Control, class, text, and place in the client area in pixels at 15 twips per pixel (left, top,
 # width, height): the design twips of each control plus those of its frame, divided by 15.
 CONTROLS = [
-    (FRAME_A, "button", "ウィンドウサイズ・位置変更", (8, 8, 281, 369)),
-    (TEXT1 + 0, "edit", None, (96, 40, 73, 29)),
-    (TEXT1 + 1, "edit", None, (96, 80, 73, 29)),
-    (TEXT1 + 2, "edit", None, (96, 128, 73, 29)),
-    (TEXT1 + 3, "edit", None, (96, 168, 73, 29)),
-    (COMMAND1 + 0, "button", "変更", (200, 80, 73, 33)),
-    (COMMAND1 + 1, "button", "変更", (200, 168, 73, 33)),
-    (COMMAND1 + 2, "button", "中央", (200, 208, 73, 33)),
-    (FRAME_B, "button", "ログモード", (296, 8, 281, 185)),
-    (TEXT_LOG_H, "edit", None, (400, 40, 129, 29)),
-    (OPTION_LOG_FN + 0, "button", "年月日_時間", (312, 80, 161, 17)),
-    (OPTION_LOG_FN + 1, "button", "連番（000）", (312, 112, 161, 17)),
-    (FRAME_C, "button", "その他", (296, 200, 281, 177)),
+    (SIZE_AND_PLACE_GROUP, "button", "ウィンドウサイズ・位置変更", (8, 8, 281, 369)),
+    (WIDTH_BOX + 0, "edit", None, (96, 40, 73, 29)),
+    (WIDTH_BOX + 1, "edit", None, (96, 80, 73, 29)),
+    (WIDTH_BOX + 2, "edit", None, (96, 128, 73, 29)),
+    (WIDTH_BOX + 3, "edit", None, (96, 168, 73, 29)),
+    (SIZE_BUTTON + 0, "button", "変更", (200, 80, 73, 33)),
+    (SIZE_BUTTON + 1, "button", "変更", (200, 168, 73, 33)),
+    (SIZE_BUTTON + 2, "button", "中央", (200, 208, 73, 33)),
+    (LOG_GROUP, "button", "ログモード", (296, 8, 281, 185)),
+    (PREFIX_BOX, "edit", None, (400, 40, 129, 29)),
+    (BY_DATE_OPTION + 0, "button", "年月日_時間", (312, 80, 161, 17)),
+    (BY_DATE_OPTION + 1, "button", "連番（000）", (312, 112, 161, 17)),
+    (OTHER_GROUP, "button", "その他", (296, 200, 281, 177)),
     (CHECK_VIEWER, "button", "ビューアを起動しない", (312, 232, 257, 17)),
     (CHECK_KEY_PAD, "button", "キーパッドを起動しない", (312, 264, 241, 17)),
     (CHECK_SOUND, "button", "コピー時に音を鳴らさない", (312, 296, 257, 17)),
-    (TEXT_GRID, "edit", None, (512, 328, 49, 29)),
-    (LABEL_DPI, "static", None, (8, 384, 569, 65)),
+    (GRID_SPACING_BOX, "edit", None, (512, 328, 49, 29)),
+    (DPI_REPORT, "static", None, (8, 384, 569, 65)),
 ]
 # The labels size themselves to their text: only their text and top-left corner are fixed.
 LABELS = [(0, "横幅", (16, 40)), (1, "高さ", (16, 80)), (4, "横位置", (16, 128)),
@@ -98,17 +98,17 @@ def test_w_opens_every_control_with_its_text_and_place(vorik):
         if text is not None:
             assert c["text"] == text
     for index, text, (left, top) in LABELS:
-        c = control(desk, options, LABEL1 + index)
+        c = control(desk, options, FIRST_LABEL + index)
         assert (c["text"], c["rect"][0] - cl, c["rect"][1] - ct) == (text, left, top)
 
     # The boxes show the frame's numbers and the starting values.
-    boxes = {TEXT1: "640", TEXT1 + 1: "480", TEXT1 + 2: "8", TEXT1 + 3: "39", TEXT_LOG_H: "",
-             TEXT_GRID: "30"}
+    boxes = {WIDTH_BOX: "640", WIDTH_BOX + 1: "480", WIDTH_BOX + 2: "8", WIDTH_BOX + 3: "39",
+             PREFIX_BOX: "", GRID_SPACING_BOX: "30"}
     assert {id: desk.text(control(desk, options, id)) for id in boxes} == boxes
-    ticks = {OPTION_LOG_FN: 1, OPTION_LOG_FN + 1: 0, CHECK_VIEWER: 0, CHECK_KEY_PAD: 0,
+    ticks = {BY_DATE_OPTION: 1, BY_DATE_OPTION + 1: 0, CHECK_VIEWER: 0, CHECK_KEY_PAD: 0,
              CHECK_SOUND: 0}
     assert {id: checked(desk, options, id) for id in ticks} == ticks
-    combo = control(desk, options, COMBO_LOG)
+    combo = control(desk, options, FORMAT_LIST)
     assert desk.text(combo) == ".png"
     assert desk.probe("send", combo["hwnd"], CB_GETCOUNT, 0, 0)["result"] == 3
     entries = []
@@ -116,16 +116,16 @@ def test_w_opens_every_control_with_its_text_and_place(vorik):
         desk.probe("send", combo["hwnd"], CB_SETCURSEL, i, 0)
         entries.append(desk.text(combo))
     assert entries == [".png", ".jpg", ".bmp"]
-    assert control(desk, options, LABEL_DPI)["text"] == DPI_REPORT.format(100)
+    assert control(desk, options, DPI_REPORT)["text"] == DPI_REPORT.format(100)
 
 
 def test_log_format_is_the_one_picked_and_stays_when_none_is(vorik):
     desk = vorik
     options = open_options(desk)
-    combo = control(desk, options, COMBO_LOG)
+    combo = control(desk, options, FORMAT_LIST)
     for index in (2, -1):  # .bmp, then nothing picked (the list answers CB_ERR)
         desk.probe("send", combo["hwnd"], CB_SETCURSEL, index, 0)
-        desk.probe("send", options["hwnd"], WM_COMMAND, CBN_SELCHANGE << 16 | COMBO_LOG,
+        desk.probe("send", options["hwnd"], WM_COMMAND, CBN_SELCHANGE << 16 | FORMAT_LIST,
                    combo["hwnd"])
     desk.close_window(options)
     options_hidden(desk)
@@ -140,11 +140,12 @@ def test_size_change_gives_the_capture_area_and_refuses_overflow(vorik):
     desk = vorik
     options = open_options(desk)
     # Beyond 32 bits: refused; the window stays, the box keeps its text, the frame its size.
-    set_text(desk, options, TEXT1, "99999999999")
-    set_text(desk, options, TEXT1 + 1, "240")
-    desk.probe("send", control(desk, options, COMMAND1)["hwnd"], BM_CLICK, 0, 0)  # handled on return
+    set_text(desk, options, WIDTH_BOX, "99999999999")
+    set_text(desk, options, WIDTH_BOX + 1, "240")
+    # Sent: handled when the probe returns.
+    desk.probe("send", control(desk, options, SIZE_BUTTON)["hwnd"], BM_CLICK, 0, 0)
     assert desk.windows(cls="VorikOptions")
-    assert desk.text(control(desk, options, TEXT1)) == "99999999999"
+    assert desk.text(control(desk, options, WIDTH_BOX)) == "99999999999"
     assert frame(desk)["minimized"]
     # The frame kept its size and place: closed now, it comes back exactly as it was.
     desk.close_window(options)
@@ -155,10 +156,10 @@ def test_size_change_gives_the_capture_area_and_refuses_overflow(vorik):
     assert desk.window(cls="VorikKeyPad")["rect"] == [135, 577, 520, 627]
 
     options = open_options(desk)
-    assert desk.text(control(desk, options, TEXT1)) == "640"  # the frame's numbers again
-    set_text(desk, options, TEXT1, "320")
-    set_text(desk, options, TEXT1 + 1, "240")
-    desk.click_button(control(desk, options, COMMAND1))
+    assert desk.text(control(desk, options, WIDTH_BOX)) == "640"  # the frame's numbers again
+    set_text(desk, options, WIDTH_BOX, "320")
+    set_text(desk, options, WIDTH_BOX + 1, "240")
+    desk.click_button(control(desk, options, SIZE_BUTTON))
     options_hidden(desk)
     frame_back(desk)
     desk.caption_becomes("320x240   (8,39)")
@@ -172,9 +173,9 @@ def test_size_change_gives_the_capture_area_and_refuses_overflow(vorik):
 def test_position_change_puts_the_capture_area_there(vorik, left, top, hint, corner, place):
     desk = vorik
     options = open_options(desk)
-    set_text(desk, options, TEXT1 + 2, left)
-    set_text(desk, options, TEXT1 + 3, top)
-    desk.click_button(control(desk, options, COMMAND1 + 1))
+    set_text(desk, options, WIDTH_BOX + 2, left)
+    set_text(desk, options, WIDTH_BOX + 3, top)
+    desk.click_button(control(desk, options, SIZE_BUTTON + 1))
     if hint:
         box = desk.message_box(title="Vorik")
         assert desk.message_text(box) == MOVE_HINT
@@ -190,7 +191,7 @@ def test_position_change_puts_the_capture_area_there(vorik, left, top, hint, cor
 def test_centring_centres_the_capture_area(vorik):
     desk = vorik
     options = open_options(desk)
-    desk.click_button(control(desk, options, COMMAND1 + 2))
+    desk.click_button(control(desk, options, SIZE_BUTTON + 2))
     options_hidden(desk)
     frame_back(desk)
     # 1280 x 1024 screen, 640 x 480 capture area.
@@ -201,14 +202,14 @@ def test_centring_centres_the_capture_area(vorik):
 def test_prefix_filter_replaces_refused_characters(vorik):
     desk = vorik
     options = open_options(desk)
-    box = control(desk, options, TEXT_LOG_H)
-    set_text(desk, options, TEXT_LOG_H, "a:b")
+    box = control(desk, options, PREFIX_BOX)
+    set_text(desk, options, PREFIX_BOX, "a:b")
     assert desk.text(box) == "a□b"
-    set_text(desk, options, TEXT_LOG_H, 'C:\\x/y"z＂｜')
+    set_text(desk, options, PREFIX_BOX, 'C:\\x/y"z＂｜')
     assert desk.text(box) == "C□□x□y□z＂□"
 
     # Typed: the caret stays where typing left it, so the text goes on after the replacement.
-    set_text(desk, options, TEXT_LOG_H, "a:b")
+    set_text(desk, options, PREFIX_BOX, "a:b")
     l, t, r, b = box["rect"]
     desk.click((l + r) // 2, (t + b) // 2)
     desk.key("End")
@@ -220,7 +221,7 @@ def test_prefix_filter_replaces_refused_characters(vorik):
     options_hidden(desk)
     frame_back(desk)
     options = open_options(desk)  # typed text stays between showings
-    assert desk.text(control(desk, options, TEXT_LOG_H)) == "a□bp□q"
+    assert desk.text(control(desk, options, PREFIX_BOX)) == "a□bp□q"
 
 
 def test_close_box_hides_it_and_applies_the_viewer_switch(vorik):
@@ -277,8 +278,8 @@ def test_close_box_applies_the_key_pad_switch_both_ways(vorik):
 
 def scaled_mismatches(desk, options, dpi):
     boxes = [({"id": id}, design) for id, _, _, design in CONTROLS]
-    boxes.append(({"id": COMBO_LOG}, COMBO_PLACE))  # its height follows the font
-    labels = [({"id": LABEL1 + index}, text, corner) for index, text, corner in LABELS]
+    boxes.append(({"id": FORMAT_LIST}, COMBO_PLACE))  # its height follows the font
+    labels = [({"id": FIRST_LABEL + index}, text, corner) for index, text, corner in LABELS]
     return harness.scaled_mismatches(desk, options, dpi, boxes, labels, FONT_TWIPS)
 
 
@@ -305,7 +306,7 @@ def test_a_change_of_scale_lays_every_control_out_at_the_new_scale(desk, start_d
 def test_the_dpi_report_shows_the_frames_scale_each_time_the_window_opens(vorik):
     desk = vorik
     options = open_options(desk)
-    assert control(desk, options, LABEL_DPI)["text"] == DPI_REPORT.format(100)
+    assert control(desk, options, DPI_REPORT)["text"] == DPI_REPORT.format(100)
     desk.close_window(options)
     options_hidden(desk)
     frame_back(desk)
@@ -313,4 +314,4 @@ def test_the_dpi_report_shows_the_frames_scale_each_time_the_window_opens(vorik)
     l, t, r, b = frame(desk)["rect"]
     desk.dpi_changed(frame(desk), 144, [l, t, l + (r - l) * 3 // 2, t + (b - t) * 3 // 2])
     options = open_options(desk)
-    assert control(desk, options, LABEL_DPI)["text"] == DPI_REPORT.format(150)
+    assert control(desk, options, DPI_REPORT)["text"] == DPI_REPORT.format(150)

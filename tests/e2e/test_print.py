@@ -16,7 +16,7 @@ from vorik_e2e.harness import expected_pattern, hwnd_of, stop_process, wait_unti
 QUEUE, SECOND_QUEUE = "PDF", "PDF2"  # queues of this run's own print server
 NO_PRINTER = "プリンタが接続されていないか、プリンタドライバがインストールされていません"
 IDOK, IDCANCEL = 1, 2
-COMBO, PROPERTIES, TEXT, UP, DOWN, LABEL_BOOL = 303, 305, 306, 307, 308, 309
+COMBO, PROPERTIES, TEXT, UP, DOWN, ANSWER_LABEL = 303, 305, 306, 307, 308, 309
 CB_GETCURSEL, CB_SETCURSEL, CB_GETCOUNT, WM_COMMAND, CBN_SELENDOK = 0x147, 0x14E, 0x146, 0x111, 9
 CAPTURE = (640, 480)
 HOLE = (8, 39)
@@ -28,7 +28,8 @@ CONTROLS = [(COMBO, "ComboBox", (64, 48, 233)), (305, "Static", (24, 80, 230, 28
             (UP, "Button", (160, 128, 33, 14)), (DOWN, "Button", (160, 142, 33, 14)),
             (IDOK, "Button", (176, 168, 81, 33)), (IDCANCEL, "Button", (264, 168, 81, 33))]
 # The labels size themselves to their text in the 9-point font: only their corner is fixed.
-LABELS = [(301, "プリンタ名", (64, 32)), (302, "印刷部数", (64, 128)), (LABEL_BOOL, "*", (136, 176))]
+LABELS = [(301, "プリンタ名", (64, 32)), (302, "印刷部数", (64, 128)),
+          (ANSWER_LABEL, "*", (136, 176))]
 LABEL_FONT_TWIPS = 180
 # WM_DPICHANGED carries a pointer, so only a sender inside the program's process can deliver it.
 RENDER_DPI = 72  # pdftoppm pixels per inch: one pixel per point
@@ -236,7 +237,7 @@ def test_dialog_lists_the_printer_and_the_copies_buttons_follow_the_rules(printi
     desk.probe("command", hwnd_of(dialog), IDCANCEL)
     desk.wait_for(lambda: not desk.windows(cls="VorikPrint"), what="the dialog hidden")
     assert desk.text(box) == "7"  # narrowed on closing, cancel too
-    assert desk.text(desk.child(dialog, id=LABEL_BOOL)) == "1"
+    assert desk.text(desk.child(dialog, id=ANSWER_LABEL)) == "1"
 
 
 def print_once(server, desk, tmp_path, copies=None):

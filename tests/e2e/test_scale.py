@@ -238,7 +238,7 @@ def test_every_window_is_its_design_times_the_scale(desk_factory):
             assert overlapping_pairs(got) <= overlapping_pairs(want), dpi
 
 
-TEXT1, COMMAND1 = 220, 230  # the options window's size and place boxes, its change button
+WIDTH_BOX, SIZE_BUTTON = 220, 230  # the options window's size and place boxes, its change button
 
 
 @pytest.mark.parametrize("dpi", [144, 192])
@@ -253,7 +253,7 @@ def test_options_boxes_and_the_smallest_frame_agree_with_the_caption(desk_factor
         return [*size.split("x"), *place.strip("()").split(",")]
 
     def boxes(options):
-        return [desk.text(desk.child(options, id=TEXT1 + i)) for i in range(4)]
+        return [desk.text(desk.child(options, id=WIDTH_BOX + i)) for i in range(4)]
 
     # The size and place boxes show the caption's whole pixels.
     want = caption_numbers()
@@ -264,8 +264,8 @@ def test_options_boxes_and_the_smallest_frame_agree_with_the_caption(desk_factor
     # The smallest size: where the minimum falls between two pixels (82.5 at 150 %), the frame
     # is held on the whole pixel above it, and the window, its hole, its caption and C agree.
     for i, text in enumerate(("1", "1")):
-        desk.probe("settext", desk.child(options, id=TEXT1 + i)["hwnd"], text)
-    desk.click_button(desk.child(options, id=COMMAND1))
+        desk.probe("settext", desk.child(options, id=WIDTH_BOX + i)["hwnd"], text)
+    desk.click_button(desk.child(options, id=SIZE_BUTTON))
     desk.wait_for(lambda: not desk.windows(cls="VorikOptions"), what="options hidden")
     desk.wait_for(lambda: not frame(desk)["minimized"], what="the frame restored")
     least = (-(-360 * dpi // 1440), -(-825 * dpi // 1440))  # the minimum twips, rounded up

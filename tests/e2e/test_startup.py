@@ -4,7 +4,7 @@ import os
 import pytest
 
 
-TEXT_LOG_H = 240
+PREFIX_BOX = 240
 IDOK = 1
 DEFAULT_LINES = ["8.00.0000", "9840", "7905", "0", "0", "0", "", "", "", "0", "640", "480",
                  "0", "", "True", "False", "0", "0", "0", "30"] + [""] * 9
@@ -51,7 +51,7 @@ def test_settings_come_back_at_the_next_start(desk):
     desk.wait_for(lambda: desk.caption() == "641x480   (10,40)", what="moved and widened")
     desk.key("o")
     options = desk.window(cls="VorikOptions")
-    prefix = desk.child(options, id=TEXT_LOG_H)
+    prefix = desk.child(options, id=PREFIX_BOX)
     desk.probe("settext", prefix["hwnd"], "a:b")
     desk.wait_for(lambda: desk.text(prefix) == "a□b", what="the prefix filtered")
     desk.close_window(options)
@@ -67,7 +67,7 @@ def test_settings_come_back_at_the_next_start(desk):
     assert desk.window(cls="VorikFrame")["rect"] == [2, 1, 659, 528]
     desk.key("o")
     options = desk.window(cls="VorikOptions")
-    assert desk.text(desk.child(options, id=TEXT_LOG_H)) == "a□b"
+    assert desk.text(desk.child(options, id=PREFIX_BOX)) == "a□b"
 
 
 def test_a_frame_saved_maximised_starts_maximised_and_restores_its_bounds(desk):

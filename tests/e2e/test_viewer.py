@@ -6,8 +6,8 @@ import pytest
 
 from vorik_e2e.harness import descendants, expected_pattern
 
-IMAGE1 = 301
-COMMAND1 = 107  # the frame's hidden relay button
+PICTURE = 301
+RELAY = 107  # the frame's hidden relay button
 IDOK = 1
 WS_MAXIMIZEBOX, WS_MINIMIZEBOX, WS_THICKFRAME, WS_SYSMENU = 0x10000, 0x20000, 0x40000, 0x80000
 WS_EX_APPWINDOW = 0x40000
@@ -102,7 +102,7 @@ def test_capture_shows_in_the_corner_and_the_frame_keeps_the_keys(desk):
     def fitted():
         v = viewer(desk)
         l, t, r, b = v["client"]
-        image = desk.child(v, id=IMAGE1)["rect"]
+        image = desk.child(v, id=PICTURE)["rect"]
         w, h = size_of(image)
         side = min(r - l, b - t)
         assert abs(w - side) <= 1 and abs(h - w * 3 / 4) <= 1, (image, v["client"])
@@ -123,7 +123,7 @@ def test_capture_shows_in_the_corner_and_the_frame_keeps_the_keys(desk):
     desk.set_pos(v, 800, 600, 400, 300)
     v = desk.wait_for(lambda: (w := viewer(desk))["rect"] == [800, 600, 1200, 900] and w,
                       what="the viewer resized")
-    image = desk.wait_for(lambda: (r := desk.child(viewer(desk), id=IMAGE1)["rect"]) and
+    image = desk.wait_for(lambda: (r := desk.child(viewer(desk), id=PICTURE)["rect"]) and
                           size_of(r) == (300, 225) and r, what="the image re-laid out")
     l, t, r, b = v["client"]
     assert abs((image[0] - l) - (r - image[2])) <= 1
@@ -140,8 +140,8 @@ def test_the_viewer_after_t_takes_no_activation_from_another_program(desk):
     desk.wait_for(lambda: desk.focus()["foreground"] == other, what="notepad in front")
     # T reaches the frame through its relay button, as from the key pad, without activating it.
     f = frame(desk)
-    desk.probe("settext", desk.child(f, id=COMMAND1)["hwnd"], "84,0")
-    desk.probe("command", f["hwnd"], COMMAND1)
+    desk.probe("settext", desk.child(f, id=RELAY)["hwnd"], "84,0")
+    desk.probe("command", f["hwnd"], RELAY)
     desk.wait_for(lambda: desk.caption() == "4 秒前", what="the countdown under way")
     assert desk.focus()["foreground"] == other
 
@@ -215,7 +215,7 @@ def test_a_change_of_scale_takes_the_suggested_place_and_refits_the_picture(desk
         desk.dpi_changed(v, dpi, suggested)
         v = viewer(desk)
         assert v["rect"] == suggested, dpi
-        image = desk.child(v, id=IMAGE1)["rect"]
+        image = desk.child(v, id=PICTURE)["rect"]
         l, t, r, b = v["client"]
         assert size_of(image) == size, (dpi, image)
         assert abs((image[0] - l) - (r - image[2])) <= 1, (dpi, image, v["client"])
