@@ -6,7 +6,7 @@ import pytest
 from vorik_e2e.harness import expected_pattern, shape_mismatches
 
 LABEL_T, PICTURE_T, IMAGE_T, SIZE_BUTTON = 101, 102, 103, 107
-DPI_REPORT = 201
+DPI_REPORT_LABEL = 201
 WS_BORDER = 0x00800000
 WS_CAPTION = 0x00C00000
 IDOK, IDYES, IDNO = 1, 6, 7
@@ -264,5 +264,5 @@ def test_display_scale_at_144_dpi(desk):
     assert (il - bl, it - bt, ir - il, ib - it) == (0, 0, 154, 34)
 
     options = desk.windows(cls="VorikOptions", visible_only=False)[0]
-    label = desk.child(options, id=DPI_REPORT)
+    label = desk.child(options, id=DPI_REPORT_LABEL)
     assert label["text"] == "SetProcessDPIAware：True\r\nDPI：150%"

@@ -4,7 +4,7 @@ import pytest
 
 from vorik_e2e import harness
 
-DPI_REPORT, SIZE_AND_PLACE_GROUP, LOG_GROUP, OTHER_GROUP = 201, 202, 203, 204
+DPI_REPORT_LABEL, SIZE_AND_PLACE_GROUP, LOG_GROUP, OTHER_GROUP = 201, 202, 203, 204
 FIRST_LABEL, WIDTH_BOX, SIZE_BUTTON = 210, 220, 230
 PREFIX_BOX, BY_DATE_OPTION, FORMAT_LIST = 240, 241, 243
 CHECK_VIEWER, CHECK_KEY_PAD, CHECK_SOUND, GRID_SPACING_BOX = 244, 245, 246, 247
@@ -37,7 +37,7 @@ CONTROLS = [
     (CHECK_KEY_PAD, "button", "キーパッドを起動しない", (312, 264, 241, 17)),
     (CHECK_SOUND, "button", "コピー時に音を鳴らさない", (312, 296, 257, 17)),
     (GRID_SPACING_BOX, "edit", None, (512, 328, 49, 29)),
-    (DPI_REPORT, "static", None, (8, 384, 569, 65)),
+    (DPI_REPORT_LABEL, "static", None, (8, 384, 569, 65)),
 ]
 # The labels size themselves to their text: only their text and top-left corner are fixed.
 LABELS = [(0, "横幅", (16, 40)), (1, "高さ", (16, 80)), (4, "横位置", (16, 128)),
@@ -116,7 +116,7 @@ def test_w_opens_every_control_with_its_text_and_place(vorik):
         desk.probe("send", combo["hwnd"], CB_SETCURSEL, i, 0)
         entries.append(desk.text(combo))
     assert entries == [".png", ".jpg", ".bmp"]
-    assert control(desk, options, DPI_REPORT)["text"] == DPI_REPORT.format(100)
+    assert control(desk, options, DPI_REPORT_LABEL)["text"] == DPI_REPORT.format(100)
 
 
 def test_log_format_is_the_one_picked_and_stays_when_none_is(vorik):
@@ -306,7 +306,7 @@ def test_a_change_of_scale_lays_every_control_out_at_the_new_scale(desk, start_d
 def test_the_dpi_report_shows_the_frames_scale_each_time_the_window_opens(vorik):
     desk = vorik
     options = open_options(desk)
-    assert control(desk, options, DPI_REPORT)["text"] == DPI_REPORT.format(100)
+    assert control(desk, options, DPI_REPORT_LABEL)["text"] == DPI_REPORT.format(100)
     desk.close_window(options)
     options_hidden(desk)
     frame_back(desk)
@@ -314,4 +314,4 @@ def test_the_dpi_report_shows_the_frames_scale_each_time_the_window_opens(vorik)
     l, t, r, b = frame(desk)["rect"]
     desk.dpi_changed(frame(desk), 144, [l, t, l + (r - l) * 3 // 2, t + (b - t) * 3 // 2])
     options = open_options(desk)
-    assert control(desk, options, DPI_REPORT)["text"] == DPI_REPORT.format(150)
+    assert control(desk, options, DPI_REPORT_LABEL)["text"] == DPI_REPORT.format(150)
