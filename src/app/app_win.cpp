@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <variant>
 
-#include "capture/capture_math.h"
 #include "capture/print_win.h"
 #include "common/leading_number.h"
 #include "settings/folders_win.h"

@@ -16,7 +16,6 @@
 #include "frame/frame_place.h"
 #include "frame/frame_window.h"
 #include "frame/title_colours.h"
-#include "settings/options.h"
 
 namespace vorik {
 
