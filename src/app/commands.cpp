@@ -81,9 +81,7 @@ bool Commands::Capture(const CaptureRequest& request) {
 bool Commands::SaveToLog() {
     if (effects_.SaveToLog()) return true;
     // No free name: the options window, so the user can choose another prefix.
-    window_.SetState(WindowState::Minimised);
-    effects_.ShowOptions();
-    window_.SetState(WindowState::Normal);
+    ShowOptionsOverMinimisedFrame();
     return false;
 }
 
@@ -105,10 +103,14 @@ void Commands::CountdownTick() {
     Capture({CaptureUse::Timed, countdownShift_});
 }
 
-void Commands::OpenOptions() {
+void Commands::ShowOptionsOverMinimisedFrame() {
     window_.SetState(WindowState::Minimised);
     effects_.ShowOptions();
     window_.SetState(WindowState::Normal);
+}
+
+void Commands::OpenOptions() {
+    ShowOptionsOverMinimisedFrame();
     logic_.UpdateCaption();
 }
 
@@ -116,10 +118,6 @@ void Commands::ToggleLogMode() {
     const bool on = logMode_ == 0;
     effects_.SwitchLogMode(on);
     logMode_ = on ? 1 : 0;  // the new mode, once it has been told
-}
-
-void Commands::OnRelay(std::wstring_view tag) {
-    OnRelayKey(ParseRelayTag(tag));
 }
 
 void Commands::OnRelayKey(const RelayKey& relay) {

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <string_view>
 
 #include "capture/capture_math.h"
 #include "common/keys.h"
@@ -62,10 +61,9 @@ class Commands {
              const Options& options)
         : logic_(logic), window_(window), effects_(effects), options_(options) {}
 
-    // From the frame's key-down, and from the relay button: its text parsed once, or the key
-    // pad's press as it is.
+    // From the frame's key-down, and from the relay button: its text parsed once (by the frame),
+    // or the key pad's press as it is.
     void KeyCommand(int16_t keyCode, int16_t shift);
-    void OnRelay(std::wstring_view tag);
     void OnRelayKey(const RelayKey& relay);
     // The countdown's one-second tick, from the frame's timer.
     void CountdownTick();
@@ -78,6 +76,8 @@ class Commands {
     bool Capture(const CaptureRequest& request);
     bool SaveToLog();
     void StartCountdown(int16_t shift);
+    // The frame minimised while the options window is up, then normal again.
+    void ShowOptionsOverMinimisedFrame();
     void OpenOptions();
     void ToggleLogMode();
 

@@ -11,15 +11,19 @@ PixelBounds BoundsOf(const RECT& r) {
 
 namespace {
 
+std::optional<MonitorArea> AreaOf(HMONITOR monitor) {
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    if (!GetMonitorInfoW(monitor, &info)) return std::nullopt;
+    return MonitorArea{BoundsOf(info.rcMonitor), BoundsOf(info.rcWork)};
+}
+
 BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM list) noexcept {
     // Out of memory for the list: the walk stops with the monitors listed so far.
     return AtSystemEdge(
         [&]() -> BOOL {
-            MONITORINFO info{};
-            info.cbSize = sizeof(info);
-            if (GetMonitorInfoW(monitor, &info)) {
-                reinterpret_cast<std::vector<MonitorArea>*>(list)->push_back(
-                    {BoundsOf(info.rcMonitor), BoundsOf(info.rcWork)});
+            if (const std::optional<MonitorArea> area = AreaOf(monitor)) {
+                reinterpret_cast<std::vector<MonitorArea>*>(list)->push_back(*area);
             }
             return TRUE;
         },
@@ -35,12 +39,7 @@ std::vector<MonitorArea> MonitorAreas() {
 }
 
 std::optional<MonitorArea> MonitorAreaOf(HWND window) {
-    MONITORINFO info{};
-    info.cbSize = sizeof(info);
-    if (!GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &info)) {
-        return std::nullopt;
-    }
-    return MonitorArea{BoundsOf(info.rcMonitor), BoundsOf(info.rcWork)};
+    return AreaOf(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST));
 }
 
 std::vector<ScaledMonitor> ScaledMonitors() {

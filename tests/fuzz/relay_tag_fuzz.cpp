@@ -27,7 +27,7 @@ std::vector<std::string> Dispatch(const std::wstring& tag) {
     vorik::testing::FrameUnderTest frame;
     frame.logic.ResizeLayout();
     frame.window.events.clear();
-    frame.commands.OnRelay(tag);
+    frame.commands.OnRelayKey(vorik::ParseRelayTag(tag));
     return frame.window.events;
 }
 

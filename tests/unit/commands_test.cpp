@@ -264,9 +264,9 @@ TEST(RelayTag, Parsing) {
 }
 
 TEST_F(CommandsTest, RelayDropsTheSignOfTheCode) {
-    commands.OnRelay(L"-71,3");
-    commands.OnRelay(L"67,1");
-    commands.OnRelay(L"-32768,0");  // no positive 16-bit twin: matches no row
+    commands.OnRelayKey(ParseRelayTag(L"-71,3"));
+    commands.OnRelayKey(ParseRelayTag(L"67,1"));
+    commands.OnRelayKey(ParseRelayTag(L"-32768,0"));  // no positive 16-bit twin: matches no row
     EXPECT_EQ(effects.calls, (Strings{"grid 3", "sound", "capture 1", "clipboard", "viewer"}));
 }
 
