@@ -72,7 +72,9 @@ void App::Welcome() {
 }
 
 void App::CorrectOffScreen() {
-    auto [screenWidth, screenHeight] = ScreenTwips();
+    const PixelSize screen = ScreenPixels();
+    const float screenWidth = logic_.GetScale().ToTwips(screen.width);
+    const float screenHeight = logic_.GetScale().ToTwips(screen.height);
     // The place as the file gave it: a left of -1 twip lands on pixel 0 but is off the screen.
     float left = restoredLeft_, top = restoredTop_;
     if (left < 0 || top < 0 || left > screenWidth || top > screenHeight) {
@@ -264,24 +266,21 @@ bool App::AskMoveTopLeft() {
 
 // ---- OptionsHost
 
-std::pair<float, float> App::ScreenTwips() const {
-    const Scale& s = logic_.GetScale();
-    return {s.ToTwips(GetSystemMetrics(SM_CXSCREEN)), s.ToTwips(GetSystemMetrics(SM_CYSCREEN))};
+PixelSize App::ScreenPixels() {
+    // The primary monitor's size: the place and centring rules keep the frame on it.
+    return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
 }
 
 bool App::RequestCaptureSize(int32_t width, int32_t height) {
-    auto [sw, sh] = ScreenTwips();
-    return logic_.RequestCaptureSize(width, height, sw, sh);
+    return logic_.RequestCaptureSize(width, height, ScreenPixels());
 }
 
 bool App::RequestPlace(double left, double top, const std::function<void()>& moveHint) {
-    auto [sw, sh] = ScreenTwips();
-    return logic_.RequestPlace(left, top, sw, sh, moveHint);
+    return logic_.RequestPlace(left, top, ScreenPixels(), moveHint);
 }
 
 bool App::RequestCentre(const std::function<void()>& moveHint) {
-    auto [sw, sh] = ScreenTwips();
-    return logic_.RequestCentre(sw, sh, moveHint);
+    return logic_.RequestCentre(ScreenPixels(), moveHint);
 }
 
 void App::ApplyStartupSwitches() {

@@ -87,7 +87,7 @@ class App : private CommandEffects, private OptionsHost, private FrameEvents {
     void OnFramePlaced() override { keyPad_.FollowFrame(); }
 
     // The primary screen in twips, where the options window's rules place the frame.
-    std::pair<float, float> ScreenTwips() const;
+    static PixelSize ScreenPixels();
     void OnFolderFocusTick();
 
     HINSTANCE instance_ = nullptr;  // Run's, for the windows made later

@@ -15,12 +15,22 @@ namespace vorik {
 PixelSize OuterSizeForCapture(PixelSize capture, const Scale& scale, int32_t border,
                               PixelSize least);
 
-// Where the frame goes when its scale changes: the position the system suggests, with the new
-// size. During a drag by the title strip, the pointer keeps its place on the strip, scaled with
-// it, so the strip stays under the pointer wherever the pointer held it.
+// The capture area's size that the layout pass measures for an outer size at a scale, with a
+// system border of `border` pixels on each side.
+PixelSize CaptureForOuterSize(PixelSize outer, const Scale& scale, int32_t border);
+
+// A rectangle of `size` around the centre of `b`.
+PixelBounds AroundCentre(const PixelBounds& b, PixelSize size);
+
+// Where the frame goes when its scale changes: the place the system suggests, with the frame's
+// own size. During a drag by the title strip the system's place is not used: the frame grows or
+// shrinks around its centre, so the monitor that gave it the new scale keeps it (the frame is
+// never handed back and forth at the edge), and then moves the least that puts the pointer back
+// on the strip. The strip keeps its length in pixels with the capture area, so the pointer keeps
+// its place along it.
 struct DpiMove {
     PixelBounds outer;  // the frame now
-    Scale from, to;
+    Scale to;
     PixelBounds suggested;                       // the system's rectangle for the new scale
     PixelSize newSize;                           // from OuterSizeForCapture
     std::optional<PixelPoint> titleDragPointer;  // the pointer, while the title strip is dragged

@@ -23,8 +23,6 @@ void FrameLogic::ResizeLayout() {
         window_.SetWidth(lockedWidth_);
         window_.SetHeight(lockedHeight_);
     }
-    minWidth_ = kMinWidth;
-    minHeight_ = kMinHeight;
     // Below the minimum nothing is laid out: shape, caption and a running countdown stay.
     // Compared in whole pixels, as the clamps set it, so a minimum that falls on a fraction of a
     // pixel is reached by the clamps and not left one pixel short.
@@ -68,7 +66,11 @@ void FrameLogic::UpdateCaption() {
 }
 
 PixelSize FrameLogic::MinimumPixels() const {
-    return {scale_.PixelsAtLeast(minWidth_), scale_.PixelsAtLeast(minHeight_)};
+    return MinimumPixelsAt(scale_);
+}
+
+PixelSize FrameLogic::MinimumPixelsAt(const Scale& scale) {
+    return {scale.PixelsAtLeast(kMinWidth), scale.PixelsAtLeast(kMinHeight)};
 }
 
 void FrameLogic::ClampToMinimum() {
@@ -116,31 +118,49 @@ void FrameLogic::MoveOrResizeByPixel(int16_t keyCode, int16_t shift) {
     UpdateCaption();
 }
 
+int32_t FrameLogic::BorderPixels() const {
+    return (window_.OuterBounds().width - scale_.ToPixels(window_.ClientWidth())) / 2;
+}
+
+std::optional<PixelSize> FrameLogic::ScaledSizeFor(const Scale& scale) const {
+    // Maximised or minimised, the system sizes the frame.
+    if (window_.State() != WindowState::Normal) return std::nullopt;
+    return OuterSizeForCapture({numbers_.width, numbers_.height}, scale, BorderPixels(),
+                               MinimumPixelsAt(scale));
+}
+
 void FrameLogic::OnDpiChanged(const Scale& scale, const PixelBounds& suggested,
                               std::optional<PixelPoint> pointer) {
     if (scale == scale_) return;
     const Scale from = scale_;
     // Measured at the old scale, before the window's twips change meaning.
     const PixelBounds outer = window_.OuterBounds();
-    const int32_t border = (outer.width - from.ToPixels(window_.ClientWidth())) / 2;
+    const int32_t border = BorderPixels();
     ApplyDisplayScale(dpiAware_, scale);
     if (window_.State() != WindowState::Normal) {
-        // Maximised or minimised, the system sizes the frame; the layout follows the new scale.
-        ResizeLayout();
+        KeepNormalPixels(from, border);
+        ResizeLayout();  // the system sizes the frame; the layout follows the new scale
         return;
     }
-    const PixelSize size =
-        OuterSizeForCapture({numbers_.width, numbers_.height}, scale_, border, MinimumPixels());
+    const std::optional<PixelSize> size = ScaledSizeFor(scale_);
+    // A change that arrives while the frame places itself after the last one is the system
+    // handing the frame back: it stays where it is, grown or shrunk around its centre, so the
+    // monitor under it keeps it and the exchange ends there.
+    const bool handedBack = placingAfterDpiChange_;
     const bool titleDrag = dragZone_ == DragZone::MoveByTitle && pointer;
-    const PixelBounds to = FrameBoundsAfterDpiChange(
-        {outer, from, scale_, suggested, size, titleDrag ? pointer : std::nullopt});
+    const PixelBounds to = handedBack
+                               ? AroundCentre(outer, *size)
+                               : FrameBoundsAfterDpiChange({outer, scale_, suggested, *size,
+                                                            titleDrag ? pointer : std::nullopt});
     if (Locked()) {
         // The size the lock holds is the same pixels, now counted at the new scale.
-        lockedWidth_ = scale_.ToTwips(size.width);
-        lockedHeight_ = RoundInt16Clamped(scale_.ToTwips(size.height));
+        lockedWidth_ = scale_.ToTwips(size->width);
+        lockedHeight_ = RoundInt16Clamped(scale_.ToTwips(size->height));
     }
     const bool sizes = to.width != outer.width || to.height != outer.height;
+    placingAfterDpiChange_ = true;
     window_.SetOuterBounds(to);
+    placingAfterDpiChange_ = handedBack;
     // Strip, borders and hole at the new scale even where the outer size came out the same.
     if (!sizes) ResizeLayout();
     UpdateCaption();
@@ -150,6 +170,33 @@ void FrameLogic::OnDpiChanged(const Scale& scale, const PixelBounds& suggested,
     } else if (dragZone_ != DragZone::None) {
         // A resize measured at the old scale would jump: it ends, as a lost capture ends it.
         OnMouseUp();
+    }
+}
+
+void FrameLogic::KeepNormalPixels(const Scale& from, int32_t border) {
+    // What the frame comes back to keeps its capture area's pixels, as the frame itself does.
+    auto atNewScale = [&](PixelSize outer) {
+        return OuterSizeForCapture(CaptureForOuterSize(outer, from, border), scale_, border,
+                                   MinimumPixels());
+    };
+    const PixelBounds normal = window_.NormalBounds();
+    const PixelSize size = atNewScale({normal.width, normal.height});
+    window_.SetNormalBounds({normal.left, normal.top, size.width, size.height});
+    // The kept bounds and the locked size are twips at the frame's scale: the same pixels, now
+    // counted at the new one. Bounds not kept (no frame) stay as they are.
+    if (restoreBounds_.width >= kMinWidth && restoreBounds_.height >= kMinHeight) {
+        const PixelSize kept =
+            atNewScale({from.ToPixels(restoreBounds_.width), from.ToPixels(restoreBounds_.height)});
+        restoreBounds_ = {scale_.ToTwips(kept.width), scale_.ToTwips(kept.height),
+                          scale_.ToTwips(from.ToPixels(restoreBounds_.left)),
+                          RoundInt32Clamped(scale_.ToTwips(
+                              from.ToPixels(static_cast<float>(restoreBounds_.top))))};
+    }
+    if (Locked()) {
+        const PixelSize locked =
+            atNewScale({from.ToPixels(lockedWidth_), from.ToPixels(lockedHeight_)});
+        lockedWidth_ = scale_.ToTwips(locked.width);
+        lockedHeight_ = RoundInt16Clamped(scale_.ToTwips(locked.height));
     }
 }
 

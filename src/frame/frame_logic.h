@@ -36,6 +36,7 @@ class FrameLogic {
     void ClampToMinimum();
     // The minimum outer size in whole pixels: at least MinWidth x MinHeight twips.
     PixelSize MinimumPixels() const;
+    static PixelSize MinimumPixelsAt(const Scale& scale);
 
     // A one-pixel step: an arrow moves the frame, Shift with it resizes it.
     void MoveOrResizeByPixel(int16_t keyCode, int16_t shift);
@@ -78,17 +79,16 @@ class FrameLogic {
 
     // The options window's requests, each one call from its button to the frame's new bounds.
     // width, height: the capture size in pixels; left, top: the capture area's screen place in
-    // pixels, unrounded. screenWidth and screenHeight: the primary screen in twips. A maximised or
+    // pixels, unrounded. screen: the primary screen's size in pixels. A maximised or
     // minimised frame is made normal first, as the rules read the normal layout. False: a request
     // the rules refuse (a result beyond 32 bits); a refusal before that step leaves the frame as
     // it was. moveHint runs before a move that puts the capture area's top at the screen's.
-    bool RequestCaptureSize(int32_t width, int32_t height, float screenWidth, float screenHeight);
-    bool RequestPlace(double left, double top, float screenWidth, float screenHeight,
+    bool RequestCaptureSize(int32_t width, int32_t height, PixelSize screen);
+    bool RequestPlace(double left, double top, PixelSize screen,
                       const std::function<void()>& moveHint);
-    bool RequestCentre(float screenWidth, float screenHeight,
-                       const std::function<void()>& moveHint);
+    bool RequestCentre(PixelSize screen, const std::function<void()>& moveHint);
     // What the size and place rules read, from the frame as it is now.
-    FrameGeometry GeometryFor(float screenWidth, float screenHeight) const;
+    FrameGeometry GeometryFor(PixelSize screen) const;
 
     // Display-scale step: takes the frame's scale and places the title-button picture.
     void ApplyDisplayScale(bool dpiAware, const Scale& scale);
@@ -97,6 +97,9 @@ class FrameLogic {
     // the system suggests. pointer: where the pointer is now, if known.
     void OnDpiChanged(const Scale& scale, const PixelBounds& suggested,
                       std::optional<PixelPoint> pointer);
+    // WM_GETDPISCALEDSIZE: the outer size the frame takes at another scale, its capture area
+    // keeping its pixels; empty where the system sizes it (maximised or minimised).
+    std::optional<PixelSize> ScaledSizeFor(const Scale& scale) const;
     int32_t DisplayScalePercent() const { return scale_.Percent(); }
     // For the options window: the scale of the frame's monitor as it is now.
     std::wstring DpiReportText() const { return DpiReport(dpiAware_, scale_.Percent()); }
@@ -117,8 +120,6 @@ class FrameLogic {
     }
 
     const CaptureRect& Capture() const { return capture_; }
-    int16_t MinWidth() const { return minWidth_; }
-    int16_t MinHeight() const { return minHeight_; }
     const Box& CaptureAreaBox() const { return captureArea_; }
     const Box& TitleStripBox() const { return titleStrip_; }
     const Box& CaptureImageBox() const { return captureImage_; }
@@ -127,15 +128,20 @@ class FrameLogic {
 
   private:
     using PlaceRule = std::function<std::optional<FramePlace>(const FrameGeometry&)>;
-    bool RequestPlaceBy(const PlaceRule& rule, float screenWidth, float screenHeight,
+    bool RequestPlaceBy(const PlaceRule& rule, PixelSize screen,
                         const std::function<void()>& moveHint);
 
     FrameWindow& window_;
     Scale scale_;
 
+    // The system border on each side, in pixels: there in locked mode.
+    int32_t BorderPixels() const;
+    // Maximised or minimised at a scale change: the bounds the frame comes back to, the kept
+    // bounds and the locked size, converted from `from` so that they keep their pixels.
+    void KeepNormalPixels(const Scale& from, int32_t border);
+
     CaptureRect capture_;
-    int16_t minWidth_ = 0;
-    int16_t minHeight_ = 0;
+    bool placingAfterDpiChange_ = false;  // inside the move that follows a DPI change
     float lockedWidth_ = 0;
     int16_t lockedHeight_ = 0;
     bool locked_ = false;  // the one record of locked mode: the border and the text follow it

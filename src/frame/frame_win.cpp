@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/maximised.h"
 #include "common/rounding.h"
 #include "frame/frame_ids.h"
 #include "frame/frame_layout.h"
@@ -204,6 +205,22 @@ RECT Frame::NormalPixels() const {
         OffsetRect(&r, m->work.left - m->monitor.left, m->work.top - m->monitor.top);
     }
     return r;
+}
+
+void Frame::SetNormalBounds(const PixelBounds& b) {
+    if (State() == WindowState::Normal) return;
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof(placement);
+    if (!GetWindowPlacement(hwnd_, &placement)) return;
+    RECT r{b.left, b.top, b.left + b.width, b.top + b.height};
+    // Back to workspace coordinates, as NormalPixels reads them.
+    if (const std::optional<MonitorArea> m = MonitorAreaOf(hwnd_)) {
+        OffsetRect(&r, m->monitor.left - m->work.left, m->monitor.top - m->work.top);
+    }
+    placement.rcNormalPosition = r;
+    // The state stays as it is; a minimised frame is not activated by it.
+    if (placement.showCmd == SW_SHOWMINIMIZED) placement.showCmd = SW_SHOWMINNOACTIVE;
+    SetWindowPlacement(hwnd_, &placement);
 }
 
 PixelBounds Frame::OuterBounds() const {
@@ -417,17 +434,39 @@ LRESULT Frame::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
         case WM_SIZE: logic_.ResizeLayout(); return 0;
         case WM_DPICHANGED: OnDpiChanged(ReadDpiChange(wp, lp)); return 0;
+        case WM_GETDPISCALEDSIZE: {
+            // The capture area keeps its pixels: only the strip and the margins scale.
+            const std::optional<PixelSize> size =
+                logic_.ScaledSizeFor(Scale(static_cast<int>(LOWORD(wp))));
+            auto* asked = reinterpret_cast<SIZE*>(lp);
+            if (!size || !asked) return FALSE;
+            *asked = {size->width, size->height};
+            return TRUE;
+        }
         case WM_GETMINMAXINFO: {
             // Maximised, the frame fills the work area of its own monitor, whichever monitor
-            // that is. The place is relative to that monitor, as the system reads it; a
-            // borderless window would otherwise cover the whole monitor, taskbar and all.
+            // that is; a borderless window would otherwise cover the whole monitor, taskbar and
+            // all.
             auto* info = reinterpret_cast<MINMAXINFO*>(lp);
             if (const std::optional<MonitorArea> m = MonitorAreaOf(hwnd_)) {
-                info->ptMaxPosition = {m->work.left - m->monitor.left,
-                                       m->work.top - m->monitor.top};
-                info->ptMaxSize = {m->work.width, m->work.height};
+                const MaxPlacement max = MaximisedPlacement(*m);
+                info->ptMaxPosition = {max.position.x, max.position.y};
+                info->ptMaxSize = {max.size.x, max.size.y};
             }
             return 0;
+        }
+        case WM_WINDOWPOSCHANGING: {
+            // The system grows the answer above by the difference between a larger monitor and
+            // the primary one: the size is set here, where it is no longer adjusted.
+            auto* pos = reinterpret_cast<WINDOWPOS*>(lp);
+            if (IsZoomed(hwnd_) && (pos->flags & (SWP_NOMOVE | SWP_NOSIZE)) == 0) {
+                if (const std::optional<PixelBounds> max =
+                        MaximisedBounds({pos->x, pos->y, pos->cx, pos->cy}, MonitorAreas())) {
+                    pos->x = max->left, pos->y = max->top, pos->cx = max->width,
+                    pos->cy = max->height;
+                }
+            }
+            break;
         }
         // A monitor unplugged, or its layout or work area changed.
         case WM_DISPLAYCHANGE: OnMonitorsChanged(); break;

@@ -14,6 +14,7 @@
 #include "win/base_window.h"
 #include "win/dpi.h"
 #include "win/gdi.h"
+#include "win/monitors.h"
 #include "win/picture_box.h"
 
 namespace vorik {
@@ -76,6 +77,8 @@ class Frame : public BaseWindow<Frame>, public FrameWindow, private AccessibleBu
     bool SetHeight(float twips) override;
     PixelBounds OuterBounds() const override;
     bool SetOuterBounds(const PixelBounds& bounds) override;
+    PixelBounds NormalBounds() const override { return BoundsOf(NormalPixels()); }
+    void SetNormalBounds(const PixelBounds& bounds) override;
     void SetBorder(bool fixedSingle) override;
     WindowState State() const override;
     void SetState(WindowState state) override;

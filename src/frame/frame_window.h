@@ -56,6 +56,11 @@ class FrameWindow {
     virtual PixelBounds OuterBounds() const = 0;
     virtual bool SetOuterBounds(const PixelBounds& bounds) = 0;
 
+    // The outer bounds the window comes back to from minimised or maximised; while it is normal,
+    // its bounds. Setting them changes nothing while it is normal.
+    virtual PixelBounds NormalBounds() const = 0;
+    virtual void SetNormalBounds(const PixelBounds& bounds) = 0;
+
     virtual void SetBorder(bool fixedSingle) = 0;
     virtual WindowState State() const = 0;
     virtual void SetState(WindowState state) = 0;

@@ -18,9 +18,9 @@ TEST(Desk, AWindowBelongsToTheMonitorItCoversMost) {
         std::optional<size_t> on, onOrNull;
     } cases[] = {
         {{100, 100, 640, 480}, 0, 0},
-        {{1600, 100, 640, 480}, 0, 0},           // 320 px on each side: the first listed
-        {{1601, 100, 640, 480}, 1, 1},           // one column more on the right one
-        {{1700, 1200, 640, 480}, 1, 1},          // below the laptop, on the taller monitor
+        {{1600, 100, 640, 480}, 0, 0},             // 320 px on each side: the first listed
+        {{1601, 100, 640, 480}, 1, 1},             // one column more on the right one
+        {{1700, 1200, 640, 480}, 1, 1},            // below the laptop, on the taller monitor
         {{-900, 100, 640, 480}, 0, std::nullopt},  // left of everything: nearest
         {{5000, 2000, 10, 10}, 1, std::nullopt},
     };
@@ -34,8 +34,7 @@ TEST(Desk, TheMaximisedSizeIsReadAgainstThePrimaryMonitor) {
     const Desk desk = LaptopAndExternal();
     // The external monitor's work area as the answer: at least the primary's size, so the
     // system adds the difference between the two monitors.
-    EXPECT_EQ(desk.MaximisedRect({{2560, 1392}, {0, 0}}, 1),
-              (PixelBounds{1920, 0, 3200, 1752}));
+    EXPECT_EQ(desk.MaximisedRect({{2560, 1392}, {0, 0}}, 1), (PixelBounds{1920, 0, 3200, 1752}));
     // Below the primary's size: taken as it is.
     EXPECT_EQ(desk.MaximisedRect({{1800, 1000}, {0, 0}}, 1), (PixelBounds{1920, 0, 1800, 1000}));
     // Left as the system filled it, a window fills the larger monitor.

@@ -144,8 +144,10 @@ TEST(FrameDpiChange, ADragByTheTitleStripKeepsThePointerOnTheStrip) {
         const PixelBounds strip = to.ToPixels(
             Box{kMargin, kTitleTop, to.ToTwips(t.window.width) - 2 * kMargin, kStripHeight});
         const int x = pointer.x - t.window.left, y = pointer.y - t.window.top;
-        EXPECT_GE(x, strip.left);
-        EXPECT_LT(x, strip.left + strip.width);
+        // The strip keeps its length in pixels: the pointer keeps its place along it, however
+        // far from the frame's corner it holds it.
+        const int along = g.offset.x - Scale(g.from).ToPixels(kMargin);
+        EXPECT_NEAR(x - strip.left, along, 2);
         EXPECT_GE(y, strip.top);
         EXPECT_LT(y, strip.top + strip.height);
         // The drag goes on from the new place without a jump.

@@ -27,6 +27,7 @@ class FakeFrameWindow : public FrameWindow {
     int screenWidth = 1280, screenHeight = 1024;
     // Where a restore puts the window: left, top, width, height, kept on leaving the normal state.
     std::array<int, 4> normalBounds{};
+    virtual ~FakeFrameWindow() = default;
     static constexpr int kMinimisedLeft = -32000, kMinimisedWidth = 160, kMinimisedHeight = 28;
 
     std::wstring caption = L"*";
@@ -56,6 +57,7 @@ class FakeFrameWindow : public FrameWindow {
         left = b.left, top = b.top, width = b.width, height = b.height;
         events.push_back("bounds");
         if (sizes) logic->ResizeLayout();  // one pass for the whole change
+        AfterPlaced();
         return true;
     }
 
@@ -77,9 +79,11 @@ class FakeFrameWindow : public FrameWindow {
                 left = normalBounds[0], top = normalBounds[1];
                 width = normalBounds[2], height = normalBounds[3];
                 break;
-            case WindowState::Maximised:
-                left = top = 0, width = screenWidth, height = screenHeight;
+            case WindowState::Maximised: {
+                const PixelBounds m = MaximiseTo();
+                left = m.left, top = m.top, width = m.width, height = m.height;
                 break;
+            }
             case WindowState::Minimised:
                 left = top = kMinimisedLeft, width = kMinimisedWidth, height = kMinimisedHeight;
                 break;
@@ -109,17 +113,34 @@ class FakeFrameWindow : public FrameWindow {
         events.push_back("exit");
     }
 
+    PixelBounds NormalBounds() const override {
+        if (state == WindowState::Normal) return OuterBounds();
+        return {normalBounds[0], normalBounds[1], normalBounds[2], normalBounds[3]};
+    }
+    void SetNormalBounds(const PixelBounds& b) override {
+        if (state == WindowState::Normal) return;
+        normalBounds = {b.left, b.top, b.width, b.height};
+    }
+
     bool countdownOn = false;
     CursorShape cursorShape = CursorShape::Arrow;
     Box highlight;
     bool highlightVisible = false;
     int closeRequests = 0;
 
+  protected:
+    // Where the system puts the window after a move or size change has been laid out: a desk
+    // double moves it onto another monitor's scale here.
+    virtual void AfterPlaced() {}
+    // The bounds the system gives the window when it maximises it.
+    virtual PixelBounds MaximiseTo() { return {0, 0, screenWidth, screenHeight}; }
+
   private:
     bool Move(int& field, float twips, const char* what) {
         if (state != WindowState::Normal) return false;
         field = scale().ToPixels(twips);
         events.push_back(what);
+        AfterPlaced();
         return true;
     }
     bool Resize(int& field, float twips, const char* what) {
@@ -129,6 +150,7 @@ class FakeFrameWindow : public FrameWindow {
         field = pixels;
         events.push_back(what);
         logic->ResizeLayout();
+        AfterPlaced();
         return true;
     }
 };

@@ -33,8 +33,9 @@ TEST_F(FrameLogicTest, DesignSizeLayout) {
     EXPECT_EQ(window.shapeWidth, 656);
     EXPECT_EQ(window.shapeHeight, 527);
     EXPECT_EQ(window.shapeHole, logic.Capture());
-    EXPECT_EQ(logic.MinWidth(), 360);
-    EXPECT_EQ(logic.MinHeight(), 825);
+    // The smallest frame: three margins across, three margins and the strip down.
+    EXPECT_EQ(kMinWidth, 360);
+    EXPECT_EQ(kMinHeight, 825);
 }
 
 TEST_F(FrameLogicTest, PassBelowMinimumChangesNothing) {

@@ -23,8 +23,7 @@ int64_t IntersectionArea(const PixelBounds& a, const PixelBounds& b) {
     const int64_t left = std::max<int64_t>(a.left, b.left);
     const int64_t top = std::max<int64_t>(a.top, b.top);
     const int64_t right = std::min<int64_t>(int64_t{a.left} + a.width, int64_t{b.left} + b.width);
-    const int64_t bottom =
-        std::min<int64_t>(int64_t{a.top} + a.height, int64_t{b.top} + b.height);
+    const int64_t bottom = std::min<int64_t>(int64_t{a.top} + a.height, int64_t{b.top} + b.height);
     if (right <= left || bottom <= top) return 0;
     return (right - left) * (bottom - top);
 }
@@ -65,13 +64,15 @@ std::optional<size_t> Desk::MonitorFromRect(const PixelBounds& r) const {
 
 std::vector<MonitorArea> Desk::Areas() const {
     std::vector<MonitorArea> areas;
-    for (const DeskMonitor& m : monitors_) areas.push_back(m.Area());
+    for (const DeskMonitor& m : monitors_)
+        areas.push_back(m.Area());
     return areas;
 }
 
 std::vector<ScaledMonitor> Desk::Scaled() const {
     std::vector<ScaledMonitor> scaled;
-    for (const DeskMonitor& m : monitors_) scaled.push_back({m.rect, m.GetScale()});
+    for (const DeskMonitor& m : monitors_)
+        scaled.push_back({m.rect, m.GetScale()});
     return scaled;
 }
 
@@ -108,7 +109,8 @@ DeskMonitor Laptop(int32_t left, int32_t top, bool primary) {
     return {{left, top, 1920, 1080}, 144, primary, Taskbar{}};
 }
 DeskMonitor External(int32_t left, int32_t top, bool primary) {
-    return {{left, top, 2560, 1440}, 96, primary, primary ? std::optional(Taskbar{}) : std::nullopt};
+    return {
+        {left, top, 2560, 1440}, 96, primary, primary ? std::optional(Taskbar{}) : std::nullopt};
 }
 
 }  // namespace
@@ -116,10 +118,14 @@ DeskMonitor External(int32_t left, int32_t top, bool primary) {
 std::vector<NamedDesk> MixedDesks() {
     return {
         // The commonest desk: a laptop panel at 150 % and a larger monitor at 100 %.
-        {"laptop 150% primary, 2560x1440 100% right", Desk({Laptop(0, 0, true), External(1920, 0, false)})},
-        {"laptop 150% primary, 2560x1440 100% left", Desk({Laptop(0, 0, true), External(-2560, -200, false)})},
-        {"laptop 150% primary, 2560x1440 100% above", Desk({Laptop(0, 0, true), External(-320, -1440, false)})},
-        {"2560x1440 100% primary, laptop 150% right", Desk({External(0, 0, true), Laptop(2560, 360, false)})},
+        {"laptop 150% primary, 2560x1440 100% right",
+         Desk({Laptop(0, 0, true), External(1920, 0, false)})},
+        {"laptop 150% primary, 2560x1440 100% left",
+         Desk({Laptop(0, 0, true), External(-2560, -200, false)})},
+        {"laptop 150% primary, 2560x1440 100% above",
+         Desk({Laptop(0, 0, true), External(-320, -1440, false)})},
+        {"2560x1440 100% primary, laptop 150% right",
+         Desk({External(0, 0, true), Laptop(2560, 360, false)})},
         // A small primary and a large monitor at twice its scale, listed first: the system's
         // order of monitors is not the primary first.
         {"4K 200% left listed first, 1366x768 100% primary",
@@ -151,7 +157,8 @@ std::vector<NamedDesk> TaskbarDesks() {
 
 std::vector<NamedDesk> AllDesks() {
     std::vector<NamedDesk> all = MixedDesks();
-    for (NamedDesk& d : TaskbarDesks()) all.push_back(std::move(d));
+    for (NamedDesk& d : TaskbarDesks())
+        all.push_back(std::move(d));
     return all;
 }
 

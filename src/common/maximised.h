@@ -1,0 +1,25 @@
+// Where a window that fills its own monitor's work area goes when it is maximised.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "common/monitors.h"
+
+namespace vorik {
+
+// The answer to WM_GETMINMAXINFO: the work area's size, placed relative to its monitor. The
+// system reads both against the primary monitor and adjusts them for the window's own, which is
+// right on the primary and on smaller monitors only.
+struct MaxPlacement {
+    PixelPoint size, position;
+};
+MaxPlacement MaximisedPlacement(const MonitorArea& own);
+
+// The bounds a maximised window takes, from those the system proposes: the work area of the
+// monitor that holds the proposed top-left corner, whatever size the system made of the answer
+// above. Empty when that corner is on no monitor.
+std::optional<PixelBounds> MaximisedBounds(const PixelBounds& proposed,
+                                           const std::vector<MonitorArea>& monitors);
+
+}  // namespace vorik

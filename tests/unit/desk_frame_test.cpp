@@ -1,0 +1,242 @@
+// The frame's logic on desks of monitors at different scales, as Windows' window manager treats
+// it: dragged across monitor edges, maximised on each monitor, moved and sized by the options
+// window onto a monitor of another scale, and maximised while its monitor's scale changes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "capture/capture_math.h"
+#include "frame/frame_layout.h"
+#include "unit/support/desk_frame.h"
+
+namespace vorik::testing {
+namespace {
+
+constexpr PixelSize kArea{640, 480};
+
+PixelPoint Centre(const PixelBounds& b) {
+    return {b.left + b.width / 2, b.top + b.height / 2};
+}
+
+// Monitors that share an edge, and so can be dragged across.
+bool Touch(const PixelBounds& a, const PixelBounds& b) {
+    const bool side = (a.left + a.width == b.left || b.left + b.width == a.left) &&
+                      a.top < b.top + b.height && b.top < a.top + a.height;
+    const bool stacked = (a.top + a.height == b.top || b.top + b.height == a.top) &&
+                         a.left < b.left + b.width && b.left < a.left + a.width;
+    return side || stacked;
+}
+
+// The hole as a capture reads it: on the screen, in pixels.
+CaptureSource Hole(const DeskFrame& f) {
+    return CaptureSourceFor(f.logic.Capture(), f.window.OuterBounds());
+}
+
+void ExpectHoleKeepsItsPixels(const DeskFrame& f, PixelSize area) {
+    EXPECT_EQ(f.logic.Numbers().width, area.width);
+    EXPECT_EQ(f.logic.Numbers().height, area.height);
+    const CaptureSource hole = Hole(f);
+    EXPECT_EQ(hole.width, area.width);
+    EXPECT_EQ(hole.height, area.height);
+    EXPECT_EQ(f.window.shapeHole, f.logic.Capture());
+}
+
+// A title drag in one-pixel steps from the middle of one monitor to the middle of another, the
+// strip held at `grab` (pixels from the strip's top-left corner, as fractions of its size).
+struct Grab {
+    double along, down;
+};
+constexpr Grab kGrabs[] = {{0.02, 0.1}, {0.5, 0.5}, {0.97, 0.9}, {0.25, 0.95}, {0.75, 0.05}};
+
+TEST(DeskTitleDrag, AcrossEveryEdgeTheFrameKeepsItsHoleAndThePointerItsPlaceOnTheStrip) {
+    for (const NamedDesk& named : MixedDesks()) {
+        const std::vector<DeskMonitor>& monitors = named.desk.Monitors();
+        for (size_t a = 0; a < monitors.size(); ++a) {
+            for (size_t b = 0; b < monitors.size(); ++b) {
+                if (a == b || !Touch(monitors[a].rect, monitors[b].rect)) continue;
+                for (const Grab& grab : kGrabs) {
+                    SCOPED_TRACE(::testing::Message() << named.name << ": " << monitors[a].dpi
+                                                      << " -> " << monitors[b].dpi << " dpi, grab "
+                                                      << grab.along << "," << grab.down);
+                    Desk desk = named.desk;
+                    const PixelPoint from = Centre(monitors[a].rect);
+                    DeskFrame f(desk, {from.x - 330, from.y - 260}, kArea);
+                    ASSERT_EQ(f.window.MonitorIndex(), a);
+
+                    const Scale start = f.logic.GetScale();
+                    const PixelBounds strip0 = start.ToPixels(f.logic.TitleStripBox());
+                    const int along = static_cast<int>(grab.along * (strip0.width - 1));
+                    const int down = static_cast<int>(grab.down * (strip0.height - 1));
+                    PixelPoint p{f.window.left + strip0.left + along,
+                                 f.window.top + strip0.top + down};
+                    f.window.pointer = p;
+                    f.logic.OnTitleMouseDown(p.x, p.y);
+
+                    const PixelPoint to = Centre(monitors[b].rect);
+                    const int dx = to.x - from.x, dy = to.y - from.y;
+                    const int steps = std::max(std::abs(dx), std::abs(dy));
+                    const PixelPoint press = p;
+                    int worstAlong = 0;
+                    bool offStrip = false;
+                    for (int i = 1; i <= steps; ++i) {
+                        p = {press.x + static_cast<int>(std::lround(double(dx) * i / steps)),
+                             press.y + static_cast<int>(std::lround(double(dy) * i / steps))};
+                        f.window.pointer = p;
+                        f.logic.OnTitleMouseMove(p.x, p.y);
+                        const PixelBounds strip =
+                            f.logic.GetScale().ToPixels(f.logic.TitleStripBox());
+                        const int x = p.x - f.window.left - strip.left;
+                        const int y = p.y - f.window.top - strip.top;
+                        worstAlong = std::max(worstAlong, std::abs(x - along));
+                        offStrip |= y < 0 || y >= strip.height;
+                        ASSERT_EQ(f.logic.Numbers().width, kArea.width) << "step " << i;
+                        ASSERT_EQ(f.logic.Numbers().height, kArea.height) << "step " << i;
+                    }
+                    f.logic.OnMouseUp();
+
+                    EXPECT_LE(worstAlong, 2) << "the pointer left its place along the strip";
+                    EXPECT_FALSE(offStrip) << "the pointer left the strip";
+                    EXPECT_LE(f.window.deepest, 2) << "DPI changes nested more than once";
+                    EXPECT_GE(f.window.dpiChanges, 1);
+                    EXPECT_EQ(f.window.MonitorIndex(), b);
+                    EXPECT_EQ(f.logic.GetScale().Dpi(), monitors[b].dpi);
+                    ExpectHoleKeepsItsPixels(f, kArea);
+                }
+            }
+        }
+    }
+}
+
+TEST(DeskMaximise, TheFrameFillsTheWorkAreaOfItsOwnMonitor) {
+    for (const NamedDesk& named : AllDesks()) {
+        for (size_t i = 0; i < named.desk.Monitors().size(); ++i) {
+            const DeskMonitor& m = named.desk.Monitor(i);
+            SCOPED_TRACE(named.name + ", monitor " + std::to_string(i));
+            Desk desk = named.desk;
+            DeskFrame f(desk, {m.rect.left + 100, m.rect.top + 100}, {320, 240});
+            f.logic.OnTitleDoubleClick();
+            ASSERT_EQ(f.window.state, WindowState::Maximised);
+            EXPECT_EQ(f.window.OuterBounds(), m.Work());
+            // Every pixel of the hole is on that monitor.
+            const CaptureSource hole = Hole(f);
+            EXPECT_GE(hole.x, m.rect.left);
+            EXPECT_GE(hole.y, m.rect.top);
+            EXPECT_LE(hole.x + hole.width, m.rect.left + m.rect.width);
+            EXPECT_LE(hole.y + hole.height, m.rect.top + m.rect.height);
+            // And the toggle brings the frame back as it was.
+            f.logic.OnTitleDoubleClick();
+            EXPECT_EQ(f.window.state, WindowState::Normal);
+            ExpectHoleKeepsItsPixels(f, {320, 240});
+        }
+    }
+}
+
+// The options window's requests, carried out on a frame that stands on a monitor of another
+// scale than the one the request takes it to.
+TEST(DeskOptionsRequests, APlaceOnAMonitorOfAnotherScaleIsReachedInPixels) {
+    struct Case {
+        const char* name;
+        size_t desk;       // index in MixedDesks()
+        PixelPoint start;  // the frame's top-left corner
+        PixelPoint area;   // where the capture area's top-left corner is asked to be
+    } cases[] = {
+        // The place is on the primary screen, as the rule keeps it there.
+        {"150% laptop to the 100% primary", 3, {3000, 600}, {100, 300}},
+        {"200% monitor to the 100% primary", 4, {-2500, -800}, {200, 150}},
+        {"100% monitor left to the 150% primary", 1, {-2000, 100}, {300, 300}},
+        {"100% monitor right to the 150% primary", 0, {2500, 300}, {1000, 500}},
+        {"150% primary, 100% monitor above, to the primary's top", 2, {0, -900}, {40, 60}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Desk desk = MixedDesks()[c.desk].desk;
+        DeskFrame f(desk, c.start);
+        const PixelBounds primary = desk.Monitor(desk.Primary()).rect;
+        ASSERT_TRUE(
+            f.logic.RequestPlace(c.area.x, c.area.y, {primary.width, primary.height}, nullptr));
+        const CaptureSource hole = Hole(f);
+        EXPECT_EQ(hole.x, c.area.x);
+        EXPECT_EQ(hole.y, c.area.y);
+        EXPECT_EQ(f.logic.GetScale().Dpi(), desk.Monitor(f.window.MonitorIndex()).dpi);
+        ExpectHoleKeepsItsPixels(f, kArea);
+        // The caption follows when the options window closes.
+        f.logic.UpdateCaption();
+        EXPECT_EQ(f.window.caption, CaptionText(kArea.width, kArea.height, c.area.x, c.area.y));
+    }
+}
+
+TEST(DeskOptionsRequests, CentringFromAMonitorOfAnotherScaleCentresOnThePrimary) {
+    for (size_t d : {size_t{1}, size_t{3}, size_t{4}}) {
+        Desk desk = MixedDesks()[d].desk;
+        SCOPED_TRACE(MixedDesks()[d].name);
+        const size_t other = desk.Primary() == 0 ? 1 : 0;
+        const PixelPoint c = Centre(desk.Monitor(other).rect);
+        DeskFrame f(desk, {c.x - 300, c.y - 250});
+        const PixelBounds primary = desk.Monitor(desk.Primary()).rect;
+        ASSERT_TRUE(f.logic.RequestCentre({primary.width, primary.height}, nullptr));
+        const CaptureSource hole = Hole(f);
+        EXPECT_EQ(hole.x, (primary.width - kArea.width) / 2);
+        EXPECT_EQ(hole.y, (primary.height - kArea.height) / 2);
+        ExpectHoleKeepsItsPixels(f, kArea);
+    }
+}
+
+TEST(DeskOptionsRequests, ASizeThatCarriesTheFrameOntoAnotherScaleIsTheSizeAskedFor) {
+    struct Case {
+        const char* name;
+        size_t desk;
+        PixelPoint start;
+        PixelSize asked;
+    } cases[] = {
+        // Grown to the right, the frame lies mostly on the next monitor.
+        {"150% laptop, growing onto the 100% monitor", 0, {1300, 200}, {1500, 300}},
+        {"100% monitor, growing onto the 150% laptop", 3, {2000, 400}, {1500, 600}},
+        {"100% primary, growing onto the 200% monitor", 5, {700, 100}, {1400, 500}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Desk desk = MixedDesks()[c.desk].desk;
+        DeskFrame f(desk, c.start);
+        const size_t before = f.window.MonitorIndex();
+        const PixelBounds primary = desk.Monitor(desk.Primary()).rect;
+        ASSERT_TRUE(f.logic.RequestCaptureSize(c.asked.width, c.asked.height,
+                                               {primary.width, primary.height}));
+        EXPECT_NE(f.window.MonitorIndex(), before) << "the row must cross to another scale";
+        EXPECT_EQ(f.logic.GetScale().Dpi(), desk.Monitor(f.window.MonitorIndex()).dpi);
+        ExpectHoleKeepsItsPixels(f, c.asked);
+    }
+}
+
+// Maximised while the monitor's scale changes, then restored: the frame comes back with the
+// capture area it had, however it was maximised and whether its size is locked.
+TEST(DeskMaximise, AScaleChangeWhileMaximisedKeepsTheAreaItComesBackTo) {
+    enum class How { TitleStrip, System, Locked };
+    for (How how : {How::TitleStrip, How::System, How::Locked}) {
+        for (int to : {144, 192, 120}) {
+            SCOPED_TRACE(::testing::Message() << static_cast<int>(how) << ", to " << to);
+            Desk desk({{{0, 0, 2560, 1600}, 96, true, Taskbar{}}});
+            DeskFrame f(desk, {200, 100});
+            if (how == How::Locked) f.commands.KeyCommand(key::F, kShift);
+            const CaptureNumbers before = f.logic.Numbers();
+            const PixelPoint place{f.window.left, f.window.top};
+            if (how == How::System) {
+                f.window.SetState(WindowState::Maximised);
+            } else {
+                f.logic.OnTitleDoubleClick();
+            }
+            ASSERT_EQ(f.window.state, WindowState::Maximised);
+            f.window.ChangeMonitorDpi(0, to);
+            ASSERT_EQ(f.logic.GetScale().Dpi(), to);
+            f.logic.OnTitleDoubleClick();
+            ASSERT_EQ(f.window.state, WindowState::Normal);
+            ExpectHoleKeepsItsPixels(f, {before.width, before.height});
+            EXPECT_EQ(f.window.left, place.x);
+            EXPECT_EQ(f.window.top, place.y);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vorik::testing
