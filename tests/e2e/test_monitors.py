@@ -354,6 +354,28 @@ def test_frame_told_of_150_percent_keeps_its_capture_size_and_takes_the_suggeste
     keep_picture(desk, f"frame-150-{desk.monitors}")
 
 
+@pytest.mark.parametrize("how", ["title", "syscommand"])
+def test_frame_maximised_when_its_scale_changes_comes_back_with_its_capture_size(desk2, how):
+    desk = desk2
+    start(desk)
+    left, top = frame_moved_to(desk, desk.second_monitor[0] + 150, CLEAR_TOP)
+    maximise(desk, how)
+    work = second_monitor_work(desk)
+    desk.wait_for(lambda: frame(desk)["rect"] == work, what=lambda: f"the work area {work}")
+    # The monitor's scale changes under the maximised frame: the system offers the bounds it has.
+    desk.dpi_changed(frame(desk), 144, work)
+
+    # Back from maximised, at its place, with the 640 x 480 hole it had: at 150 % the frame
+    # around it is 664 x 550.
+    restore(desk, how)
+    want = [left, top, left + 664, top + 550]
+    desk.wait_for(lambda: frame(desk)["rect"] == want,
+                  what=lambda: f"the frame at {want}, have {frame(desk)['rect']}")
+    desk.caption_becomes(caption_at(left + 12, top + 58))
+    assert shape_mismatches(frame(desk)["region"], 664, 550, (12, 58, 652, 538)) == []
+    capture_shows_background(desk, left + 12, top + 58)
+
+
 def test_key_pad_told_of_150_percent_grows_by_half(desk2):
     desk = desk2
     start(desk)
