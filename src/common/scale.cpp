@@ -31,8 +31,4 @@ int32_t Scale::PixelsAtLeast(float twips) const {
     return RoundInt32Clamped(std::ceil(ToPixelsUnrounded(twips)));
 }
 
-int32_t Scale::FromDesignPixels(double designPixels) const {
-    return RoundInt32Clamped(designPixels * Factor());
-}
-
 }  // namespace vorik

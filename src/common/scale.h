@@ -47,9 +47,6 @@ class Scale {
         return {ToTwips(b.left), ToTwips(b.top), ToTwips(b.width), ToTwips(b.height)};
     }
 
-    // A length in design pixels (those of 100 %) at this scale, rounded: 8 at 150 % is 12.
-    int32_t FromDesignPixels(double designPixels) const;
-
     bool operator==(const Scale& other) const { return dpi_ == other.dpi_; }
 
   private:
