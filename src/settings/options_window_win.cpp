@@ -7,10 +7,12 @@
 
 #include "common/image_format.h"
 #include "common/rounding.h"
+#include "settings/options_place.h"
 #include "win/app_icon.h"
 #include "win/controls.h"
 #include "win/dpi.h"
 #include "win/modal.h"
+#include "win/monitors.h"
 #include "win/text.h"
 
 namespace vorik {
@@ -121,10 +123,24 @@ constexpr std::array<ControlSpec, std::size(kControls)> MakeTable() {
 }
 constexpr auto kTable = MakeTable();
 
-// Centred on the primary screen, where the user looks for a dialog.
-PixelPoint CentredOnScreen(const Scale&, PixelSize outer) {
-    return {(GetSystemMetrics(SM_CXSCREEN) - outer.width) / 2,
-            (GetSystemMetrics(SM_CYSCREEN) - outer.height) / 2};
+// Where the window opens now: on the primary monitor as it is at this moment, at its scale.
+struct Opening {
+    Scale scale;
+    ScaledForm::Place place;
+};
+Opening OpeningNow() {
+    MonitorArea primary;
+    if (const std::optional<MonitorArea> m = PrimaryMonitorArea()) {
+        primary = *m;
+    } else {  // no numbers from the system: the primary screen's size, all of it work area
+        primary.monitor = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+        primary.work = primary.monitor;
+    }
+    return {ScaleOfMonitorAt(POINT{primary.work.left, primary.work.top}),
+            [primary](const Scale&, PixelSize outer) {
+                const PixelBounds b = OptionsWindowPlace(primary, outer);
+                return PixelPoint{b.left, b.top};
+            }};
 }
 
 void SetText(HWND control, const std::wstring& text) {
@@ -150,15 +166,14 @@ bool OptionsWindow::Create(HINSTANCE instance, OptionsHost& host, HWND frame) {
     if (!RegisterClassOnce(instance, kOptionsClass, 0, GetSysColorBrush(COLOR_BTNFACE))) {
         return false;
     }
-    // Made at the scale of the primary screen's middle, where it opens.
-    const Scale made = ScaleOfMonitorAt(
-        POINT{GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2});
-    const PixelBounds r = form_.BoundsAt(made, CentredOnScreen);
+    // Made where it first opens; each showing places it again (ShowModal).
+    const Opening at = OpeningNow();
+    const PixelBounds r = form_.BoundsAt(at.scale, at.place);
     if (!CreateWindowFor(0, kOptionsClass, L"オプション", kStyle, r.left, r.top, r.width, r.height,
                          nullptr, nullptr, instance)) {
         return false;
     }
-    form_.Made(hwnd_, made, CentredOnScreen, instance, kTable, kFontTwips, kFontFace);
+    form_.Made(hwnd_, at.scale, at.place, instance, kTable, kFontTwips, kFontFace);
     SetUpControls();
     ShowValues();
     if (frame) UseIconsOf(hwnd_, frame);
@@ -207,6 +222,9 @@ void OptionsWindow::ShowValues() {
 void OptionsWindow::ShowModal() {
     if (!hwnd_) return;
     ShowValues();  // the frame and the viewer change the record while the window is hidden
+    // Placed anew each time: the monitor it last stood on may be gone, or its work area changed.
+    const Opening at = OpeningNow();
+    form_.MoveTo(at.scale, at.place);
     vorik::ShowModal(hwnd_);
 }
 

@@ -38,13 +38,13 @@ class OptionsWindow : public BaseWindow<OptionsWindow> {
     OptionsWindow();
     ~OptionsWindow() { DestroyOwnWindow(); }
     // The host gives the record, the frame's numbers and its requests; the frame lends its icon.
-    // Centred on the primary screen, at that screen's scale.
     bool Create(HINSTANCE instance, OptionsHost& host, HWND frame);
     // The frame's scale as the report shows it; the host sets it each time before showing.
     void SetDpiReport(const std::wstring& text);
     // Puts the record and the frame's numbers into the controls; the prefix filter runs on the
     // prefix it puts there.
     void ShowValues();
+    // Centred on the primary monitor's work area as it is now, at that monitor's scale.
     void ShowModal();
 
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);

@@ -1,5 +1,7 @@
 #include "win/scaled_form.h"
 
+#include "win/monitors.h"
+
 namespace vorik {
 
 PixelSize ScaledForm::OuterSize(const Scale& scale) const {
@@ -21,6 +23,17 @@ void ScaledForm::Made(HWND window, const Scale& made, const Place& place, HINSTA
     scale_ = ScaleOfWindow(window);
     if (!(scale_ == made)) Put(BoundsAt(scale_, place));
     controls_.Create(window, instance, controls, fontTwips, fontFace, scale_);
+}
+
+void ScaledForm::MoveTo(const Scale& to, const Place& place) {
+    if (!window_) return;
+    if (!(to == scale_)) Rescale(to);
+    Put(BoundsAt(scale_, place));
+    // A move onto a monitor of another scale may bring WM_DPICHANGED, and the window takes the
+    // rectangle it suggests: then it goes again where it belongs at the scale it has now.
+    const PixelBounds want = BoundsAt(scale_, place);
+    RECT now{};
+    if (GetWindowRect(window_, &now) && !(BoundsOf(now) == want)) Put(want);
 }
 
 void ScaledForm::OnDpiChanged(const DpiChange& change) {

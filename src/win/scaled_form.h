@@ -35,6 +35,9 @@ class ScaledForm {
     void Made(HWND window, const Scale& made, const Place& place, HINSTANCE instance,
               std::span<const ControlSpec> controls, std::span<const float> fontTwips,
               const wchar_t* fontFace);
+    // Moves the window where place puts it at the scale of the monitor it goes to, its controls
+    // laid out again first when that scale is not its own.
+    void MoveTo(const Scale& to, const Place& place);
     // WM_DPICHANGED: the controls at the new scale, the window on the rectangle the system
     // suggests.
     void OnDpiChanged(const DpiChange& change);
@@ -46,7 +49,7 @@ class ScaledForm {
     TwipSize client_;
     DWORD style_;
     HWND window_ = nullptr;
-    Scale scale_;  // taken when the window is made, then changed only by WM_DPICHANGED
+    Scale scale_;  // taken when the window is made, then changed only by MoveTo and WM_DPICHANGED
     ChildControls controls_;
 };
 
