@@ -147,15 +147,14 @@ std::wstring ProgramStem() {
     return name;
 }
 
-// The outer rectangle at a scale: the design place, around a client area of the design size.
-RECT WindowRectAt(const Scale& scale) {
-    const PixelPoint at = scale.ToPixels(TwipPoint{kLeft, kTop});
-    RECT r{0, 0, scale.ToPixels(kWidth), scale.ToPixels(kHeight)};
-    AdjustWindowRectEx(&r, kStyle, FALSE, 0);
-    return {at.x, at.y, at.x + r.right - r.left, at.y + r.bottom - r.top};
+// The design place at the window's scale.
+PixelPoint DesignPlace(const Scale& scale, PixelSize) {
+    return scale.ToPixels(TwipPoint{kLeft, kTop});
 }
 
 }  // namespace
+
+PrintDialog::PrintDialog() : form_({kWidth, kHeight}, kStyle) {}
 
 bool PrintDialog::Create(HINSTANCE instance, const std::wstring& settingsFolder, HWND owner) {
     if (hwnd_) return true;
@@ -165,30 +164,18 @@ bool PrintDialog::Create(HINSTANCE instance, const std::wstring& settingsFolder,
         return false;
     }
     // At its design place near the primary screen's top-left corner, at the scale of the monitor
-    // there (the place at 100 % is on it too); then at its own scale once made.
+    // there (the place at 100 % is on it too).
     const PixelPoint place = Scale().ToPixels(TwipPoint{kLeft, kTop});
-    scale_ = ScaleOfMonitorAt(POINT{place.x, place.y});
-    RECT r = WindowRectAt(scale_);
-    if (!CreateWindowFor(0, kPrintClass, kCaption, kStyle, r.left, r.top, r.right - r.left,
-                         r.bottom - r.top, owner, nullptr, instance)) {
+    const Scale made = ScaleOfMonitorAt(POINT{place.x, place.y});
+    const PixelBounds r = form_.BoundsAt(made, DesignPlace);
+    if (!CreateWindowFor(0, kPrintClass, kCaption, kStyle, r.left, r.top, r.width, r.height, owner,
+                         nullptr, instance)) {
         return false;
     }
-    if (Scale own = ScaleOfWindow(hwnd_); !(own == scale_)) {
-        scale_ = own;
-        r = WindowRectAt(scale_);
-        SetWindowPos(hwnd_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-    controls_.Create(hwnd_, instance, kTable, kFontTwips, kFontFace, scale_);
+    form_.Made(hwnd_, made, DesignPlace, instance, kTable, kFontTwips, kFontFace);
     SendMessageW(Control(CopiesBox), EM_SETLIMITTEXT, 3, 0);
     Load();
     return true;
-}
-
-void PrintDialog::OnDpiChanged(const DpiChange& change) {
-    scale_ = change.scale;
-    controls_.Rescale(scale_);
-    TakeSuggestedRect(hwnd_, change);
 }
 
 std::wstring PrintDialog::ChoiceFilePath() const {
@@ -328,7 +315,7 @@ LRESULT PrintDialog::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             // The arrows follow the copies box at every resize, the first showing included.
             FollowCopiesBox();
             break;
-        case WM_DPICHANGED: OnDpiChanged(ReadDpiChange(wp, lp)); return 0;
+        case WM_DPICHANGED: form_.OnDpiChanged(ReadDpiChange(wp, lp)); return 0;
         case WM_CLOSE:
             // Refused: the dialog lives on and only hides.
             ClosePrintDialog(PrintChoice::Cancel);

@@ -4,16 +4,13 @@
 
 #include <windows.h>
 
-#include "common/scale.h"
-
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "common/geometry.h"
 #include "win/base_window.h"
-#include "win/controls.h"
-#include "win/dpi.h"
+#include "win/scaled_form.h"
 
 namespace vorik {
 
@@ -37,6 +34,7 @@ enum class PrintChoice { Print, Cancel };
 
 class PrintDialog : public BaseWindow<PrintDialog> {
   public:
+    PrintDialog();
     ~PrintDialog() { DestroyOwnWindow(); }
     // Creates the window at its place on the primary screen, at that screen's scale, and runs the
     // load once: the printer list and the remembered choice. settingsFolder holds the choice file.
@@ -54,7 +52,6 @@ class PrintDialog : public BaseWindow<PrintDialog> {
 
   private:
     HWND Control(int id) const { return GetDlgItem(hwnd_, id); }
-    void OnDpiChanged(const DpiChange& change);
     void Load();
     std::wstring ChoiceFilePath() const;
     std::wstring SelectedPrinter() const;
@@ -67,8 +64,7 @@ class PrintDialog : public BaseWindow<PrintDialog> {
     std::wstring settingsFolder_;
     std::wstring current_;               // the printer printing goes to
     std::optional<PrintChoice> choice_;  // this modal run's answer, once given
-    Scale scale_;                        // taken when the window is made, changed by WM_DPICHANGED
-    ChildControls controls_;
+    ScaledForm form_;                    // its scale and its controls
 };
 
 }  // namespace vorik

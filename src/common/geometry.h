@@ -14,7 +14,6 @@ inline constexpr float kTitleBoxWidth = 1545;
 inline constexpr float kTitleBoxHeight = 345;
 inline constexpr float kDesignWidth = 9840;
 inline constexpr float kDesignHeight = 7905;
-inline constexpr float kDefaultTwipsPerPixel = 15;  // 96 dpi
 
 // A control's place and size in twips, relative to its container.
 struct Box {

@@ -7,15 +7,14 @@
 
 namespace vorik {
 
-Scale::Scale(int dpi)
-    : dpi_(dpi > 0 ? dpi : kDesignDpi), tpp_(1440.0f / static_cast<float>(dpi_)) {}
+Scale::Scale(int dpi) : dpi_(dpi > 0 ? dpi : kDesignDpi) {}
 
 int32_t Scale::Percent() const {
     return RoundInt32Clamped(dpi_ / static_cast<double>(kDesignDpi) * 100.0);
 }
 
 int32_t Scale::ToPixels(float twips) const {
-    return RoundInt32Clamped(twips / tpp_);
+    return RoundInt32Clamped(ToPixelsUnrounded(twips));
 }
 
 PixelSize Scale::ToPixels(TwipSize s) const {
@@ -28,14 +27,8 @@ PixelBounds Scale::ToPixels(const Box& b) const {
 }
 
 int32_t Scale::PixelsAtLeast(float twips) const {
-    // In exact numbers (twips x dpi / 1440), so a whole result is not pushed up by the float
-    // error of twips per pixel: 360 twips at 168 dpi is 42 pixels, not 43.
-    double exact = std::ceil(static_cast<double>(twips) * dpi_ / 1440.0 - 1e-9);
-    return RoundInt32Clamped(exact);
-}
-
-int32_t Scale::FromDesignPixels(double designPixels) const {
-    return RoundInt32Clamped(designPixels * Factor());
+    // Exact, so a whole result is not pushed up: 360 twips at 168 dpi is 42 pixels, not 43.
+    return RoundInt32Clamped(std::ceil(ToPixelsUnrounded(twips)));
 }
 
 }  // namespace vorik

@@ -20,7 +20,7 @@ class Scale {
 
     int Dpi() const { return dpi_; }
     // 1440 / dpi, in single precision as windows and controls hold twips: 15 at 96 dpi.
-    float TwipsPerPixel() const { return tpp_; }
+    float TwipsPerPixel() const { return 1440.0f / static_cast<float>(dpi_); }
     // The dpi as a percent of 96: 144 dpi is 150.
     int32_t Percent() const;
     // The factor s that every 100 % size is multiplied by: 1.5 at 144 dpi.
@@ -32,27 +32,25 @@ class Scale {
     // Sizes are never negative.
     PixelSize ToPixels(TwipSize s) const;
     PixelBounds ToPixels(const Box& b) const;
-    // Unrounded, for rules that compare or add before they round.
-    double ToPixelsUnrounded(double twips) const { return twips / tpp_; }
-    double ToTwipsUnrounded(double pixels) const { return pixels * tpp_; }
+    // Unrounded, for rules that compare or add before they round. Every conversion goes through
+    // these two: twips x dpi / 1440 is exact in double for float twips, so a whole or half pixel
+    // stays one and rounds the same on every route (90 twips at 168 dpi is 10.5, so 10).
+    double ToPixelsUnrounded(double twips) const { return twips * dpi_ / 1440.0; }
+    double ToTwipsUnrounded(double pixels) const { return pixels * 1440.0 / dpi_; }
     // The fewest whole pixels that hold at least this many twips: a minimum stays a minimum.
     int32_t PixelsAtLeast(float twips) const;
 
-    float ToTwips(int32_t pixels) const { return static_cast<float>(pixels) * tpp_; }
+    float ToTwips(int32_t pixels) const { return static_cast<float>(ToTwipsUnrounded(pixels)); }
     TwipPoint ToTwips(PixelPoint p) const { return {ToTwips(p.x), ToTwips(p.y)}; }
     TwipSize ToTwips(PixelSize s) const { return {ToTwips(s.width), ToTwips(s.height)}; }
     Box ToTwips(const PixelBounds& b) const {
         return {ToTwips(b.left), ToTwips(b.top), ToTwips(b.width), ToTwips(b.height)};
     }
 
-    // A length in design pixels (those of 100 %) at this scale, rounded: 8 at 150 % is 12.
-    int32_t FromDesignPixels(double designPixels) const;
-
     bool operator==(const Scale& other) const { return dpi_ == other.dpi_; }
 
   private:
     int dpi_ = kDesignDpi;
-    float tpp_ = 1440.0f / kDesignDpi;
 };
 
 }  // namespace vorik

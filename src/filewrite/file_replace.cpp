@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "filewrite/file_handle.h"
 #include "filewrite/temporary_name.h"
-#include "win/handle.h"
 
 namespace vorik {
 namespace {
@@ -53,7 +53,7 @@ ReplaceResult PutFileInPlace(const wchar_t* path, const void* bytes, size_t size
     for (int attempt = 0; attempt < 16; ++attempt) {
         std::wstring name = TemporaryPathBeside(path, temporaryPrefix, GetCurrentProcessId(),
                                                 g_serial.fetch_add(1));
-        FileHandle file(CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+        WriterFile file(CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                     FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!file) {
             if (GetLastError() == ERROR_FILE_EXISTS) continue;  // left over from a crash

@@ -7,10 +7,12 @@
 
 #include "common/image_format.h"
 #include "common/rounding.h"
+#include "settings/options_place.h"
 #include "win/app_icon.h"
 #include "win/controls.h"
 #include "win/dpi.h"
 #include "win/modal.h"
+#include "win/monitors.h"
 #include "win/text.h"
 
 namespace vorik {
@@ -121,15 +123,24 @@ constexpr std::array<ControlSpec, std::size(kControls)> MakeTable() {
 }
 constexpr auto kTable = MakeTable();
 
-// The outer rectangle of the window at a scale, centred on the primary screen where the user
-// looks for a dialog.
-RECT WindowRectAt(const Scale& scale) {
-    RECT r{0, 0, scale.ToPixels(kClientWidth), scale.ToPixels(kClientHeight)};
-    AdjustWindowRectEx(&r, kStyle, FALSE, 0);
-    const int width = r.right - r.left, height = r.bottom - r.top;
-    const int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
-    const int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-    return {left, top, left + width, top + height};
+// Where the window opens now: on the primary monitor as it is at this moment, at its scale.
+struct Opening {
+    Scale scale;
+    ScaledForm::Place place;
+};
+Opening OpeningNow() {
+    MonitorArea primary;
+    if (const std::optional<MonitorArea> m = PrimaryMonitorArea()) {
+        primary = *m;
+    } else {  // no numbers from the system: the primary screen's size, all of it work area
+        primary.monitor = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+        primary.work = primary.monitor;
+    }
+    return {ScaleOfMonitorAt(POINT{primary.work.left, primary.work.top}),
+            [primary](const Scale&, PixelSize outer) {
+                const PixelBounds b = OptionsWindowPlace(primary, outer);
+                return PixelPoint{b.left, b.top};
+            }};
 }
 
 void SetText(HWND control, const std::wstring& text) {
@@ -147,34 +158,29 @@ void SetTicked(HWND control, bool on) {
 
 }  // namespace
 
+OptionsWindow::OptionsWindow() : form_({kClientWidth, kClientHeight}, kStyle) {}
+
 bool OptionsWindow::Create(HINSTANCE instance, OptionsHost& host, HWND frame) {
     if (hwnd_) return true;
     host_ = &host;
     if (!RegisterClassOnce(instance, kOptionsClass, 0, GetSysColorBrush(COLOR_BTNFACE))) {
         return false;
     }
-    // Made at the scale of the primary screen's middle, where it opens, then at its own.
-    scale_ = ScaleOfMonitorAt(
-        POINT{GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2});
-    RECT r = WindowRectAt(scale_);
-    if (!CreateWindowFor(0, kOptionsClass, L"オプション", kStyle, r.left, r.top, r.right - r.left,
-                         r.bottom - r.top, nullptr, nullptr, instance)) {
+    // Made where it first opens; each showing places it again (ShowModal).
+    const Opening at = OpeningNow();
+    const PixelBounds r = form_.BoundsAt(at.scale, at.place);
+    if (!CreateWindowFor(0, kOptionsClass, L"オプション", kStyle, r.left, r.top, r.width, r.height,
+                         nullptr, nullptr, instance)) {
         return false;
     }
-    if (Scale own = ScaleOfWindow(hwnd_); !(own == scale_)) {
-        scale_ = own;
-        r = WindowRectAt(scale_);
-        SetWindowPos(hwnd_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-    CreateControls(instance);
+    form_.Made(hwnd_, at.scale, at.place, instance, kTable, kFontTwips, kFontFace);
+    SetUpControls();
     ShowValues();
     if (frame) UseIconsOf(hwnd_, frame);
     return true;
 }
 
-void OptionsWindow::CreateControls(HINSTANCE instance) {
-    controls_.Create(hwnd_, instance, kTable, kFontTwips, kFontFace, scale_);
+void OptionsWindow::SetUpControls() {
     // The group boxes lie under everything they hold.
     for (const OptionsControl& entry : kControls) {
         if (entry.kind == Kind::Group) {
@@ -185,12 +191,6 @@ void OptionsWindow::CreateControls(HINSTANCE instance) {
     for (const wchar_t* format : kFormatExtensions) {
         SendMessageW(Control(FormatList), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(format));
     }
-}
-
-void OptionsWindow::OnDpiChanged(const DpiChange& change) {
-    scale_ = change.scale;
-    controls_.Rescale(scale_);
-    TakeSuggestedRect(hwnd_, change);
 }
 
 void OptionsWindow::SetDpiReport(const std::wstring& text) {
@@ -222,6 +222,9 @@ void OptionsWindow::ShowValues() {
 void OptionsWindow::ShowModal() {
     if (!hwnd_) return;
     ShowValues();  // the frame and the viewer change the record while the window is hidden
+    // Placed anew each time: the monitor it last stood on may be gone, or its work area changed.
+    const Opening at = OpeningNow();
+    form_.MoveTo(at.scale, at.place);
     vorik::ShowModal(hwnd_);
 }
 
@@ -318,7 +321,7 @@ LRESULT OptionsWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
                 SetFocus(focus_ ? focus_ : Control(WidthBox));
             }
             return 0;
-        case WM_DPICHANGED: OnDpiChanged(ReadDpiChange(wp, lp)); return 0;
+        case WM_DPICHANGED: form_.OnDpiChanged(ReadDpiChange(wp, lp)); return 0;
         case WM_CLOSE: OnClose(); return 0;
         default: break;
     }

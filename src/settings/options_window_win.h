@@ -3,17 +3,14 @@
 
 #include <windows.h>
 
-#include "common/scale.h"
-
 #include <string>
 
 #include "common/geometry.h"
 #include "settings/options.h"
 #include "settings/options_logic.h"
 #include "win/base_window.h"
-#include "win/controls.h"
-#include "win/dpi.h"
 #include "win/modal.h"
+#include "win/scaled_form.h"
 
 namespace vorik {
 
@@ -38,15 +35,16 @@ inline constexpr int GridSpacingBox = 247;
 
 class OptionsWindow : public BaseWindow<OptionsWindow> {
   public:
+    OptionsWindow();
     ~OptionsWindow() { DestroyOwnWindow(); }
     // The host gives the record, the frame's numbers and its requests; the frame lends its icon.
-    // Centred on the primary screen, at that screen's scale.
     bool Create(HINSTANCE instance, OptionsHost& host, HWND frame);
     // The frame's scale as the report shows it; the host sets it each time before showing.
     void SetDpiReport(const std::wstring& text);
     // Puts the record and the frame's numbers into the controls; the prefix filter runs on the
     // prefix it puts there.
     void ShowValues();
+    // Centred on the primary monitor's work area as it is now, at that monitor's scale.
     void ShowModal();
 
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
@@ -54,8 +52,7 @@ class OptionsWindow : public BaseWindow<OptionsWindow> {
   private:
     Options& Values() { return host_->Values(); }
     HWND Control(int id) const { return GetDlgItem(hwnd_, id); }
-    void CreateControls(HINSTANCE instance);
-    void OnDpiChanged(const DpiChange& change);
+    void SetUpControls();  // what the table does not say: the group boxes' order, the formats
     void Hide() { EndModal(hwnd_); }
     void OnCommand(int id, int code);
     void OnFrameButton(int id);  // the size, place and centring buttons
@@ -63,8 +60,7 @@ class OptionsWindow : public BaseWindow<OptionsWindow> {
     void OnClose();
 
     OptionsHost* host_ = nullptr;
-    Scale scale_;  // taken when the window is made, changed by WM_DPICHANGED
-    ChildControls controls_;
+    ScaledForm form_;       // its scale and its controls
     HWND focus_ = nullptr;  // the control that had the focus when the window was last left
 };
 

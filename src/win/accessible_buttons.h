@@ -43,7 +43,6 @@ class AccessibleButtonsLink {
     AccessibleButtonsLink& operator=(const AccessibleButtonsLink&) = delete;
 
     void SetSource(AccessibleButtonsSource* source) { source_ = source; }
-    bool HasSource() const { return source_ != nullptr; }
     // WM_GETOBJECT: the object for OBJID_CLIENT; 0 for anything else, or without a source, so
     // that the system's own answer stands.
     LRESULT OnGetObject(HWND hwnd, WPARAM wp, LPARAM lp);

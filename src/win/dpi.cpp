@@ -58,6 +58,20 @@ Scale ScaleOfMonitorAt(POINT point) {
     return SystemScale();
 }
 
+RECT OuterRectAt(const Scale& scale, RECT client, DWORD style, DWORD exStyle) {
+    using AdjustForDpiFn = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+    static const auto adjustForDpi =
+        Lookup<AdjustForDpiFn>(L"user32.dll", "AdjustWindowRectExForDpi");
+    RECT r = client;
+    if (adjustForDpi.function &&
+        adjustForDpi.function(&r, style, FALSE, exStyle, static_cast<UINT>(scale.Dpi()))) {
+        return r;
+    }
+    r = client;
+    AdjustWindowRectEx(&r, style, FALSE, exStyle);
+    return r;
+}
+
 bool ProcessDpiAware() {
     return IsProcessDPIAware() != FALSE;
 }

@@ -12,6 +12,10 @@ namespace vorik {
 Scale ScaleOfWindow(HWND window);
 // The DPI of the monitor that holds the point (Windows 8.1 and later), else the system's.
 Scale ScaleOfMonitorAt(POINT point);
+// The window rectangle around a client rectangle, with the frame the style draws at the scale's
+// DPI: a per-monitor-aware window's frame follows its own monitor (Windows 10 1607 and later);
+// elsewhere the system's DPI, the only one there is for the frame.
+RECT OuterRectAt(const Scale& scale, RECT client, DWORD style, DWORD exStyle);
 // Whether the process runs DPI-aware, for the options window's report.
 bool ProcessDpiAware();
 

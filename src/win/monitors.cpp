@@ -42,6 +42,10 @@ std::optional<MonitorArea> MonitorAreaOf(HWND window) {
     return AreaOf(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST));
 }
 
+std::optional<MonitorArea> PrimaryMonitorArea() {
+    return AreaOf(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY));
+}
+
 std::vector<ScaledMonitor> ScaledMonitors() {
     std::vector<ScaledMonitor> scaled;
     for (const MonitorArea& area : MonitorAreas()) {

@@ -15,6 +15,8 @@ PixelBounds BoundsOf(const RECT& r);
 std::vector<MonitorArea> MonitorAreas();
 // The monitor nearest to the window: the one it is on, or was last on.
 std::optional<MonitorArea> MonitorAreaOf(HWND window);
+// The primary monitor, the one whose top-left corner is 0,0.
+std::optional<MonitorArea> PrimaryMonitorArea();
 // Each monitor with its own scale.
 std::vector<ScaledMonitor> ScaledMonitors();
 

@@ -400,3 +400,37 @@ def test_message_boxes_of_the_frame_stand_over_it_on_its_monitor(desk2):
         desk.answer(desk.message_box(), answer)
         desk.wait_for(lambda: not desk.windows("#32770"), what=f"the box after {key} gone")
     assert frame(desk)["rect"] == f  # the corner question was answered no
+
+
+# -------------------------------------------------------------- the options window's place
+
+
+def test_options_window_opens_on_the_primary_monitor_after_its_monitor_is_gone(desk2):
+    """The options window is placed each time it opens. Left off every monitor while hidden, as
+    if the monitor it last stood on were gone (Wine cannot take a monitor away under a running
+    program), O opens it centred on the primary monitor's work area, not where it was: a modal
+    window off every screen would leave the program looking hung."""
+    desk = desk2
+    start(desk)
+    hidden = desk.windows(cls="VorikOptions", visible_only=False)
+    assert [w["visible"] for w in hidden] == [False]
+    l, t, r, b = hidden[0]["rect"]
+    away, _ = desk.to_windows(3000, 100)
+    desk.set_pos(hidden[0], away, 100, r - l, b - t)
+    gone = desk.windows(cls="VorikOptions", visible_only=False)[0]
+    assert gone["rect"] == [away, 100, away + r - l, 100 + b - t] and not gone["visible"]
+
+    desk.key("o")
+    options = desk.window(cls="VorikOptions")
+    work = [m["work"] for m in desk.monitors_seen()["monitors"] if m["primary"]][0]
+    l, t, r, b = options["rect"]
+    assert (r - l, b - t) == tuple(x - y for x, y in zip(gone["rect"][2:], gone["rect"][:2]))
+    assert inside(options["rect"], work), (options["rect"], work)
+    # Centred: as much room on either side, give or take the odd pixel.
+    assert abs((l - work[0]) - (work[2] - r)) <= 1 and abs((t - work[1]) - (work[3] - b)) <= 1, \
+        (options["rect"], work)
+
+    desk.close_window(options)
+    desk.wait_for(lambda: not desk.windows(cls="VorikOptions"), what="options hidden")
+    desk.wait_for(lambda: not frame(desk)["minimized"] and frame(desk)["enabled"],
+                  what="the frame restored")

@@ -302,6 +302,18 @@ def test_a_change_of_scale_lays_every_control_out_at_the_new_scale(desk, start_d
         assert scaled_mismatches(desk, options, new_dpi) == [], new_dpi
         dpi = new_dpi
 
+    # Opened again, it is on the primary monitor at that monitor's scale, laid out at it, and
+    # centred on its work area rather than where the last change left it.
+    desk.close_window(options)
+    options_hidden(desk)
+    frame_back(desk)
+    options = open_options(desk)
+    assert scaled_mismatches(desk, options, start_dpi) == []
+    work = [m["work"] for m in desk.monitors_seen()["monitors"] if m["primary"]][0]
+    l, t, r, b = options["rect"]
+    assert abs((l - work[0]) - (work[2] - r)) <= 1 and abs((t - work[1]) - (work[3] - b)) <= 1, \
+        (options["rect"], work)
+
 
 def test_the_dpi_report_shows_the_frames_scale_each_time_the_window_opens(vorik):
     desk = vorik

@@ -64,7 +64,7 @@ const std::set<std::string>& ReleaseCalls() {
     return names;
 }
 const std::vector<std::string> kReleaseOwners = {"win/gdi.h", "win/handle.h",
-                                                 "transg32/gdi_owner.h"};
+                                                 "transg32/gdi_owner.h", "filewrite/file_handle.h"};
 
 struct Finding {
     std::string name;

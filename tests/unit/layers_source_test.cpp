@@ -54,15 +54,22 @@ TEST(LayersSource, LowerFoldersIncludeNothingFromAbove) {
         const char* folder;
         std::vector<std::string> above;  // folders it must not include from
     };
-    const std::vector<std::string> top = {"app/", "frame/"};
-    const std::vector<std::string> parts = {"app/", "frame/", "capture/", "settings/", "windows/"};
-    // filewrite: TransG32.dll links it too, so it takes nothing from the program's parts.
-    const Rule rules[] = {
-        {"capture", top},  {"settings", top}, {"windows", top},
-        {"common", parts}, {"win", parts},    {"filewrite", parts},
-    };
     const fs::path root = VORIK_SOURCE_DIR;
     ASSERT_TRUE(fs::is_directory(root)) << root;
+    const std::vector<std::string> top = {"app/", "frame/"};
+    const std::vector<std::string> parts = {"app/", "frame/", "capture/", "settings/", "windows/"};
+    // filewrite: TransG32.dll links it too, so it takes nothing from any other folder, the
+    // bottom layers included.
+    std::vector<std::string> others;
+    for (const auto& entry : fs::directory_iterator(root)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_directory() && name != "filewrite") others.push_back(name + "/");
+    }
+    EXPECT_GT(others.size(), parts.size()) << "the source folders look incomplete: " << root;
+    const Rule rules[] = {
+        {"capture", top},  {"settings", top}, {"windows", top},
+        {"common", parts}, {"win", parts},    {"filewrite", others},
+    };
     std::vector<std::string> wrong;
     int files = 0;
     for (const Rule& rule : rules) {
@@ -88,7 +95,7 @@ TEST(LayersSource, LowerFoldersIncludeNothingFromAbove) {
     std::ostringstream list;
     for (const std::string& s : wrong)
         list << "\n  " << s;
-    EXPECT_TRUE(wrong.empty()) << "includes that reach up a layer:" << list.str();
+    EXPECT_TRUE(wrong.empty()) << "includes across the layers:" << list.str();
 }
 
 }  // namespace

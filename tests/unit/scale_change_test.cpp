@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "common/rounding.h"
 #include "common/scale.h"
 #include "frame/frame_dpi.h"
 #include "windows/keypad.h"
@@ -47,7 +48,8 @@ TEST(ScaleChange, TheViewersPictureKeepsItsFitInTheSuggestedWindow) {
         const Scale from(c.from), to(c.to);
         const double ratio = to.Factor() / from.Factor();
         const PixelSize outer = from.ToPixels(TwipSize{4470, 3960});
-        const PixelSize chrome{to.FromDesignPixels(16), to.FromDesignPixels(39)};
+        const PixelSize chrome{RoundInt32Clamped(16 * to.Factor()),
+                               RoundInt32Clamped(39 * to.Factor())};
         const PixelSize newOuter{static_cast<int32_t>(std::lround(outer.width * ratio)),
                                  static_cast<int32_t>(std::lround(outer.height * ratio))};
         const PixelSize newInner{newOuter.width - chrome.width, newOuter.height - chrome.height};

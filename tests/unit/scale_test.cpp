@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,71 @@ int Pixels(float twips, float tpp) {
 // Within a pixel of the 100 % size times s.
 void ExpectScaled(int pixels, double design, int dpi, const char* what) {
     EXPECT_LE(std::abs(pixels - design * S(dpi)), 1.0) << what << " at " << dpi << " dpi";
+}
+
+// num / den rounded to the nearest whole number, a half to the even one, in integers only.
+int64_t RoundedQuotient(int64_t num, int64_t den) {
+    int64_t q = num / den, r = num % den;
+    if (r < 0) q -= 1, r += den;  // towards minus infinity, so 0 <= r < den
+    if (2 * r > den || (2 * r == den && q % 2 != 0)) ++q;
+    return q;
+}
+
+// The faults of one check, counted, the first few kept to show.
+struct Faults {
+    int count = 0;
+    std::ostringstream first;
+    void Add(const std::string& what) {
+        if (++count <= 6) first << "\n    " << what;
+    }
+};
+
+// Each route from twips to pixels against the exact value twips x dpi / 1440, worked out here in
+// integers from quarter twips (a quarter twip is a float exactly): the rounded route, the
+// unrounded one (exact where the value is whole, and rounding alike), and pixels to twips.
+TEST(EveryScale, TwipsAndPixelsConvertByTheExactValue) {
+    // Every quarter twip of a window's geometry (the frame's 120, 465, 585, 705, 7905 and 9840
+    // among them), half pixels too, and whole twips far out on a desk of several monitors, where
+    // a float's error grows.
+    std::vector<int64_t> quarters;
+    for (int64_t q = -4 * 3000; q <= 4 * 12000; ++q)
+        quarters.push_back(q);
+    for (int64_t t = 100000; t <= 200000; ++t)
+        quarters.push_back(4 * t), quarters.push_back(-4 * t);
+    for (const Dpi& d : kDpis) {
+        const Scale s(d.dpi);
+        Faults rounded, unrounded, whole, twips, back;
+        for (int64_t q : quarters) {
+            const float t = static_cast<float>(q) / 4;
+            const int64_t num = q * d.dpi, den = 4 * 1440;
+            const int64_t want = RoundedQuotient(num, den);
+            const std::string row =
+                std::to_string(t) + " twips: exact rounds to " + std::to_string(want) + ", have ";
+            if (s.ToPixels(t) != want) rounded.Add(row + std::to_string(s.ToPixels(t)));
+            const double u = s.ToPixelsUnrounded(t);
+            if (RoundInt32Clamped(u) != want) unrounded.Add(row + std::to_string(u));
+            if (num % den == 0 && u != static_cast<double>(num / den)) {
+                whole.Add(row + std::to_string(u) + ", not whole");
+            }
+        }
+        for (int32_t pixels = -5000; pixels <= 20000; ++pixels) {
+            const int64_t want = RoundedQuotient(int64_t{pixels} * 1440, d.dpi);
+            const std::string row = std::to_string(pixels) + " pixels: ";
+            if (RoundInt32Clamped(s.ToTwipsUnrounded(pixels)) != want) {
+                twips.Add(row + "exact rounds to " + std::to_string(want) + ", have " +
+                          std::to_string(s.ToTwipsUnrounded(pixels)));
+            }
+            if (s.ToPixels(s.ToTwips(pixels)) != pixels) {
+                back.Add(row + "back from twips " + std::to_string(s.ToPixels(s.ToTwips(pixels))));
+            }
+        }
+        SCOPED_TRACE(std::to_string(d.dpi) + " dpi");
+        EXPECT_EQ(rounded.count, 0) << "ToPixels:" << rounded.first.str();
+        EXPECT_EQ(unrounded.count, 0) << "ToPixelsUnrounded, rounded:" << unrounded.first.str();
+        EXPECT_EQ(whole.count, 0) << "ToPixelsUnrounded:" << whole.first.str();
+        EXPECT_EQ(twips.count, 0) << "ToTwipsUnrounded, rounded:" << twips.first.str();
+        EXPECT_EQ(back.count, 0) << "ToTwips, then ToPixels:" << back.first.str();
+    }
 }
 
 TEST(EveryScale, FrameHoleCaptionAndCaptureAgree) {
