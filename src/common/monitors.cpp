@@ -47,12 +47,17 @@ std::optional<PixelBounds> BackOnAMonitor(const PixelBounds& window, const Pixel
 
 std::optional<size_t> MonitorOfSavedPlace(TwipPoint topLeft,
                                           const std::vector<ScaledMonitor>& monitors) {
-    for (size_t i = 0; i < monitors.size(); ++i) {
-        const PixelPoint p = monitors[i].scale.ToPixels(topLeft);
-        const PixelBounds& m = monitors[i].monitor;
-        if (int64_t{p.x} >= m.left && int64_t{p.x} < int64_t{m.left} + m.width &&
-            int64_t{p.y} >= m.top && int64_t{p.y} < int64_t{m.top} + m.height) {
-            return i;
+    auto holds = [&](const ScaledMonitor& m) {
+        const PixelPoint p = m.scale.ToPixels(topLeft);
+        const PixelBounds& r = m.monitor;
+        return int64_t{p.x} >= r.left && int64_t{p.x} < int64_t{r.left} + r.width &&
+               int64_t{p.y} >= r.top && int64_t{p.y} < int64_t{r.top} + r.height;
+    };
+    // The primary first: where both readings fit it is the likelier, and the only one a file
+    // from a desk of one monitor can mean.
+    for (bool primary : {true, false}) {
+        for (size_t i = 0; i < monitors.size(); ++i) {
+            if (monitors[i].primary == primary && holds(monitors[i])) return i;
         }
     }
     return std::nullopt;

@@ -21,11 +21,12 @@ std::optional<PixelBounds> BackOnAMonitor(const PixelBounds& window, const Pixel
                                           const std::vector<MonitorArea>& monitors);
 
 // The settings file keeps the frame's place in twips at the scale of the monitor it was on.
-// That monitor is the one whose own scale puts the saved top-left corner on it; empty when none
-// does.
+// That monitor is one whose own scale puts the saved top-left corner on it: the primary when it
+// does, else the first such in the system's order; empty when none does.
 struct ScaledMonitor {
     PixelBounds monitor;
     Scale scale;
+    bool primary = false;
 };
 std::optional<size_t> MonitorOfSavedPlace(TwipPoint topLeft,
                                           const std::vector<ScaledMonitor>& monitors);
