@@ -28,11 +28,20 @@ int32_t Inside(int32_t at, int32_t length, int32_t low, int32_t span) {
 }  // namespace
 
 std::optional<PixelBounds> BackOnAMonitor(const PixelBounds& window, const PixelBounds& titleBand,
+                                          const std::optional<PixelBounds>& wasOn,
                                           const std::vector<MonitorArea>& monitors) {
+    // A window partly off the screen on purpose stays: the arrow keys put the hole on the top
+    // row, the title strip above the screen, and a taskbar moving must not undo that.
+    const bool seen = std::any_of(monitors.begin(), monitors.end(),
+                                  [&](const MonitorArea& m) { return Overlap(window, m.monitor); });
+    const bool monitorGone =
+        wasOn && std::none_of(monitors.begin(), monitors.end(),
+                              [&](const MonitorArea& m) { return m.monitor == *wasOn; });
+    if (seen && !monitorGone) return std::nullopt;
+
     const MonitorArea* nearest = nullptr;
     int64_t best = std::numeric_limits<int64_t>::max();
     for (const MonitorArea& m : monitors) {
-        if (Overlap(titleBand, m.monitor)) return std::nullopt;
         const int64_t dx = Gap(titleBand.left, titleBand.width, m.monitor.left, m.monitor.width);
         const int64_t dy = Gap(titleBand.top, titleBand.height, m.monitor.top, m.monitor.height);
         const int64_t distance = dx * dx + dy * dy;

@@ -57,6 +57,12 @@ std::optional<MonitorArea> MonitorAreaOf(HWND window) {
     return AreaOf(*info);
 }
 
+std::optional<PixelBounds> MonitorOf(HWND window) {
+    const std::optional<MonitorArea> area = MonitorAreaOf(window);
+    if (!area) return std::nullopt;
+    return area->monitor;
+}
+
 std::vector<ScaledMonitor> ScaledMonitors() {
     std::vector<ScaledMonitor> scaled;
     for (const MONITORINFO& info : MonitorInfos()) {
@@ -67,10 +73,12 @@ std::vector<ScaledMonitor> ScaledMonitors() {
     return scaled;
 }
 
-bool BringBackOnAMonitor(HWND window, const PixelBounds& titleBand) {
+bool BringBackOnAMonitor(HWND window, const PixelBounds& titleBand,
+                         const std::optional<PixelBounds>& wasOn) {
     RECT r{};
     if (!GetWindowRect(window, &r)) return false;
-    const std::optional<PixelBounds> to = BackOnAMonitor(BoundsOf(r), titleBand, MonitorAreas());
+    const std::optional<PixelBounds> to =
+        BackOnAMonitor(BoundsOf(r), titleBand, wasOn, MonitorAreas());
     if (!to) return false;
     return SetWindowPos(window, nullptr, to->left, to->top, 0, 0,
                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE) != FALSE;

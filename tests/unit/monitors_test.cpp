@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "unit/support/desk.h"
@@ -25,44 +26,183 @@ PixelBounds Band(const PixelBounds& w) {
     return {w.left + 8, w.top + 8, w.width - 16, 31};
 }
 
-TEST(BackOnAMonitor, OnlyAWindowThatCannotBeGrabbedMoves) {
+TEST(BackOnAMonitor, OnlyAWindowOffEveryMonitorOrWhoseMonitorWentComesBack) {
+    const PixelBounds left = kLeftPrimary[0].monitor, right = kLeftPrimary[1].monitor;
     struct Case {
         const char* name;
         std::vector<MonitorArea> monitors;
         PixelBounds window;
+        std::optional<PixelBounds> wasOn;
         std::optional<PixelBounds> want;
     } cases[] = {
-        {"on the primary", kLeftPrimary, {100, 100, 656, 527}, std::nullopt},
-        {"across the edge", kLeftPrimary, {700, 100, 656, 527}, std::nullopt},
-        {"only its band's end on a monitor", kLeftPrimary, {-640, 0, 656, 527}, std::nullopt},
-        {"right monitor gone: back onto the left one's right edge",
-         {kLeftPrimary[0]},
-         {1200, 100, 656, 527},
-         PixelBounds{368, 100, 656, 527}},
-        {"left monitor gone, at negative x",
-         {kRightPrimary[0]},
-         {-900, 300, 656, 527},
-         PixelBounds{0, 201, 656, 527}},
+        {"on the primary", kLeftPrimary, {100, 100, 656, 527}, left, std::nullopt},
+        {"across the edge", kLeftPrimary, {700, 100, 656, 527}, right, std::nullopt},
+        {"only its band's end on a monitor", kLeftPrimary, {-640, 0, 656, 527}, left, std::nullopt},
+        // The arrow keys put the hole on the top row on purpose: the strip is above the screen.
         {"band above every monitor, body below their top",
          kLeftPrimary,
          {300, -50, 656, 527},
+         left,
+         std::nullopt},
+        {"no monitor known from before",
+         kLeftPrimary,
+         {300, -50, 656, 527},
+         std::nullopt,
+         std::nullopt},
+        {"right monitor gone: back onto the left one's right edge",
+         {kLeftPrimary[0]},
+         {1200, 100, 656, 527},
+         right,
+         PixelBounds{368, 100, 656, 527}},
+        {"its monitor gone, the window partly on the other: all onto that one",
+         {kLeftPrimary[0]},
+         {700, 100, 656, 527},
+         right,
+         PixelBounds{368, 100, 656, 527}},
+        {"its monitor gone, its strip above the other: down onto its work area",
+         {kLeftPrimary[0]},
+         {300, -50, 656, 527},
+         right,
          PixelBounds{300, 0, 656, 527}},
+        {"its monitor now another size: in again",
+         {kLeftPrimary[0], {{1024, 0, 800, 600}, {1024, 0, 800, 560}}},
+         {1300, -50, 656, 527},
+         right,
+         PixelBounds{1168, 0, 656, 527}},
+        {"left monitor gone, at negative x",
+         {kRightPrimary[0]},
+         {-900, 300, 656, 527},
+         kRightPrimary[1].monitor,
+         PixelBounds{0, 201, 656, 527}},
         {"far below: onto the nearer monitor, as far in as it fits",
          kLeftPrimary,
          {1500, 3000, 656, 527},
+         right,
          PixelBounds{1392, 201, 656, 527}},
         {"larger than the work area: its top-left corner in",
          {kLeftPrimary[0]},
          {3000, 50, 1400, 900},
+         left,
          PixelBounds{0, 0, 1400, 900}},
-        {"no monitor at all", {}, {3000, 50, 656, 527}, std::nullopt},
+        {"no monitor at all", {}, {3000, 50, 656, 527}, left, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::optional<PixelBounds> got = BackOnAMonitor(c.window, Band(c.window), c.monitors);
+        const std::optional<PixelBounds> got =
+            BackOnAMonitor(c.window, Band(c.window), c.wasOn, c.monitors);
         EXPECT_EQ(got, c.want);
-        if (got) {
-            EXPECT_FALSE(BackOnAMonitor(*got, Band(*got), c.monitors)) << "back means reachable";
+    }
+}
+
+// The frame at a monitor's scale: its design size, its title strip, the top of its hole.
+struct ScaledFrame {
+    PixelBounds window, band;
+    int32_t holeTop;  // from the window's top
+};
+ScaledFrame FrameAt(const testing::DeskMonitor& m, int32_t left, int32_t top) {
+    const Scale s = m.GetScale();
+    const PixelSize size = s.ToPixels(TwipSize{kDesignWidth, kDesignHeight});
+    const PixelBounds strip =
+        s.ToPixels(Box{kMargin, kTitleTop, kDesignWidth - 2 * kMargin, kStripHeight});
+    return {{left, top, size.width, size.height},
+            {left + strip.left, top + strip.top, strip.width, strip.height},
+            s.ToPixels(kTitleTop + kStripHeight)};
+}
+
+// Where the window comes back to, the user can grab it: its title band on a work area, below
+// that area's top.
+void ExpectReachable(const PixelBounds& window, const testing::Desk& desk) {
+    const std::optional<size_t> on = desk.MonitorFromRect(window);
+    ASSERT_TRUE(on);
+    const PixelBounds work = desk.Monitor(*on).Work();
+    const PixelBounds band = Band(window);
+    EXPECT_GT(testing::IntersectionArea(band, work), 0);
+    EXPECT_GE(band.top, work.top);
+    // And it stays there through the next change.
+    EXPECT_FALSE(BackOnAMonitor(window, band, desk.Monitor(*on).rect, desk.Areas()));
+}
+
+TEST(BackOnAMonitor, AHoleOnTheTopRowStaysThroughChangesThatLeaveItsMonitor) {
+    using testing::Taskbar;
+    using testing::TaskbarSide;
+    const std::optional<Taskbar> bars[] = {Taskbar{TaskbarSide::Top, 40},
+                                           Taskbar{TaskbarSide::Left, 62},
+                                           Taskbar{TaskbarSide::Bottom, 40, true}, std::nullopt};
+    for (const testing::NamedDesk& d : testing::AllDesks()) {
+        for (size_t i = 0; i < d.desk.Monitors().size(); ++i) {
+            const testing::DeskMonitor& m = d.desk.Monitor(i);
+            // Centred on the monitor, the hole's first row on the monitor's first row.
+            ScaledFrame f = FrameAt(m, 0, 0);
+            f = FrameAt(m, m.rect.left + (m.rect.width - f.window.width) / 2,
+                        m.rect.top - f.holeTop);
+            for (size_t j = 0; j < d.desk.Monitors().size(); ++j) {
+                SCOPED_TRACE(::testing::Message()
+                             << d.name << ", frame on " << i << ", change on " << j);
+                for (const std::optional<Taskbar>& bar : bars) {
+                    testing::Desk desk = d.desk;
+                    desk.SetTaskbar(j, bar);
+                    EXPECT_FALSE(BackOnAMonitor(f.window, f.band, m.rect, desk.Areas()))
+                        << "taskbar " << (bar ? static_cast<int>(bar->side) : -1);
+                }
+                testing::Desk desk = d.desk;
+                desk.SetDpi(j, 120);
+                EXPECT_FALSE(BackOnAMonitor(f.window, f.band, m.rect, desk.Areas())) << "dpi";
+                if (j != i) {
+                    desk.Unplug(j);
+                    EXPECT_FALSE(BackOnAMonitor(f.window, f.band, m.rect, desk.Areas()))
+                        << "another monitor unplugged";
+                }
+            }
+        }
+    }
+}
+
+TEST(BackOnAMonitor, AWindowWhoseMonitorIsUnpluggedComesBackWithinReach) {
+    for (const testing::NamedDesk& d : testing::AllDesks()) {
+        if (d.desk.Monitors().size() < 2) continue;
+        for (size_t i = 0; i < d.desk.Monitors().size(); ++i) {
+            const testing::DeskMonitor& m = d.desk.Monitor(i);
+            ScaledFrame f = FrameAt(m, 0, 0);
+            const ScaledFrame windows[] = {
+                FrameAt(m, m.rect.left + 100, m.rect.top + 100),
+                FrameAt(m, m.rect.left + 100, m.rect.top - f.holeTop),  // the hole on the top row
+            };
+            testing::Desk desk = d.desk;
+            desk.Unplug(i);
+            for (const ScaledFrame& w : windows) {
+                SCOPED_TRACE(::testing::Message() << d.name << ", monitor " << i << " unplugged, "
+                                                  << w.window.left << "," << w.window.top);
+                const std::optional<PixelBounds> got =
+                    BackOnAMonitor(w.window, w.band, m.rect, desk.Areas());
+                ASSERT_TRUE(got);
+                EXPECT_EQ(got->width, w.window.width);
+                EXPECT_EQ(got->height, w.window.height);
+                ExpectReachable(*got, desk);
+            }
+        }
+    }
+}
+
+TEST(BackOnAMonitor, AWindowOffEveryMonitorComesBackWithinReach) {
+    for (const testing::NamedDesk& d : testing::AllDesks()) {
+        // The corner of the whole desk: beyond it to the right and below.
+        int32_t right = 0, bottom = 0;
+        for (const testing::DeskMonitor& m : d.desk.Monitors()) {
+            right = std::max(right, m.rect.left + m.rect.width);
+            bottom = std::max(bottom, m.rect.top + m.rect.height);
+        }
+        const testing::DeskMonitor& p = d.desk.Monitor(d.desk.Primary());
+        const ScaledFrame windows[] = {FrameAt(p, right + 10, 100), FrameAt(p, 100, bottom + 10),
+                                       FrameAt(p, -40000, -40000)};
+        for (const ScaledFrame& w : windows) {
+            SCOPED_TRACE(::testing::Message()
+                         << d.name << ", " << w.window.left << "," << w.window.top);
+            // The monitor it was on is still there: it was moved off it.
+            const std::optional<size_t> was = d.desk.MonitorFromRect(w.window);
+            const std::optional<PixelBounds> got =
+                BackOnAMonitor(w.window, w.band, d.desk.Monitor(*was).rect, d.desk.Areas());
+            ASSERT_TRUE(got);
+            ExpectReachable(*got, d.desk);
         }
     }
 }
