@@ -6,6 +6,12 @@
 
 namespace vorik {
 
+PadSurroundings SurroundingsOf(const PixelBounds& frame, PixelSize pad,
+                               const MonitorArea& frameMonitor, const Scale& scale) {
+    return {scale.ToTwips(frame), scale.ToTwips(pad.width), scale.ToTwips(pad.height),
+            scale.ToTwips(frameMonitor.work)};
+}
+
 std::optional<PadPosition> FollowFrame(const PadSurroundings& a) {
     const double fl = a.frame.left, ft = a.frame.top, fw = a.frame.width, fh = a.frame.height;
     const double pw = a.padWidth, ph = a.padHeight;

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "common/geometry.h"
+#include "common/monitors.h"
+#include "common/scale.h"
 
 namespace vorik {
 
@@ -29,6 +31,11 @@ struct PadSurroundings {
     // above the primary monitor its corner is negative.
     Box workArea;
 };
+
+// The surroundings from what the system reports in pixels: the frame's outer bounds, the pad's
+// outer size and the monitor that holds the frame, at the pad's scale.
+PadSurroundings SurroundingsOf(const PixelBounds& frame, PixelSize pad,
+                               const MonitorArea& frameMonitor, const Scale& scale);
 
 // Centred below the frame with a gap of one pad height; above it when below would start past
 // 80 % of the work area's height, unless above would start above it, even off the screen; kept
