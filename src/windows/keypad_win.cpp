@@ -244,11 +244,8 @@ void KeyPad::FocusFrame() {
 
 LRESULT KeyPad::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
-        // The work area of the frame's monitor may have changed where the frame did not move.
+        // The frame's monitor may have changed where the frame did not move.
         case WM_DISPLAYCHANGE: FollowFrame(); break;
-        case WM_SETTINGCHANGE:
-            if (wp == SPI_SETWORKAREA) FollowFrame();
-            break;
         case WM_DPICHANGED: OnDpiChanged(ReadDpiChange(wp, lp)); return 0;
         // Clicks do not make the pad active: the keys stay with the frame.
         case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
