@@ -98,28 +98,33 @@ TEST(BackOnAMonitor, OnlyAWindowOffEveryMonitorOrWhoseMonitorWentComesBack) {
 struct ScaledFrame {
     PixelBounds window, band;
     int32_t holeTop;  // from the window's top
+
+    ScaledFrame At(int32_t left, int32_t top) const {
+        const int32_t dx = left - window.left, dy = top - window.top;
+        return {{left, top, window.width, window.height},
+                {band.left + dx, band.top + dy, band.width, band.height},
+                holeTop};
+    }
 };
-ScaledFrame FrameAt(const testing::DeskMonitor& m, int32_t left, int32_t top) {
+ScaledFrame FrameAt(const testing::DeskMonitor& m) {
     const Scale s = m.GetScale();
     const PixelSize size = s.ToPixels(TwipSize{kDesignWidth, kDesignHeight});
-    const PixelBounds strip =
-        s.ToPixels(Box{kMargin, kTitleTop, kDesignWidth - 2 * kMargin, kStripHeight});
-    return {{left, top, size.width, size.height},
-            {left + strip.left, top + strip.top, strip.width, strip.height},
+    return {{0, 0, size.width, size.height},
+            s.ToPixels(Box{kMargin, kTitleTop, kDesignWidth - 2 * kMargin, kStripHeight}),
             s.ToPixels(kTitleTop + kStripHeight)};
 }
 
-// Where the window comes back to, the user can grab it: its title band on a work area, below
-// that area's top.
-void ExpectReachable(const PixelBounds& window, const testing::Desk& desk) {
-    const std::optional<size_t> on = desk.MonitorFromRect(window);
+// Where the window came back to, the user can grab it: its title band on a work area, below that
+// area's top; and it stays there through the next change.
+void ExpectReachable(const ScaledFrame& moved, const PixelBounds& to, const testing::Desk& desk) {
+    const ScaledFrame back = moved.At(to.left, to.top);
+    EXPECT_EQ(back.window, to) << "its size kept";
+    const std::optional<size_t> on = desk.MonitorFromRect(back.window);
     ASSERT_TRUE(on);
     const PixelBounds work = desk.Monitor(*on).Work();
-    const PixelBounds band = Band(window);
-    EXPECT_GT(testing::IntersectionArea(band, work), 0);
-    EXPECT_GE(band.top, work.top);
-    // And it stays there through the next change.
-    EXPECT_FALSE(BackOnAMonitor(window, band, desk.Monitor(*on).rect, desk.Areas()));
+    EXPECT_GT(testing::IntersectionArea(back.band, work), 0);
+    EXPECT_GE(back.band.top, work.top);
+    EXPECT_FALSE(BackOnAMonitor(back.window, back.band, desk.Monitor(*on).rect, desk.Areas()));
 }
 
 TEST(BackOnAMonitor, AHoleOnTheTopRowStaysThroughChangesThatLeaveItsMonitor) {
@@ -132,9 +137,8 @@ TEST(BackOnAMonitor, AHoleOnTheTopRowStaysThroughChangesThatLeaveItsMonitor) {
         for (size_t i = 0; i < d.desk.Monitors().size(); ++i) {
             const testing::DeskMonitor& m = d.desk.Monitor(i);
             // Centred on the monitor, the hole's first row on the monitor's first row.
-            ScaledFrame f = FrameAt(m, 0, 0);
-            f = FrameAt(m, m.rect.left + (m.rect.width - f.window.width) / 2,
-                        m.rect.top - f.holeTop);
+            ScaledFrame f = FrameAt(m);
+            f = f.At(m.rect.left + (m.rect.width - f.window.width) / 2, m.rect.top - f.holeTop);
             for (size_t j = 0; j < d.desk.Monitors().size(); ++j) {
                 SCOPED_TRACE(::testing::Message()
                              << d.name << ", frame on " << i << ", change on " << j);
@@ -162,10 +166,10 @@ TEST(BackOnAMonitor, AWindowWhoseMonitorIsUnpluggedComesBackWithinReach) {
         if (d.desk.Monitors().size() < 2) continue;
         for (size_t i = 0; i < d.desk.Monitors().size(); ++i) {
             const testing::DeskMonitor& m = d.desk.Monitor(i);
-            ScaledFrame f = FrameAt(m, 0, 0);
+            const ScaledFrame f = FrameAt(m);
             const ScaledFrame windows[] = {
-                FrameAt(m, m.rect.left + 100, m.rect.top + 100),
-                FrameAt(m, m.rect.left + 100, m.rect.top - f.holeTop),  // the hole on the top row
+                f.At(m.rect.left + 100, m.rect.top + 100),
+                f.At(m.rect.left + 100, m.rect.top - f.holeTop),  // the hole on the top row
             };
             testing::Desk desk = d.desk;
             desk.Unplug(i);
@@ -175,9 +179,7 @@ TEST(BackOnAMonitor, AWindowWhoseMonitorIsUnpluggedComesBackWithinReach) {
                 const std::optional<PixelBounds> got =
                     BackOnAMonitor(w.window, w.band, m.rect, desk.Areas());
                 ASSERT_TRUE(got);
-                EXPECT_EQ(got->width, w.window.width);
-                EXPECT_EQ(got->height, w.window.height);
-                ExpectReachable(*got, desk);
+                ExpectReachable(w, *got, desk);
             }
         }
     }
@@ -191,9 +193,9 @@ TEST(BackOnAMonitor, AWindowOffEveryMonitorComesBackWithinReach) {
             right = std::max(right, m.rect.left + m.rect.width);
             bottom = std::max(bottom, m.rect.top + m.rect.height);
         }
-        const testing::DeskMonitor& p = d.desk.Monitor(d.desk.Primary());
-        const ScaledFrame windows[] = {FrameAt(p, right + 10, 100), FrameAt(p, 100, bottom + 10),
-                                       FrameAt(p, -40000, -40000)};
+        const ScaledFrame f = FrameAt(d.desk.Monitor(d.desk.Primary()));
+        const ScaledFrame windows[] = {f.At(right + 10, 100), f.At(100, bottom + 10),
+                                       f.At(-40000, -40000)};
         for (const ScaledFrame& w : windows) {
             SCOPED_TRACE(::testing::Message()
                          << d.name << ", " << w.window.left << "," << w.window.top);
@@ -202,7 +204,7 @@ TEST(BackOnAMonitor, AWindowOffEveryMonitorComesBackWithinReach) {
             const std::optional<PixelBounds> got =
                 BackOnAMonitor(w.window, w.band, d.desk.Monitor(*was).rect, d.desk.Areas());
             ASSERT_TRUE(got);
-            ExpectReachable(*got, d.desk);
+            ExpectReachable(w, *got, d.desk);
         }
     }
 }
