@@ -40,8 +40,8 @@ PadSurroundings SurroundingsOf(const PixelBounds& frame, PixelSize pad,
 
 // Centred below the frame with a gap of one pad height; above it when below would start past
 // 80 % of the screen's height, unless above would start above the screen, even off it; kept off
-// its left edge and within 99 % of its width, the right limit winning. Never over the
-// frame. Empty when a position does not fit in 32 bits: the pad then stays where it is.
+// its left edge and within 99 % of its width, the right limit winning. Never over the frame.
+// Empty when a position does not fit in 32 bits: the pad then stays where it is.
 std::optional<PadPosition> FollowFrame(const PadSurroundings& around);
 
 // After the frame moved or changed size or state: the position to move the pad to, or empty
