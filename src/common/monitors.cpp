@@ -28,11 +28,20 @@ int32_t Inside(int32_t at, int32_t length, int32_t low, int32_t span) {
 }  // namespace
 
 std::optional<PixelBounds> BackOnAMonitor(const PixelBounds& window, const PixelBounds& titleBand,
+                                          const std::optional<PixelBounds>& wasOn,
                                           const std::vector<MonitorArea>& monitors) {
+    // A window partly off the screen on purpose stays: the arrow keys put the hole on the top
+    // row, the title strip above the screen, and a taskbar moving must not undo that.
+    const bool seen = std::any_of(monitors.begin(), monitors.end(),
+                                  [&](const MonitorArea& m) { return Overlap(window, m.monitor); });
+    const bool monitorGone =
+        wasOn && std::none_of(monitors.begin(), monitors.end(),
+                              [&](const MonitorArea& m) { return m.monitor == *wasOn; });
+    if (seen && !monitorGone) return std::nullopt;
+
     const MonitorArea* nearest = nullptr;
     int64_t best = std::numeric_limits<int64_t>::max();
     for (const MonitorArea& m : monitors) {
-        if (Overlap(titleBand, m.monitor)) return std::nullopt;
         const int64_t dx = Gap(titleBand.left, titleBand.width, m.monitor.left, m.monitor.width);
         const int64_t dy = Gap(titleBand.top, titleBand.height, m.monitor.top, m.monitor.height);
         const int64_t distance = dx * dx + dy * dy;
@@ -47,12 +56,17 @@ std::optional<PixelBounds> BackOnAMonitor(const PixelBounds& window, const Pixel
 
 std::optional<size_t> MonitorOfSavedPlace(TwipPoint topLeft,
                                           const std::vector<ScaledMonitor>& monitors) {
-    for (size_t i = 0; i < monitors.size(); ++i) {
-        const PixelPoint p = monitors[i].scale.ToPixels(topLeft);
-        const PixelBounds& m = monitors[i].monitor;
-        if (int64_t{p.x} >= m.left && int64_t{p.x} < int64_t{m.left} + m.width &&
-            int64_t{p.y} >= m.top && int64_t{p.y} < int64_t{m.top} + m.height) {
-            return i;
+    auto holds = [&](const ScaledMonitor& m) {
+        const PixelPoint p = m.scale.ToPixels(topLeft);
+        const PixelBounds& r = m.monitor;
+        return int64_t{p.x} >= r.left && int64_t{p.x} < int64_t{r.left} + r.width &&
+               int64_t{p.y} >= r.top && int64_t{p.y} < int64_t{r.top} + r.height;
+    };
+    // The primary first: where both readings fit it is the likelier, and the only one a file
+    // from a desk of one monitor can mean.
+    for (bool primary : {true, false}) {
+        for (size_t i = 0; i < monitors.size(); ++i) {
+            if (monitors[i].primary == primary && holds(monitors[i])) return i;
         }
     }
     return std::nullopt;

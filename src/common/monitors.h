@@ -14,18 +14,22 @@ struct MonitorArea {
     PixelBounds work;     // what the taskbar and docked bars leave of it
 };
 
-// A window whose title band (what the user grabs it by, in screen pixels) lies on no monitor
-// any more goes onto the work area of the nearest one, its size kept, as far in as it fits;
-// empty when it can still be reached where it is, or when there is no monitor.
+// After the monitors or their work areas changed: where a window goes back onto a monitor, or
+// empty when it stays (or there is no monitor). It comes back only when none of it is on any
+// monitor, or when wasOn, the monitor it stood on before the change, is no longer there (gone, or
+// moved or resized). It then goes onto the work area of the monitor nearest its title band (what
+// the user grabs it by), its size kept, as far in as it fits. Screen pixels.
 std::optional<PixelBounds> BackOnAMonitor(const PixelBounds& window, const PixelBounds& titleBand,
+                                          const std::optional<PixelBounds>& wasOn,
                                           const std::vector<MonitorArea>& monitors);
 
 // The settings file keeps the frame's place in twips at the scale of the monitor it was on.
-// That monitor is the one whose own scale puts the saved top-left corner on it; empty when none
-// does.
+// That monitor is one whose own scale puts the saved top-left corner on it: the primary when it
+// does, else the first such in the system's order; empty when none does.
 struct ScaledMonitor {
     PixelBounds monitor;
     Scale scale;
+    bool primary = false;
 };
 std::optional<size_t> MonitorOfSavedPlace(TwipPoint topLeft,
                                           const std::vector<ScaledMonitor>& monitors);

@@ -7,6 +7,7 @@
 
 #include "frame/title_access.h"
 #include "win/modal.h"
+#include "win/monitors.h"
 #include "win/system_edge.h"
 
 namespace vorik {
@@ -90,6 +91,7 @@ void Frame::OnPlaced(const WINDOWPOS& placed) {
         !(placed.flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW | SWP_FRAMECHANGED))) {
         return;  // only the z-order changed
     }
+    monitor_ = MonitorOf(hwnd_);  // what a display change finds gone or still there
     // A border may now lie under a pointer that has not moved.
     HoverAtPointer();
     events_.OnFramePlaced();

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/maximised.h"
@@ -110,6 +111,8 @@ void Frame::TakeScaleOfSavedPlace(float left, float top) {
 }
 
 void Frame::OnMonitorsChanged() {
+    // From here on the monitor the frame stands on after the change.
+    const std::optional<PixelBounds> wasOn = std::exchange(monitor_, MonitorOf(hwnd_));
     // Maximised or minimised, the system finds the frame a monitor itself.
     if (State() != WindowState::Normal) return;
     const PixelBounds outer = OuterBounds();
@@ -117,7 +120,7 @@ void Frame::OnMonitorsChanged() {
     strip.left += outer.left;
     strip.top += outer.top;
     // A move runs no layout pass: the caption follows by itself.
-    if (BringBackOnAMonitor(hwnd_, strip)) logic_.UpdateCaption();
+    if (BringBackOnAMonitor(hwnd_, strip, wasOn)) logic_.UpdateCaption();
 }
 
 void Frame::ApplyScaleToWindow() {

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,7 @@ class Frame : public BaseWindow<Frame>, public FrameWindow, private AccessibleBu
     CursorShape cursorShape_ = CursorShape::Arrow;
     Box highlight_;
     bool highlightVisible_ = false;
+    std::optional<PixelBounds> monitor_;  // the monitor the frame stood on when last placed
 };
 
 }  // namespace vorik

@@ -11,35 +11,56 @@ PixelBounds BoundsOf(const RECT& r) {
 
 namespace {
 
-std::optional<MonitorArea> AreaOf(HMONITOR monitor) {
+std::optional<MONITORINFO> InfoOf(HMONITOR monitor) {
     MONITORINFO info{};
     info.cbSize = sizeof(info);
     if (!GetMonitorInfoW(monitor, &info)) return std::nullopt;
-    return MonitorArea{BoundsOf(info.rcMonitor), BoundsOf(info.rcWork)};
+    return info;
+}
+
+MonitorArea AreaOf(const MONITORINFO& info) {
+    return {BoundsOf(info.rcMonitor), BoundsOf(info.rcWork)};
 }
 
 BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM list) noexcept {
     // Out of memory for the list: the walk stops with the monitors listed so far.
     return AtSystemEdge(
         [&]() -> BOOL {
-            if (const std::optional<MonitorArea> area = AreaOf(monitor)) {
-                reinterpret_cast<std::vector<MonitorArea>*>(list)->push_back(*area);
+            if (const std::optional<MONITORINFO> info = InfoOf(monitor)) {
+                reinterpret_cast<std::vector<MONITORINFO>*>(list)->push_back(*info);
             }
             return TRUE;
         },
         [] { return BOOL{FALSE}; });
 }
 
+// Every monitor, in the system's order.
+std::vector<MONITORINFO> MonitorInfos() {
+    std::vector<MONITORINFO> infos;
+    EnumDisplayMonitors(nullptr, nullptr, &AddMonitor, reinterpret_cast<LPARAM>(&infos));
+    return infos;
+}
+
 }  // namespace
 
 std::vector<MonitorArea> MonitorAreas() {
     std::vector<MonitorArea> areas;
-    EnumDisplayMonitors(nullptr, nullptr, &AddMonitor, reinterpret_cast<LPARAM>(&areas));
+    for (const MONITORINFO& info : MonitorInfos())
+        areas.push_back(AreaOf(info));
     return areas;
 }
 
 std::optional<MonitorArea> MonitorAreaOf(HWND window) {
-    return AreaOf(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST));
+    const std::optional<MONITORINFO> info =
+        InfoOf(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST));
+    if (!info) return std::nullopt;
+    return AreaOf(*info);
+}
+
+std::optional<PixelBounds> MonitorOf(HWND window) {
+    const std::optional<MonitorArea> area = MonitorAreaOf(window);
+    if (!area) return std::nullopt;
+    return area->monitor;
 }
 
 std::optional<MonitorArea> PrimaryMonitorArea() {
@@ -48,17 +69,20 @@ std::optional<MonitorArea> PrimaryMonitorArea() {
 
 std::vector<ScaledMonitor> ScaledMonitors() {
     std::vector<ScaledMonitor> scaled;
-    for (const MonitorArea& area : MonitorAreas()) {
-        const PixelBounds& m = area.monitor;
-        scaled.push_back({m, ScaleOfMonitorAt(POINT{m.left + m.width / 2, m.top + m.height / 2})});
+    for (const MONITORINFO& info : MonitorInfos()) {
+        const PixelBounds m = BoundsOf(info.rcMonitor);
+        scaled.push_back({m, ScaleOfMonitorAt(POINT{m.left + m.width / 2, m.top + m.height / 2}),
+                          (info.dwFlags & MONITORINFOF_PRIMARY) != 0});
     }
     return scaled;
 }
 
-bool BringBackOnAMonitor(HWND window, const PixelBounds& titleBand) {
+bool BringBackOnAMonitor(HWND window, const PixelBounds& titleBand,
+                         const std::optional<PixelBounds>& wasOn) {
     RECT r{};
     if (!GetWindowRect(window, &r)) return false;
-    const std::optional<PixelBounds> to = BackOnAMonitor(BoundsOf(r), titleBand, MonitorAreas());
+    const std::optional<PixelBounds> to =
+        BackOnAMonitor(BoundsOf(r), titleBand, wasOn, MonitorAreas());
     if (!to) return false;
     return SetWindowPos(window, nullptr, to->left, to->top, 0, 0,
                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE) != FALSE;

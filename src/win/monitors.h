@@ -20,8 +20,14 @@ std::optional<MonitorArea> PrimaryMonitorArea();
 // Each monitor with its own scale.
 std::vector<ScaledMonitor> ScaledMonitors();
 
-// Moves a window whose title band (screen pixels) lies on no monitor any more onto the nearest
-// one, its size kept; true when it moved.
-bool BringBackOnAMonitor(HWND window, const PixelBounds& titleBand);
+// The whole monitor the window stands on, or was last on. A window keeps it from one move to the
+// next: a display change is reported once it has happened, when that monitor may be gone.
+std::optional<PixelBounds> MonitorOf(HWND window);
+
+// After a display or work-area change: moves the window back onto a monitor where BackOnAMonitor
+// says so, given its title band and the monitor it stood on before (screen pixels); true when it
+// moved.
+bool BringBackOnAMonitor(HWND window, const PixelBounds& titleBand,
+                         const std::optional<PixelBounds>& wasOn);
 
 }  // namespace vorik

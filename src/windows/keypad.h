@@ -7,6 +7,8 @@
 #include <string>
 
 #include "common/geometry.h"
+#include "common/monitors.h"
+#include "common/scale.h"
 
 namespace vorik {
 
@@ -25,15 +27,21 @@ struct PadPosition {
 struct PadSurroundings {
     Box frame;                          // the frame's outer bounds
     float padWidth = 0, padHeight = 0;  // the pad's outer size
-    // The work area of the monitor that holds the frame, in virtual-screen twips: left of or
-    // above the primary monitor its corner is negative.
-    Box workArea;
+    // The screen the pad is placed on: the whole monitor that holds the frame, taskbar and all,
+    // in virtual-screen twips; left of or above the primary monitor its corner is negative.
+    Box screen;
 };
 
+// The surroundings from what the system reports in pixels: the frame's outer bounds, the pad's
+// outer size and the monitor that holds the frame, at the pad's scale. The pad is topmost and
+// small: it may stand over a taskbar, so its limits are the monitor's, not its work area's.
+PadSurroundings SurroundingsOf(const PixelBounds& frame, PixelSize pad,
+                               const MonitorArea& frameMonitor, const Scale& scale);
+
 // Centred below the frame with a gap of one pad height; above it when below would start past
-// 80 % of the work area's height, unless above would start above it, even off the screen; kept
-// off its left edge and within 99 % of its width, the right limit winning. Never over the
-// frame. Empty when a position does not fit in 32 bits: the pad then stays where it is.
+// 80 % of the screen's height, unless above would start above the screen, even off it; kept off
+// its left edge and within 99 % of its width, the right limit winning. Never over the frame.
+// Empty when a position does not fit in 32 bits: the pad then stays where it is.
 std::optional<PadPosition> FollowFrame(const PadSurroundings& around);
 
 // After the frame moved or changed size or state: the position to move the pad to, or empty

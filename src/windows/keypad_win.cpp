@@ -157,16 +157,11 @@ void KeyPad::OnDpiChanged(const DpiChange& change) {
 void KeyPad::FollowFrame() {
     RECT f{}, p{};
     if (!hwnd_ || !frame_ || !GetWindowRect(frame_, &f) || !GetWindowRect(hwnd_, &p)) return;
-    PadSurroundings around;
-    around.frame = scale_.ToTwips(BoundsOf(f));
-    around.padWidth = scale_.ToTwips(p.right - p.left);
-    around.padHeight = scale_.ToTwips(p.bottom - p.top);
-    // The work area of the frame's own monitor: a second monitor may lie left of or above the
-    // primary one, and the taskbar keeps its part.
-    const std::optional<MonitorArea> monitor = MonitorAreaOf(frame_);
-    around.workArea = scale_.ToTwips(
-        monitor ? monitor->work
-                : PixelBounds{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
+    // The frame's own monitor: a second monitor may lie left of or above the primary one.
+    const PixelBounds primary{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    const MonitorArea monitor = MonitorAreaOf(frame_).value_or(MonitorArea{primary, primary});
+    const PadSurroundings around =
+        SurroundingsOf(BoundsOf(f), {p.right - p.left, p.bottom - p.top}, monitor, scale_);
     if (std::optional<PadPosition> to = follower_.OnFrameMoved(around)) {
         SetWindowPos(hwnd_, nullptr, scale_.ToPixels(static_cast<float>(to->left)),
                      scale_.ToPixels(static_cast<float>(to->top)), 0, 0,
@@ -249,11 +244,8 @@ void KeyPad::FocusFrame() {
 
 LRESULT KeyPad::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
-        // The work area of the frame's monitor may have changed where the frame did not move.
+        // The frame's monitor may have changed where the frame did not move.
         case WM_DISPLAYCHANGE: FollowFrame(); break;
-        case WM_SETTINGCHANGE:
-            if (wp == SPI_SETWORKAREA) FollowFrame();
-            break;
         case WM_DPICHANGED: OnDpiChanged(ReadDpiChange(wp, lp)); return 0;
         // Clicks do not make the pad active: the keys stay with the frame.
         case WM_MOUSEACTIVATE: return MA_NOACTIVATE;

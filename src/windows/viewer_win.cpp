@@ -165,13 +165,15 @@ void Viewer::Show(bool activate) {
 }
 
 void Viewer::OnMonitorsChanged() {
+    // From here on the monitor the viewer stands on after the change.
+    const std::optional<PixelBounds> wasOn = std::exchange(monitor_, MonitorOf(hwnd_));
     if (IsIconic(hwnd_) || IsZoomed(hwnd_)) return;  // the system finds those a monitor itself
     RECT outer{};
     POINT client{0, 0};
     if (!GetWindowRect(hwnd_, &outer) || !ClientToScreen(hwnd_, &client)) return;
     // The caption: what the user grabs the window by.
-    BringBackOnAMonitor(hwnd_,
-                        {outer.left, outer.top, outer.right - outer.left, client.y - outer.top});
+    BringBackOnAMonitor(
+        hwnd_, {outer.left, outer.top, outer.right - outer.left, client.y - outer.top}, wasOn);
 }
 
 void Viewer::Relayout() {
@@ -237,6 +239,10 @@ LRESULT Viewer::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         case WM_DISPLAYCHANGE: OnMonitorsChanged(); break;
         case WM_SETTINGCHANGE:
             if (wp == SPI_SETWORKAREA) OnMonitorsChanged();
+            break;
+        case WM_WINDOWPOSCHANGED:
+            // What a display change finds gone or still there; the default handling follows.
+            monitor_ = MonitorOf(hwnd_);
             break;
         case WM_ACTIVATE:
             if (LOWORD(wp) == WA_INACTIVE) break;

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <optional>
 
 #include "common/geometry.h"
 #include "settings/options.h"
@@ -68,6 +69,7 @@ class Viewer : public BaseWindow<Viewer> {
     Box image_;               // the picture in twips, relative to the client area
     bool displayed_ = false;  // shown at least once since it was created
     bool closing_ = false;
+    std::optional<PixelBounds> monitor_;  // the monitor it stood on when last placed
 };
 
 }  // namespace vorik

@@ -330,6 +330,19 @@ def test_a_frame_left_off_every_monitor_comes_back_to_the_nearest_with_its_size(
     capture_shows_background(desk, l + 8, t + 39, (641, 480))
 
 
+def test_a_hole_on_the_top_row_stays_where_it_is_through_a_display_change(desk2):
+    """The arrow keys may put the hole on a monitor's top row, the title strip above the screen;
+    a display change that leaves that monitor in place leaves the frame there too."""
+    desk = desk2
+    start(desk, viewer=False)
+    for monitor in (desk.primary_monitor, desk.second_monitor):
+        left, _ = frame_moved_to(desk, monitor[0] + 100, monitor[1] - HOLE_AT[1])
+        placed = frame(desk)["rect"]
+        desk.display_changed(frame(desk))  # handled when it returns
+        assert frame(desk)["rect"] == placed, monitor
+        desk.caption_becomes(caption_at(left + HOLE_AT[0], monitor[1]))
+
+
 # ----------------------------------------------------------------- another display scale
 
 

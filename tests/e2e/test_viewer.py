@@ -256,3 +256,18 @@ def test_a_viewer_left_off_every_monitor_comes_back(desk):
     desk.wait_for(lambda: (lambda v: 0 <= v[0] and v[2] <= width and 0 <= v[1] and v[3] <= height)(
         viewer(desk)["rect"]), what=lambda: f"the viewer back, have {viewer(desk)['rect']}")
     assert size_of(viewer(desk)["rect"]) == size
+
+
+def test_a_viewer_whose_caption_is_above_the_screen_stays_through_a_display_change(desk):
+    """Only a viewer off every monitor, or whose monitor went away, is brought back: one whose
+    caption is above the screen but whose body is on it stays where it was put."""
+    start(desk)
+    v = viewer(desk)
+    size = size_of(v["rect"])
+    top = v["rect"][1] - v["client"][1] - 2  # its caption two pixels above the screen
+    desk.set_pos(v, 300, top, *size)
+    placed = [300, top, 300 + size[0], top + size[1]]
+    desk.wait_for(lambda: viewer(desk)["rect"] == placed,
+                  what=lambda: f"the viewer at {placed}, have {viewer(desk)['rect']}")
+    desk.display_changed(viewer(desk))  # handled when it returns
+    assert viewer(desk)["rect"] == placed

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "common/keys.h"
+#include "unit/support/desk.h"
 
 namespace vorik {
 namespace {
@@ -53,50 +57,141 @@ TEST(KeyPadFollow, BelowAboveAndTheScreenLimits) {
 }
 
 TEST(KeyPadFollow, TheFramesOwnMonitor) {
-    // A 1920 x 1080 monitor (28800 x 16200 twips) beside or above the primary one, its work area
-    // 40 pixels short at the bottom for the taskbar: the same rules inside it.
+    // A 1920 x 1080 monitor (28800 x 16200 twips) beside or above the primary one: the same rules
+    // inside it.
     struct Case {
         const char* name;
-        Box area;
+        Box screen;
         Box frame;
         PadPosition want;
     } cases[] = {
-        {"left of the primary", {-28800, 0, 28800, 15600}, {-20000, 0, kFW, kFH}, {-17968, 8655}},
+        {"left of the primary", {-28800, 0, 28800, 16200}, {-20000, 0, kFW, kFH}, {-17968, 8655}},
         {"left, past its left edge",
-         {-28800, 0, 28800, 15600},
+         {-28800, 0, 28800, 16200},
          {-33000, 0, kFW, kFH},
          {-28512, 8655}},
         {"left, near its right edge",
-         {-28800, 0, 28800, 15600},
+         {-28800, 0, 28800, 16200},
          {-3000, 0, kFW, kFH},
          {-6063, 8655}},
-        {"right of the primary", {19200, 0, 28800, 15600}, {20000, 0, kFW, kFH}, {22032, 8655}},
+        {"right of the primary", {19200, 0, 28800, 16200}, {20000, 0, kFW, kFH}, {22032, 8655}},
         {"right, low on it: above",
-         {19200, 0, 28800, 15600},
+         {19200, 0, 28800, 16200},
          {20000, 6000, kFW, kFH},
          {22032, 4500}},
-        {"above the primary", {0, -16200, 28800, 15600}, {1000, -16000, kFW, kFH}, {3032, -7345}},
+        {"above the primary", {0, -16200, 28800, 16200}, {1000, -16000, kFW, kFH}, {3032, -7345}},
         {"above, low on it: above the frame",
-         {0, -16200, 28800, 15600},
+         {0, -16200, 28800, 16200},
          {1000, -9000, kFW, kFH},
          {3032, -10500}},
         {"above, too tall: below it, off the monitor",
-         {0, -16200, 28800, 15600},
+         {0, -16200, 28800, 16200},
          {1000, -16200, kFW, 15000},
          {3032, -450}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::optional<PadPosition> got =
-            FollowFrame({c.frame, kPadDesignWidth, kPadDesignHeight, c.area});
+            FollowFrame({c.frame, kPadDesignWidth, kPadDesignHeight, c.screen});
         ASSERT_TRUE(got.has_value());
         EXPECT_EQ(*got, c.want);
     }
 }
 
+TEST(KeyPadFollow, TheBottomLimitIsTheScreensNotTheWorkAreas) {
+    // A 1920 x 1080 monitor with a 40-pixel taskbar at the bottom: 80 % of the screen is 864
+    // pixels, of the work area 832. The frame 656 x 300, the pad 385 x 50, at 100 %.
+    const MonitorArea monitor{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}};
+    struct Case {
+        int32_t padBelow;  // where the pad's top would be below the frame, pixels
+        int32_t want;      // where it is
+    } cases[] = {{832, 832}, {833, 833}, {864, 864}, {865, 865 - 50 - 300 - 100}};
+    for (const Case& c : cases) {
+        const PixelBounds frame{600, c.padBelow - 50 - 300, 656, 300};
+        const std::optional<PadPosition> got =
+            FollowFrame(SurroundingsOf(frame, {385, 50}, monitor, Scale(96)));
+        ASSERT_TRUE(got) << c.padBelow;
+        EXPECT_EQ(got->top, c.want * 15) << c.padBelow;
+    }
+}
+
+// Every monitor of every desk, with its taskbar as the desk has it, then on each side, then set
+// to hide.
+struct PadDesk {
+    std::string name;
+    testing::Desk desk;
+    size_t on;  // the monitor that holds the frame
+};
+std::vector<PadDesk> EveryMonitorAndTaskbar() {
+    using testing::Taskbar;
+    using testing::TaskbarSide;
+    const Taskbar bars[] = {{TaskbarSide::Bottom, 40},
+                            {TaskbarSide::Left, 62},
+                            {TaskbarSide::Top, 40},
+                            {TaskbarSide::Right, 62},
+                            {TaskbarSide::Bottom, 40, true}};
+    const char* barNames[] = {"bottom", "left", "top", "right", "hidden"};
+    std::vector<PadDesk> all;
+    for (const testing::NamedDesk& d : testing::AllDesks()) {
+        for (size_t i = 0; i < d.desk.Monitors().size(); ++i) {
+            const std::string on = d.name + ", monitor " + std::to_string(i);
+            all.push_back({on, d.desk, i});
+            for (size_t b = 0; b < std::size(bars); ++b) {
+                testing::Desk desk = d.desk;
+                desk.SetTaskbar(i, bars[b]);
+                all.push_back({on + ", taskbar " + barNames[b], desk, i});
+            }
+        }
+    }
+    return all;
+}
+
+TEST(KeyPadFollow, TheLimitsAreThoseOfTheFramesMonitorWhateverItsTaskbar) {
+    for (const PadDesk& d : EveryMonitorAndTaskbar()) {
+        SCOPED_TRACE(d.name);
+        const testing::DeskMonitor& monitor = d.desk.Monitor(d.on);
+        const PixelBounds m = monitor.rect;
+        const Scale s = monitor.GetScale();
+        const PixelSize pad = s.ToPixels(TwipSize{kPadDesignWidth, kPadDesignHeight});
+        const int32_t fw = s.FromDesignPixels(656), fh = s.FromDesignPixels(300);
+        // The pad for a frame at left, top (pixels), in twips.
+        auto follow = [&](int32_t left, int32_t top, int32_t height) {
+            const PixelBounds frame{left, top, fw, height};
+            EXPECT_EQ(d.desk.MonitorFromRect(frame), d.on) << "the frame on its monitor";
+            const std::optional<PadPosition> p =
+                FollowFrame(SurroundingsOf(frame, pad, d.desk.Areas()[d.on], s));
+            EXPECT_TRUE(p);
+            return p.value_or(PadPosition{});
+        };
+        const float left = s.ToTwips(m.left), width = s.ToTwips(m.width);
+        const float padWidth = s.ToTwips(pad.width), padHeight = s.ToTwips(pad.height);
+        const int32_t centred = m.left + (m.width - fw) / 2;
+        constexpr double kWholeTwip = 0.5;  // the rule rounds to whole twips
+
+        // Below while it starts on or above 80 % of the monitor's height, above from the next
+        // pixel on.
+        const int32_t line = static_cast<int32_t>(std::floor(m.top + m.height * 0.8));
+        EXPECT_NEAR(follow(centred, line - pad.height - fh, fh).top, s.ToTwips(line), kWholeTwip);
+        const int32_t past = line + 1 - pad.height - fh;
+        EXPECT_NEAR(follow(centred, past, fh).top, s.ToTwips(past) - 2 * padHeight, kWholeTwip);
+        // Above, near the monitor's top: the place above starts on the screen, where a taskbar
+        // at the top may stand.
+        const int32_t nearTop = m.top + 2 * pad.height + 10;
+        EXPECT_NEAR(follow(centred, nearTop, m.height * 4 / 5).top, s.ToTwips(m.top + 10),
+                    kWholeTwip);
+        // Past the monitor's left edge: 1 % of its width in.
+        const int32_t outLeft = m.left - s.FromDesignPixels(200);
+        EXPECT_NEAR(follow(outLeft, m.top + 100, fh).left, left + width * 0.01, kWholeTwip);
+        // Past its right edge: the pad ends at 99 % of its width.
+        const int32_t outRight = m.left + m.width - fw + s.FromDesignPixels(200);
+        EXPECT_NEAR(follow(outRight, m.top + 100, fh).left + padWidth, left + width * 0.99,
+                    kWholeTwip);
+    }
+}
+
 TEST(KeyPadFollow, NeverOverTheFrame) {
-    // A 1280 x 800 work area; frames that fill it, stand on its bottom or reach past it.
-    const Box area{0, 0, 19200, 12000};
+    // A 1280 x 800 screen; frames that fill it, stand on its bottom or reach past it.
+    const Box screen{0, 0, 19200, 12000};
     const Box frames[] = {
         {0, 0, 19200, 12000},     // maximised
         {0, 11000, 9840, 7905},   // at the bottom of the screen, partly below it
@@ -107,7 +202,8 @@ TEST(KeyPadFollow, NeverOverTheFrame) {
     for (const Box& f : frames) {
         SCOPED_TRACE(::testing::Message()
                      << f.left << "," << f.top << " " << f.width << "x" << f.height);
-        std::optional<PadPosition> got = FollowFrame({f, kPadDesignWidth, kPadDesignHeight, area});
+        std::optional<PadPosition> got =
+            FollowFrame({f, kPadDesignWidth, kPadDesignHeight, screen});
         ASSERT_TRUE(got.has_value());
         const bool apart = got->top + kPadDesignHeight <= f.top || got->top >= f.top + f.height;
         EXPECT_TRUE(apart) << "pad at " << got->top;

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
+#include "unit/support/desk.h"
+
 namespace vorik {
 namespace {
 
@@ -21,44 +26,185 @@ PixelBounds Band(const PixelBounds& w) {
     return {w.left + 8, w.top + 8, w.width - 16, 31};
 }
 
-TEST(BackOnAMonitor, OnlyAWindowThatCannotBeGrabbedMoves) {
+TEST(BackOnAMonitor, OnlyAWindowOffEveryMonitorOrWhoseMonitorWentComesBack) {
+    const PixelBounds left = kLeftPrimary[0].monitor, right = kLeftPrimary[1].monitor;
     struct Case {
         const char* name;
         std::vector<MonitorArea> monitors;
         PixelBounds window;
+        std::optional<PixelBounds> wasOn;
         std::optional<PixelBounds> want;
     } cases[] = {
-        {"on the primary", kLeftPrimary, {100, 100, 656, 527}, std::nullopt},
-        {"across the edge", kLeftPrimary, {700, 100, 656, 527}, std::nullopt},
-        {"only its band's end on a monitor", kLeftPrimary, {-640, 0, 656, 527}, std::nullopt},
-        {"right monitor gone: back onto the left one's right edge",
-         {kLeftPrimary[0]},
-         {1200, 100, 656, 527},
-         PixelBounds{368, 100, 656, 527}},
-        {"left monitor gone, at negative x",
-         {kRightPrimary[0]},
-         {-900, 300, 656, 527},
-         PixelBounds{0, 201, 656, 527}},
+        {"on the primary", kLeftPrimary, {100, 100, 656, 527}, left, std::nullopt},
+        {"across the edge", kLeftPrimary, {700, 100, 656, 527}, right, std::nullopt},
+        {"only its band's end on a monitor", kLeftPrimary, {-640, 0, 656, 527}, left, std::nullopt},
+        // The arrow keys put the hole on the top row on purpose: the strip is above the screen.
         {"band above every monitor, body below their top",
          kLeftPrimary,
          {300, -50, 656, 527},
+         left,
+         std::nullopt},
+        {"no monitor known from before",
+         kLeftPrimary,
+         {300, -50, 656, 527},
+         std::nullopt,
+         std::nullopt},
+        {"right monitor gone: back onto the left one's right edge",
+         {kLeftPrimary[0]},
+         {1200, 100, 656, 527},
+         right,
+         PixelBounds{368, 100, 656, 527}},
+        {"its monitor gone, the window partly on the other: all onto that one",
+         {kLeftPrimary[0]},
+         {700, 100, 656, 527},
+         right,
+         PixelBounds{368, 100, 656, 527}},
+        {"its monitor gone, its strip above the other: down onto its work area",
+         {kLeftPrimary[0]},
+         {300, -50, 656, 527},
+         right,
          PixelBounds{300, 0, 656, 527}},
+        {"its monitor now another size: in again",
+         {kLeftPrimary[0], {{1024, 0, 800, 600}, {1024, 0, 800, 560}}},
+         {1300, -50, 656, 527},
+         right,
+         PixelBounds{1168, 0, 656, 527}},
+        {"left monitor gone, at negative x",
+         {kRightPrimary[0]},
+         {-900, 300, 656, 527},
+         kRightPrimary[1].monitor,
+         PixelBounds{0, 201, 656, 527}},
         {"far below: onto the nearer monitor, as far in as it fits",
          kLeftPrimary,
          {1500, 3000, 656, 527},
+         right,
          PixelBounds{1392, 201, 656, 527}},
         {"larger than the work area: its top-left corner in",
          {kLeftPrimary[0]},
          {3000, 50, 1400, 900},
+         left,
          PixelBounds{0, 0, 1400, 900}},
-        {"no monitor at all", {}, {3000, 50, 656, 527}, std::nullopt},
+        {"no monitor at all", {}, {3000, 50, 656, 527}, left, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::optional<PixelBounds> got = BackOnAMonitor(c.window, Band(c.window), c.monitors);
+        const std::optional<PixelBounds> got =
+            BackOnAMonitor(c.window, Band(c.window), c.wasOn, c.monitors);
         EXPECT_EQ(got, c.want);
-        if (got) {
-            EXPECT_FALSE(BackOnAMonitor(*got, Band(*got), c.monitors)) << "back means reachable";
+    }
+}
+
+// The frame at a monitor's scale: its design size, its title strip, the top of its hole.
+struct ScaledFrame {
+    PixelBounds window, band;
+    int32_t holeTop;  // from the window's top
+
+    ScaledFrame At(int32_t left, int32_t top) const {
+        const int32_t dx = left - window.left, dy = top - window.top;
+        return {{left, top, window.width, window.height},
+                {band.left + dx, band.top + dy, band.width, band.height},
+                holeTop};
+    }
+};
+ScaledFrame FrameAt(const testing::DeskMonitor& m) {
+    const Scale s = m.GetScale();
+    const PixelSize size = s.ToPixels(TwipSize{kDesignWidth, kDesignHeight});
+    return {{0, 0, size.width, size.height},
+            s.ToPixels(Box{kMargin, kTitleTop, kDesignWidth - 2 * kMargin, kStripHeight}),
+            s.ToPixels(kTitleTop + kStripHeight)};
+}
+
+// Where the window came back to, the user can grab it: its title band on a work area, below that
+// area's top; and it stays there through the next change.
+void ExpectReachable(const ScaledFrame& moved, const PixelBounds& to, const testing::Desk& desk) {
+    const ScaledFrame back = moved.At(to.left, to.top);
+    EXPECT_EQ(back.window, to) << "its size kept";
+    const std::optional<size_t> on = desk.MonitorFromRect(back.window);
+    ASSERT_TRUE(on);
+    const PixelBounds work = desk.Monitor(*on).Work();
+    EXPECT_GT(testing::IntersectionArea(back.band, work), 0);
+    EXPECT_GE(back.band.top, work.top);
+    EXPECT_FALSE(BackOnAMonitor(back.window, back.band, desk.Monitor(*on).rect, desk.Areas()));
+}
+
+TEST(BackOnAMonitor, AHoleOnTheTopRowStaysThroughChangesThatLeaveItsMonitor) {
+    using testing::Taskbar;
+    using testing::TaskbarSide;
+    const std::optional<Taskbar> bars[] = {Taskbar{TaskbarSide::Top, 40},
+                                           Taskbar{TaskbarSide::Left, 62},
+                                           Taskbar{TaskbarSide::Bottom, 40, true}, std::nullopt};
+    for (const testing::NamedDesk& d : testing::AllDesks()) {
+        for (size_t i = 0; i < d.desk.Monitors().size(); ++i) {
+            const testing::DeskMonitor& m = d.desk.Monitor(i);
+            // Centred on the monitor, the hole's first row on the monitor's first row.
+            ScaledFrame f = FrameAt(m);
+            f = f.At(m.rect.left + (m.rect.width - f.window.width) / 2, m.rect.top - f.holeTop);
+            for (size_t j = 0; j < d.desk.Monitors().size(); ++j) {
+                SCOPED_TRACE(::testing::Message()
+                             << d.name << ", frame on " << i << ", change on " << j);
+                for (const std::optional<Taskbar>& bar : bars) {
+                    testing::Desk desk = d.desk;
+                    desk.SetTaskbar(j, bar);
+                    EXPECT_FALSE(BackOnAMonitor(f.window, f.band, m.rect, desk.Areas()))
+                        << "taskbar " << (bar ? static_cast<int>(bar->side) : -1);
+                }
+                testing::Desk desk = d.desk;
+                desk.SetDpi(j, 120);
+                EXPECT_FALSE(BackOnAMonitor(f.window, f.band, m.rect, desk.Areas())) << "dpi";
+                if (j != i) {
+                    desk.Unplug(j);
+                    EXPECT_FALSE(BackOnAMonitor(f.window, f.band, m.rect, desk.Areas()))
+                        << "another monitor unplugged";
+                }
+            }
+        }
+    }
+}
+
+TEST(BackOnAMonitor, AWindowWhoseMonitorIsUnpluggedComesBackWithinReach) {
+    for (const testing::NamedDesk& d : testing::AllDesks()) {
+        if (d.desk.Monitors().size() < 2) continue;
+        for (size_t i = 0; i < d.desk.Monitors().size(); ++i) {
+            const testing::DeskMonitor& m = d.desk.Monitor(i);
+            const ScaledFrame f = FrameAt(m);
+            const ScaledFrame windows[] = {
+                f.At(m.rect.left + 100, m.rect.top + 100),
+                f.At(m.rect.left + 100, m.rect.top - f.holeTop),  // the hole on the top row
+            };
+            testing::Desk desk = d.desk;
+            desk.Unplug(i);
+            for (const ScaledFrame& w : windows) {
+                SCOPED_TRACE(::testing::Message() << d.name << ", monitor " << i << " unplugged, "
+                                                  << w.window.left << "," << w.window.top);
+                const std::optional<PixelBounds> got =
+                    BackOnAMonitor(w.window, w.band, m.rect, desk.Areas());
+                ASSERT_TRUE(got);
+                ExpectReachable(w, *got, desk);
+            }
+        }
+    }
+}
+
+TEST(BackOnAMonitor, AWindowOffEveryMonitorComesBackWithinReach) {
+    for (const testing::NamedDesk& d : testing::AllDesks()) {
+        // The corner of the whole desk: beyond it to the right and below.
+        int32_t right = 0, bottom = 0;
+        for (const testing::DeskMonitor& m : d.desk.Monitors()) {
+            right = std::max(right, m.rect.left + m.rect.width);
+            bottom = std::max(bottom, m.rect.top + m.rect.height);
+        }
+        const ScaledFrame f = FrameAt(d.desk.Monitor(d.desk.Primary()));
+        const ScaledFrame windows[] = {f.At(right + 10, 100), f.At(100, bottom + 10),
+                                       f.At(-40000, -40000)};
+        for (const ScaledFrame& w : windows) {
+            SCOPED_TRACE(::testing::Message()
+                         << d.name << ", " << w.window.left << "," << w.window.top);
+            // The monitor it was on is still there: it was moved off it.
+            const std::optional<size_t> was = d.desk.MonitorFromRect(w.window);
+            const std::optional<PixelBounds> got =
+                BackOnAMonitor(w.window, w.band, d.desk.Monitor(*was).rect, d.desk.Areas());
+            ASSERT_TRUE(got);
+            ExpectReachable(w, *got, d.desk);
         }
     }
 }
@@ -66,7 +212,7 @@ TEST(BackOnAMonitor, OnlyAWindowThatCannotBeGrabbedMoves) {
 TEST(MonitorOfSavedPlace, TheMonitorWhoseScaleTheNumbersWereWrittenAt) {
     // A 1920 x 1080 laptop panel at 150 % left of a 1024 x 768 monitor at 100 %.
     const std::vector<ScaledMonitor> monitors = {
-        {{0, 0, 1024, 768}, Scale(96)},
+        {{0, 0, 1024, 768}, Scale(96), true},
         {{-1920, 0, 1920, 1080}, Scale(144)},
     };
     struct Case {
@@ -81,6 +227,65 @@ TEST(MonitorOfSavedPlace, TheMonitorWhoseScaleTheNumbersWereWrittenAt) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(MonitorOfSavedPlace(c.saved, monitors), c.want) << c.saved.x << "," << c.saved.y;
+    }
+}
+
+// The monitors as the program lists them, the primary one flagged as MONITORINFOF_PRIMARY flags
+// it.
+std::vector<ScaledMonitor> Listed(const testing::Desk& desk) {
+    std::vector<ScaledMonitor> listed = desk.Scaled();
+    for (size_t i = 0; i < listed.size(); ++i)
+        listed[i].primary = desk.Monitor(i).primary;
+    return listed;
+}
+
+testing::Desk MixedDesk(const std::string& name) {
+    for (testing::NamedDesk& d : testing::MixedDesks()) {
+        if (d.name == name) return d.desk;
+    }
+    ADD_FAILURE() << "no desk " << name;
+    return {};
+}
+
+TEST(MonitorOfSavedPlace, ThePrimaryFirstWhereItFitsThenTheSystemsOrder) {
+    struct Case {
+        const char* desk;
+        TwipPoint saved;
+        std::optional<size_t> want;  // in the desk's own listing
+    } cases[] = {
+        {"laptop 150% primary, 2560x1440 100% right", {1000, 1000}, 0},
+        {"laptop 150% primary, 2560x1440 100% right", {19190, 1000}, 0},  // 1919 at 150 %
+        // 2880 at 150 % is past the laptop; 1920 at 100 % is the external's first column.
+        {"laptop 150% primary, 2560x1440 100% right", {28800, 0}, 1},
+        {"laptop 150% primary, 2560x1440 100% right", {48000, 10800}, 1},
+        {"laptop 150% primary, 2560x1440 100% right", {100000, 0}, std::nullopt},
+        {"laptop 150% primary, 2560x1440 100% left", {-19200, 7800}, 1},
+        {"laptop 150% primary, 2560x1440 100% left", {-38400, -3000}, 1},  // its corner
+        {"laptop 150% primary, 2560x1440 100% above", {14400, -10800}, 1},
+        // The laptop's middle at 150 %, but 2347, 600 at 100 %: on the primary too, which wins.
+        {"2560x1440 100% primary, laptop 150% right", {35200, 9000}, 0},
+        {"2560x1440 100% primary, laptop 150% right", {44000, 14000}, 1},  // 2933 is past it
+        {"4K 200% left listed first, 1366x768 100% primary", {1500, 1500}, 1},
+        // -1 at 200 % is the 4K's last column, 0 at 100 % the primary's first.
+        {"4K 200% left listed first, 1366x768 100% primary", {-5, 1500}, 1},
+        {"4K 200% left listed first, 1366x768 100% primary", {-22500, -7500}, 0},
+        // 1000, 100 at 100 %; 2000, 200 at 200 % is on the 4K too.
+        {"1366x768 100% primary, 4K 200% right", {15000, 1500}, 0},
+        {"1366x768 100% primary, 4K 200% right", {30000, 8100}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.desk << ": " << c.saved.x << "," << c.saved.y);
+        const testing::Desk desk = MixedDesk(c.desk);
+        const std::optional<size_t> got = MonitorOfSavedPlace(c.saved, Listed(desk));
+        EXPECT_EQ(got, c.want);
+        // Listed the other way round, the same monitor.
+        const std::vector<testing::DeskMonitor>& m = desk.Monitors();
+        const testing::Desk reversed({m.rbegin(), m.rend()});
+        const std::optional<size_t> back = MonitorOfSavedPlace(c.saved, Listed(reversed));
+        ASSERT_EQ(back.has_value(), got.has_value());
+        if (got) {
+            EXPECT_EQ(reversed.Monitor(*back).rect, desk.Monitor(*got).rect);
+        }
     }
 }
 
