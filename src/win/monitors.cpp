@@ -64,7 +64,10 @@ std::optional<PixelBounds> MonitorOf(HWND window) {
 }
 
 std::optional<MonitorArea> PrimaryMonitorArea() {
-    return AreaOf(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY));
+    const std::optional<MONITORINFO> info =
+        InfoOf(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY));
+    if (!info) return std::nullopt;
+    return AreaOf(*info);
 }
 
 std::vector<ScaledMonitor> ScaledMonitors() {

@@ -153,7 +153,11 @@ TEST(KeyPadFollow, TheLimitsAreThoseOfTheFramesMonitorWhateverItsTaskbar) {
         const PixelBounds m = monitor.rect;
         const Scale s = monitor.GetScale();
         const PixelSize pad = s.ToPixels(TwipSize{kPadDesignWidth, kPadDesignHeight});
-        const int32_t fw = s.FromDesignPixels(656), fh = s.FromDesignPixels(300);
+        // A length in pixels at 100 %, at this scale.
+        auto scaled = [&](int32_t designPixels) {
+            return s.ToPixels(designPixels * 15.0f);  // 15 twips to a pixel at 100 %
+        };
+        const int32_t fw = scaled(656), fh = scaled(300);
         // The pad for a frame at left, top (pixels), in twips.
         auto follow = [&](int32_t left, int32_t top, int32_t height) {
             const PixelBounds frame{left, top, fw, height};
@@ -180,10 +184,10 @@ TEST(KeyPadFollow, TheLimitsAreThoseOfTheFramesMonitorWhateverItsTaskbar) {
         EXPECT_NEAR(follow(centred, nearTop, m.height * 4 / 5).top, s.ToTwips(m.top + 10),
                     kWholeTwip);
         // Past the monitor's left edge: 1 % of its width in.
-        const int32_t outLeft = m.left - s.FromDesignPixels(200);
+        const int32_t outLeft = m.left - scaled(200);
         EXPECT_NEAR(follow(outLeft, m.top + 100, fh).left, left + width * 0.01, kWholeTwip);
         // Past its right edge: the pad ends at 99 % of its width.
-        const int32_t outRight = m.left + m.width - fw + s.FromDesignPixels(200);
+        const int32_t outRight = m.left + m.width - fw + scaled(200);
         EXPECT_NEAR(follow(outRight, m.top + 100, fh).left + padWidth, left + width * 0.99,
                     kWholeTwip);
     }

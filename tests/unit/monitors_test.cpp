@@ -230,15 +230,6 @@ TEST(MonitorOfSavedPlace, TheMonitorWhoseScaleTheNumbersWereWrittenAt) {
     }
 }
 
-// The monitors as the program lists them, the primary one flagged as MONITORINFOF_PRIMARY flags
-// it.
-std::vector<ScaledMonitor> Listed(const testing::Desk& desk) {
-    std::vector<ScaledMonitor> listed = desk.Scaled();
-    for (size_t i = 0; i < listed.size(); ++i)
-        listed[i].primary = desk.Monitor(i).primary;
-    return listed;
-}
-
 testing::Desk MixedDesk(const std::string& name) {
     for (testing::NamedDesk& d : testing::MixedDesks()) {
         if (d.name == name) return d.desk;
@@ -276,12 +267,12 @@ TEST(MonitorOfSavedPlace, ThePrimaryFirstWhereItFitsThenTheSystemsOrder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.desk << ": " << c.saved.x << "," << c.saved.y);
         const testing::Desk desk = MixedDesk(c.desk);
-        const std::optional<size_t> got = MonitorOfSavedPlace(c.saved, Listed(desk));
+        const std::optional<size_t> got = MonitorOfSavedPlace(c.saved, desk.Scaled());
         EXPECT_EQ(got, c.want);
         // Listed the other way round, the same monitor.
         const std::vector<testing::DeskMonitor>& m = desk.Monitors();
         const testing::Desk reversed({m.rbegin(), m.rend()});
-        const std::optional<size_t> back = MonitorOfSavedPlace(c.saved, Listed(reversed));
+        const std::optional<size_t> back = MonitorOfSavedPlace(c.saved, reversed.Scaled());
         ASSERT_EQ(back.has_value(), got.has_value());
         if (got) {
             EXPECT_EQ(reversed.Monitor(*back).rect, desk.Monitor(*got).rect);

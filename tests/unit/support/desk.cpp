@@ -72,7 +72,7 @@ std::vector<MonitorArea> Desk::Areas() const {
 std::vector<ScaledMonitor> Desk::Scaled() const {
     std::vector<ScaledMonitor> scaled;
     for (const DeskMonitor& m : monitors_)
-        scaled.push_back({m.rect, m.GetScale()});
+        scaled.push_back({m.rect, m.GetScale(), m.primary});
     return scaled;
 }
 

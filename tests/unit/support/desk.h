@@ -63,7 +63,7 @@ class Desk {
     std::optional<size_t> MonitorFromRectOrNull(const PixelBounds& r) const;
 
     // What the program reads of the desk through EnumDisplayMonitors and GetMonitorInfo, in the
-    // order the system lists them.
+    // order the system lists them; the primary flagged as MONITORINFOF_PRIMARY flags it.
     std::vector<MonitorArea> Areas() const;
     std::vector<ScaledMonitor> Scaled() const;
 
