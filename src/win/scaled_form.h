@@ -23,9 +23,6 @@ class ScaledForm {
 
     ScaledForm(TwipSize client, DWORD style) : client_(client), style_(style) {}
 
-    const Scale& GetScale() const { return scale_; }
-    // The client area's design size at the scale, in the frame the style draws at that DPI.
-    PixelSize OuterSize(const Scale& scale) const;
     // For CreateWindow: the rectangle at the scale where place puts the window.
     PixelBounds BoundsAt(const Scale& scale, const Place& place) const;
 
@@ -43,6 +40,8 @@ class ScaledForm {
     void OnDpiChanged(const DpiChange& change);
 
   private:
+    // The client area's design size at the scale, in the frame the style draws at that DPI.
+    PixelSize OuterSize(const Scale& scale) const;
     void Rescale(const Scale& scale);
     void Put(const PixelBounds& bounds);
 
