@@ -631,7 +631,11 @@ class Desktop:
         opened = self.dir / "opened.txt"
         fake = self.dir / "bin"
         fake.mkdir(exist_ok=True)
-        (fake / "xdg-open").write_text(f'#!/bin/sh\necho "$@" >> "{opened}"\n')
+        # Written beside it and renamed over it: a test that sees the file sees it whole (an
+        # append could be seen created and still empty under load).
+        (fake / "xdg-open").write_text(
+            f'#!/bin/sh\n{{ cat "{opened}" 2>/dev/null; echo "$@"; }} > "{opened}.$$" '
+            f'&& mv -f "{opened}.$$" "{opened}"\n')
         (fake / "xdg-open").chmod(0o755)
         self.env["PATH"] = f"{fake}:{self.env['PATH']}"
         self.wine("reg", "add", "HKCR\\.htm", "/ve", "/d", "htmlfile", "/f")
