@@ -140,13 +140,14 @@ def test_places_follow_the_scale_the_viewer_is_named_and_the_grid_left_out(desk_
     assert_title_children(desk, "最大化")
 
     # The viewer's picture is named after the capture it shows.
+    # The press is posted: the capture comes after the call returns, so the picture is read once
+    # its name says the capture arrived (read before, under load it still showed none).
     accessible(desk, strip(desk), "do", 1)
-    viewer = desk.window(cls="VorikViewer")
     hole = desk.caption().split()[0]
-    image = desk.child(viewer, id=VIEWER_IMAGE)
     desk.wait_for(lambda: accessible(desk, desk.child(desk.window(cls="VorikViewer"),
                                                       id=VIEWER_IMAGE))["self"]["name"]
                   == f"キャプチャ {hole}", what=f"the viewer's picture named for {hole}")
+    image = desk.child(desk.window(cls="VorikViewer"), id=VIEWER_IMAGE)
     assert image["text"] == f"キャプチャ {hole}"
 
     # Grid: the first invoke shows the overlay, which screen readers pass by; the next hides it.
