@@ -88,7 +88,7 @@ SettingsData App::CurrentSettings() const {
     // Minimised or maximised, the file keeps the bounds the frame comes back to; the state line
     // says how it was shown. In twips at the scale of the frame's monitor, so that the next start
     // there gives the same pixels.
-    const Box normal = logic_.GetScale().ToTwips(BoundsOf(frame_.NormalPixels()));
+    const Box normal = logic_.GetScale().ToTwips(frame_.NormalBounds());
     data.frameWidth = normal.width;
     data.frameHeight = normal.height;
     data.frameLeft = normal.left;

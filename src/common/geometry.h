@@ -31,6 +31,11 @@ struct CaptureRect {
 struct PixelBounds {
     int32_t left = 0, top = 0, width = 0, height = 0;
     bool operator==(const PixelBounds&) const = default;
+    // Right and bottom exclusive; in 64 bits, so bounds at the edge of the range do not wrap.
+    bool Contains(int32_t x, int32_t y) const {
+        return x >= left && int64_t{x} < int64_t{left} + width && y >= top &&
+               int64_t{y} < int64_t{top} + height;
+    }
 };
 
 // Points and sizes in twips and in pixels; twip rectangles are Box, pixel rectangles PixelBounds.

@@ -58,9 +58,7 @@ std::optional<size_t> MonitorOfSavedPlace(TwipPoint topLeft,
                                           const std::vector<ScaledMonitor>& monitors) {
     auto holds = [&](const ScaledMonitor& m) {
         const PixelPoint p = m.scale.ToPixels(topLeft);
-        const PixelBounds& r = m.monitor;
-        return int64_t{p.x} >= r.left && int64_t{p.x} < int64_t{r.left} + r.width &&
-               int64_t{p.y} >= r.top && int64_t{p.y} < int64_t{r.top} + r.height;
+        return m.monitor.Contains(p.x, p.y);
     };
     // The primary first: where both readings fit it is the likelier, and the only one a file
     // from a desk of one monitor can mean.

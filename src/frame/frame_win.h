@@ -61,8 +61,6 @@ class Frame : public BaseWindow<Frame>, public FrameWindow, private AccessibleBu
     void PressRelay(int16_t code, int16_t shift);
 
     std::wstring Caption() const;
-    // The bounds the frame has when it is neither minimised nor maximised, screen pixels.
-    RECT NormalPixels() const;
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
 
     // FrameWindow
@@ -102,6 +100,8 @@ class Frame : public BaseWindow<Frame>, public FrameWindow, private AccessibleBu
     void Press(int index) override;
 
     RECT OuterPixels() const;
+    // The bounds the frame has when it is neither minimised nor maximised, screen pixels.
+    RECT NormalPixels() const;
     bool MoveOuter(int left, int top, int width, int height);
     RECT ToPixels(const Box& box) const;
     // The title font and the hidden controls' places at the frame's scale.
