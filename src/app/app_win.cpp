@@ -242,6 +242,7 @@ bool App::Print() {
     if (!printDialog_.ShowModal()) return false;
     const CaptureSurfaces& capture = output_.Surfaces();
     {
+        KeptActivation kept;  // taken back once the block below has enabled our windows
         // A printer that asks for a file name (the system's PDF and XPS printers) shows its own
         // prompt during the job; it belongs to no window of ours and would stay behind the
         // always-on-top frame and key pad.

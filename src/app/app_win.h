@@ -23,6 +23,7 @@
 #include "windows/grid_win.h"
 #include "windows/keypad_win.h"
 #include "windows/viewer_win.h"
+#include "win/modal.h"
 
 namespace vorik {
 
@@ -65,6 +66,7 @@ class App : private CommandEffects, private OptionsHost, private FrameEvents {
     void ShowOptions() override;
     bool AskMoveTopLeft() override;
     void SwitchLogMode(bool on) override;
+    bool DialogUp() override { return ModalUp(); }
 
     // OptionsHost
     Options& Values() override { return options_; }

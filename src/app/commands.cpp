@@ -81,7 +81,7 @@ bool Commands::Capture(const CaptureRequest& request) {
 bool Commands::SaveToLog() {
     if (effects_.SaveToLog()) return true;
     // No free name: the options window, so the user can choose another prefix.
-    ShowOptionsOverMinimisedFrame();
+    OpenOptions();
     return false;
 }
 
@@ -92,6 +92,10 @@ void Commands::StartCountdown(int16_t shift) {
 }
 
 void Commands::CountdownTick() {
+    // The timer also ticks inside a dialog's own message loop. A capture then would take the
+    // picture that S or P is about to save or print, and copy whatever the dialog covers: the
+    // count holds where it is and goes on once the dialog is closed.
+    if (effects_.DialogUp()) return;
     countdownSeconds_ = static_cast<int16_t>(countdownSeconds_ - 1);
     if (countdownSeconds_ > 0) {
         window_.SetCaption(std::to_wstring(countdownSeconds_) + L" 秒前");
@@ -103,14 +107,11 @@ void Commands::CountdownTick() {
     Capture({CaptureUse::Timed, countdownShift_});
 }
 
-void Commands::ShowOptionsOverMinimisedFrame() {
+void Commands::OpenOptions() {
     window_.SetState(WindowState::Minimised);
     effects_.ShowOptions();
     window_.SetState(WindowState::Normal);
-}
-
-void Commands::OpenOptions() {
-    ShowOptionsOverMinimisedFrame();
+    // A place changed in the window moved the frame without a layout pass.
     logic_.UpdateCaption();
 }
 

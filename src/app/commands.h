@@ -53,6 +53,8 @@ class CommandEffects {
     // The log folder made if it is missing, the mode's start or end told, and at the start the
     // folder opened.
     virtual void SwitchLogMode(bool on) = 0;
+    // True while a modal state of the program is up: a dialog, a message box or a print job.
+    virtual bool DialogUp() = 0;
 };
 
 class Commands {
@@ -65,7 +67,7 @@ class Commands {
     // or the key pad's press as it is.
     void KeyCommand(int16_t keyCode, int16_t shift);
     void OnRelayKey(const RelayKey& relay);
-    // The countdown's one-second tick, from the frame's timer.
+    // The countdown's one-second tick, from the frame's timer. It holds while a dialog is up.
     void CountdownTick();
 
     int16_t LogMode() const { return logMode_; }
@@ -76,8 +78,7 @@ class Commands {
     bool Capture(const CaptureRequest& request);
     bool SaveToLog();
     void StartCountdown(int16_t shift);
-    // The frame minimised while the options window is up, then normal again.
-    void ShowOptionsOverMinimisedFrame();
+    // The frame minimised while the options window is up, then normal again with its caption.
     void OpenOptions();
     void ToggleLogMode();
 

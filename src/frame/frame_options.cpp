@@ -49,11 +49,14 @@ bool FrameLogic::RequestCentre(PixelSize screen, const std::function<void()>& mo
 
 bool FrameLogic::RequestPlaceBy(const PlaceRule& rule, PixelSize screen,
                                 const std::function<void()>& moveHint) {
-    if (!rule(GeometryFor(screen))) return false;
-    window_.SetState(WindowState::Normal);
     std::optional<FramePlace> wanted = rule(GeometryFor(screen));
     if (!wanted) return false;
+    // The hint is told before the frame is touched: a maximised one stays so behind it.
     if (wanted->moveHint && moveHint) moveHint();
+    window_.SetState(WindowState::Normal);
+    // Read again: making the frame normal ran a layout pass that may have moved the area.
+    wanted = rule(GeometryFor(screen));
+    if (!wanted) return false;
     // Left and top in one move, in pixels of the frame's scale. Where the move takes the frame
     // onto a monitor of another scale, its margins change with it: the rule is read once more
     // at the new scale, so the capture area lands where it was asked to.

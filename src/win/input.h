@@ -43,6 +43,24 @@ inline bool ForegroundIsOurs() {
     return front && GetWindowThreadProcessId(front, &process) && process == GetCurrentProcessId();
 }
 
+// The window that had the activation when a modal state began takes it back when it ends, if the
+// program was in front then: while every window of ours is disabled (a print job and its
+// printer's prompt), Windows hands the activation to another program's window.
+class KeptActivation {
+  public:
+    KeptActivation() : active_(ForegroundIsOurs() ? GetActiveWindow() : nullptr) {}
+    ~KeptActivation() {
+        if (active_ && IsWindow(active_) && GetForegroundWindow() != active_) {
+            HandFocusTo(active_);
+        }
+    }
+    KeptActivation(const KeptActivation&) = delete;
+    KeptActivation& operator=(const KeptActivation&) = delete;
+
+  private:
+    HWND active_;
+};
+
 // Takes windows out of the always-on-top band for a while and puts them back, so that a window
 // of another program that needs the user (a printer's file prompt) is not hidden behind them.
 class TopmostPause {

@@ -88,6 +88,28 @@ def test_save_dialog_fixes_extensions_and_remembers_the_type(vorik):
     desk.probe("command", dialog["hwnd"], IDCANCEL)
 
 
+def test_a_countdown_holds_while_the_save_dialog_is_up(vorik):
+    """T, then S at once: the save dialog's own message loop dispatches the countdown's timer, and
+    a capture there would replace the picture being saved. The count holds while the dialog is
+    up and goes on after it."""
+    desk = vorik
+    desk.key("t", "s")
+    dialog = save_dialog(desk)
+    # The screen under the hole changes after S: a capture taken now would show it.
+    desk.backdrop(0, 0, 700, 600, 0x309060)
+    time.sleep(7)  # past the end of the count
+    assert desk.clipboard_image() is None, "the countdown captured inside the dialog"
+    desk.probe("settext", control(dialog, FILE_NAME, "Edit")["hwnd"], "C:\\vorik\\held")
+    desk.key("Return")
+    target = desk.appdir / "held.png"
+    desk.wait_for(target.exists, what="held.png written")
+    desk.wait_for(lambda: capture_matches(target), what="held.png holding the screen of S")
+    # The count goes on from where it stood and takes what is under the hole at its end.
+    image = desk.wait_for(desk.clipboard_image, timeout=10, what="the timed capture")
+    assert image.size == (640, 480)
+    assert set(image.getdata()) == {(0x30, 0x90, 0x60)}
+
+
 def test_overwrite_is_asked_and_no_keeps_the_old_file(vorik):
     desk = vorik
     old = desk.appdir / "old.bmp"

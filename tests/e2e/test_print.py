@@ -326,6 +326,7 @@ def test_cancel_prints_nothing(print_server, printing, tmp_path, how):
 
 
 RELAY = 107  # the frame's hidden relay button, which the key pad presses
+VK_RIGHT = 0x27
 PRINTERS = r"HKLM\System\CurrentControlSet\Control\Print\Printers"
 FILE_PROMPT, FILE_NAME = "ファイルに出力", 201  # the spooler's file-name prompt and its box
 
@@ -348,6 +349,11 @@ def test_no_command_runs_while_a_job_asks_for_a_file_name(printing):
     for tag in ("67,0", "79,0"):  # C, then O, as the key pad relays them
         desk.probe("settext", hwnd_of(relay_button), tag)
         desk.probe("command", hwnd_of(frame), RELAY)
+    # With every window of ours disabled, Windows hands the activation to another program's
+    # window; here one takes it while the prompt is up.
+    desk.start(r"C:\windows\notepad.exe", wait_class="Notepad")
+    notepad = desk.window(cls="Notepad")
+    desk.wait_for(lambda: desk.focus()["foreground"] == hwnd_of(notepad), what="notepad in front")
     # Posted after the relays to the same thread, so handled after them: whatever they started
     # is there when the job has ended.
     out = desk.dir / "job.prn"
@@ -358,6 +364,11 @@ def test_no_command_runs_while_a_job_asks_for_a_file_name(printing):
     assert not desk.windows(cls="VorikOptions"), "O opened the options window inside the job"
     assert desk.clipboard_image() is None, "C copied inside the job"
     assert desk.programs[0].poll() is None, "vorik ended"
+    # The frame had the keyboard when P was pressed: it has it back, so the next key is its own.
+    # Sent as Windows routes typed keys: the window manager may keep the X focus on notepad.
+    desk.send_keys(VK_RIGHT)
+    desk.caption_becomes("640x480   (9,39)")
+    assert desk.focus()["foreground"] == hwnd_of(frame), desk.focus()
 
 
 def test_list_click_writes_the_choice_file_and_a_gone_printer_falls_back(print_server, desk):

@@ -105,6 +105,32 @@ TEST_F(CommandsTest, OptionsRowMinimisesAroundTheWindowThenRefreshes) {
     EXPECT_EQ(window.width, 656);
 }
 
+// The options window may move the frame without a layout pass; whichever way it was opened, the
+// strip shows the new place once it is closed.
+TEST_F(CommandsTest, ThePlaceChangedInTheOptionsWindowReachesTheCaption) {
+    struct Case {
+        const char* how;
+        int16_t key;
+        bool logFull;
+    } cases[] = {
+        {"W", key::W, false},
+        {"O", key::O, false},
+        {"C in log mode with no free name", key::C, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        testing::FrameUnderTest f;
+        auto& [w, cmds, o, l, keys] = f;
+        l.ResizeLayout();
+        keys.SetLogMode(c.logFull ? 1 : 0);
+        cmds.logResult = !c.logFull;
+        // The position change: normal again, then the move.
+        cmds.insideDialog = [&l] { l.RequestPlace(208, 139, {1280, 1024}, nullptr); };
+        keys.KeyCommand(c.key, 0);
+        EXPECT_EQ(w.caption, L"640x480   (208,139)");
+    }
+}
+
 TEST_F(CommandsTest, EveryStateChangeCancelsACountdownAndShowsTheGeometry) {
     struct Case {
         std::vector<WindowState> states;
@@ -341,6 +367,40 @@ TEST_F(CommandsTest, CountdownShowsTheSecondsThenCapturesWithTheKeptShift) {
     // Off first, a full layout pass, then the capture: no sound, no log save.
     EXPECT_EQ(window.events,
               (Strings{"stop countdown", "stop countdown", "capture 1", "clipboard", "viewer"}));
+}
+
+// The save and print dialogs run their own message loops, which dispatch the countdown's timer:
+// the count holds while one is up, so the end of T neither copies the dialog nor replaces the
+// picture that S or P is about to save or print.
+TEST_F(CommandsTest, TheCountHoldsWhileADialogIsUpAndGoesOnAfterIt) {
+    for (int16_t k : {key::S, key::P}) {
+        SCOPED_TRACE(k);
+        testing::FrameUnderTest f;
+        auto& [w, cmds, o, l, keys] = f;
+        l.ResizeLayout();
+        keys.KeyCommand(key::T, kShift);
+        keys.CountdownTick();
+        std::vector<std::wstring> inside;
+        cmds.insideDialog = [&] {
+            for (int i = 0; i < 8; ++i) {
+                keys.CountdownTick();
+                inside.push_back(w.caption);
+            }
+        };
+        keys.KeyCommand(k, 0);
+        cmds.insideDialog = nullptr;
+        EXPECT_EQ(cmds.calls, (Strings{"capture 0", "viewer", k == key::S ? "save" : "print"}));
+        EXPECT_EQ(inside, std::vector<std::wstring>(8, L"4 秒前"));
+        EXPECT_TRUE(w.countdownOn);
+        cmds.calls.clear();
+        for (const wchar_t* text : {L"3 秒前", L"2 秒前", L"1 秒前"}) {
+            keys.CountdownTick();
+            EXPECT_EQ(w.caption, text);
+        }
+        EXPECT_TRUE(cmds.calls.empty());
+        keys.CountdownTick();
+        EXPECT_EQ(cmds.calls, (Strings{"capture 1", "clipboard", "viewer"}));
+    }
 }
 
 TEST_F(CommandsTest, TAgainRestartsTheCountWithTheNewShift) {

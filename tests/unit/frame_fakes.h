@@ -164,6 +164,8 @@ class FakeEffects : public CommandEffects {
     CaptureSource gridArea;                  // the last overlay's, and the copy it was handed
     std::function<bool()> gridCopy;
     bool logOn = false;  // what the last switch of the log mode said
+    // Runs inside the save and the print dialogs and the options window, while they are up.
+    std::function<void()> insideDialog;
 
     void PlayCaptureSound() override { Note("sound"); }
     bool CopyScreen(const CaptureSource& area, int16_t shift) override {
@@ -173,8 +175,8 @@ class FakeEffects : public CommandEffects {
     bool CopyToClipboard() override { return Note("clipboard"), true; }
     void ShowViewer() override { Note("viewer"); }
     bool SaveToLog() override { return Note("log save"), logResult; }
-    void SaveAs() override { Note("save"); }
-    bool Print() override { return Note("print"), printResult; }
+    void SaveAs() override { Note("save"), Inside(); }
+    bool Print() override { return Note("print"), Inside(), printResult; }
     void ShowGrid(const CaptureSource& area, int16_t shift,
                   const std::function<bool()>& copyArea) override {
         gridArea = area, gridCopy = copyArea;
@@ -182,11 +184,19 @@ class FakeEffects : public CommandEffects {
     }
     void ShowVersion() override { Note("version"); }
     void OpenHelp() override { Note("help"); }
-    void ShowOptions() override { Note("options"); }
+    void ShowOptions() override { Note("options"), Inside(); }
     bool AskMoveTopLeft() override { return Note("ask"), askResult; }
     void SwitchLogMode(bool on) override { logOn = on, Note("log"); }
+    bool DialogUp() override { return dialogUp; }
 
   private:
+    bool dialogUp = false;
+    void Inside() {
+        if (!insideDialog) return;
+        dialogUp = true;
+        insideDialog();
+        dialogUp = false;
+    }
     void Note(const std::string& what, int shift = -1) {
         std::string text = shift < 0 ? what : what + " " + std::to_string(shift);
         calls.push_back(text);

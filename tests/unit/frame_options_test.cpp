@@ -64,8 +64,9 @@ TEST_F(Requests, PlacesAndCentres) {
         // The boxes give the capture area's screen place; the frame stands 8, 39 above-left.
         // Left and top move together.
         {100, 200, 92, 161, {"state", "bounds"}},
-        // A top at or above the screen's edge is held there, after the hint.
-        {100, -50, 92, -39, {"state", "hint", "bounds"}},
+        // A top at or above the screen's edge is held there. The hint comes before anything is
+        // touched: a maximised frame stays so behind it.
+        {100, -50, 92, -39, {"hint", "state", "bounds"}},
         // The capture area centred on the 1280 x 1024 screen: its corner at 320, 272.
         {std::nullopt, std::nullopt, 312, 233, {"state", "bounds"}},
     };
