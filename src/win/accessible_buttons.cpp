@@ -5,6 +5,7 @@
 #include <new>
 #include <utility>
 
+#include "win/modal.h"
 #include "win/system_edge.h"
 
 namespace vorik {
@@ -38,6 +39,8 @@ class ButtonsAccessible final : public IAccessible {
     }
     ButtonsAccessible(const ButtonsAccessible&) = delete;
     ButtonsAccessible& operator=(const ButtonsAccessible&) = delete;
+
+    bool Serves(HWND hwnd) const noexcept { return hwnd_ == hwnd && source_; }
 
     void Disconnect() noexcept {
         hwnd_ = nullptr;
@@ -142,6 +145,13 @@ class ButtonsAccessible final : public IAccessible {
         return OnChild(child, [&](int index, const std::vector<AccessibleButton>& buttons) {
             long bits = IsWindowVisible(hwnd_) ? 0 : STATE_SYSTEM_INVISIBLE;
             if (index < 0) {
+                // The picture's own state (focusable, focused, unavailable) is the window's.
+                VARIANT standard;
+                VariantInit(&standard);
+                if (standard_ && SUCCEEDED(standard_->get_accState(child, &standard)) &&
+                    standard.vt == VT_I4) {
+                    bits |= standard.lVal;
+                }
                 if (source_->Hidden()) bits |= STATE_SYSTEM_INVISIBLE;
             } else if (!buttons[index].available) {
                 bits |= STATE_SYSTEM_UNAVAILABLE;
@@ -268,8 +278,8 @@ class ButtonsAccessible final : public IAccessible {
     }
     HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) noexcept override {
         return OnChild(child, [&](int index, const std::vector<AccessibleButton>& buttons) {
-            if (index < 0) return DISP_E_MEMBERNOTFOUND;
-            if (!buttons[index].available) return E_ACCESSDENIED;  // refused, as a click is
+            // An unavailable button has no action to perform, as a click on it does nothing.
+            if (index < 0 || !buttons[index].available) return DISP_E_MEMBERNOTFOUND;
             return PostMessageW(hwnd_, kMsgAccessiblePress, static_cast<WPARAM>(index), 0) ? S_OK
                                                                                            : E_FAIL;
         });
@@ -288,8 +298,12 @@ class ButtonsAccessible final : public IAccessible {
         if (!Connected()) return RPC_E_DISCONNECTED;
         return AtSystemEdge(
             [&]() -> HRESULT {
-                const std::vector<AccessibleButton> buttons =
+                std::vector<AccessibleButton> buttons =
                     source_->Hidden() ? std::vector<AccessibleButton>{} : source_->Buttons();
+                // While a dialog of ours is up, every press is refused.
+                if (ModalUp()) {
+                    for (AccessibleButton& b : buttons) b.available = false;
+                }
                 return answer(buttons);
             },
             [] { return HRESULT{E_OUTOFMEMORY}; });
@@ -316,6 +330,9 @@ class ButtonsAccessible final : public IAccessible {
 LRESULT AccessibleButtonsLink::OnGetObject(HWND hwnd, WPARAM wp, LPARAM lp) {
     // lParam's low 32 bits name the object, sign-extended or not depending on the caller.
     if (!source_ || static_cast<DWORD>(lp) != static_cast<DWORD>(OBJID_CLIENT)) return 0;
+    // An object made for an earlier window of this link (asked after that one's WM_DESTROY)
+    // answers only that its window is gone: a new window gets one of its own.
+    if (object_ && !object_->Serves(hwnd)) Disconnect();
     if (!object_) object_ = new (std::nothrow) ButtonsAccessible(hwnd, source_);
     if (!object_) return 0;
     const LRESULT answer =

@@ -4,12 +4,13 @@ the viewer's named picture and the grid overlay left out. Asked from inside vori
 Wine marshals no accessible object across processes."""
 import pytest
 
+from test_options import CHECK_KEY_PAD, checked, frame_back, open_options, options_hidden
 from vorik_e2e.harness import descendants, expected_pattern
 
 PAD_STRIP, TITLE_BUTTONS, VIEWER_IMAGE = 401, 103, 301
 ROLE_CLIENT, ROLE_TOOLBAR, ROLE_PUSHBUTTON = 10, 22, 43
-STATE_UNAVAILABLE, STATE_INVISIBLE = 0x1, 0x8000
-E_ACCESSDENIED = -2147024891  # 0x80070005
+STATE_UNAVAILABLE, STATE_INVISIBLE, STATE_FOCUSABLE = 0x1, 0x8000, 0x100000
+DISP_E_MEMBERNOTFOUND = -2147352573  # 0x80020003: no action to perform
 PAD_NAMES = ["Copy (C)", "Print (P)", "Save (S)", "Option (O)", "Timer (T)", "Log (L)",
              "Grid (G)", "Help (H)"]
 FACE, GROUND = (0x40, 0x40, 0x40), (255, 255, 255)
@@ -46,6 +47,7 @@ def assert_tiles(children, rect, parts):
 def assert_pad_children(desk):
     acc = accessible(desk, strip(desk))
     assert (acc["self"]["name"], acc["self"]["role"], acc["count"]) == ("キーパッド", ROLE_TOOLBAR, 8)
+    assert acc["self"]["state"] & STATE_FOCUSABLE, acc["self"]  # the window's own state
     children = acc["children"]
     assert [c["name"] for c in children] == PAD_NAMES
     assert {(c["role"], c["action"], c["state"]) for c in children} == {(ROLE_PUSHBUTTON, "押す", 0)}
@@ -68,6 +70,7 @@ def assert_pad_children(desk):
 def assert_title_children(desk, middle):
     acc = accessible(desk, title_buttons(desk))
     assert (acc["self"]["role"], acc["count"]) == (ROLE_TOOLBAR, 3)
+    assert acc["self"]["state"] & STATE_FOCUSABLE, acc["self"]
     children = acc["children"]
     assert [c["name"] for c in children] == ["最小化", middle, "閉じる"]
     assert {(c["role"], c["action"]) for c in children} == {(ROLE_PUSHBUTTON, "押す")}
@@ -113,7 +116,7 @@ def test_the_buttons_are_read_pressed_and_refused_as_clicks_are(vorik):
     desk.key("shift+f")
     desk.wait_for(lambda: all(c["state"] & STATE_UNAVAILABLE for c in
                               accessible(desk, title_buttons(desk))["children"]), what="locked")
-    assert accessible(desk, title_buttons(desk), "do", 3)["did"] == E_ACCESSDENIED
+    assert accessible(desk, title_buttons(desk), "do", 3)["did"] == DISP_E_MEMBERNOTFOUND
     desk.key("shift+f")
     desk.wait_for(lambda: not any(c["state"] for c in
                                   accessible(desk, title_buttons(desk))["children"]),
@@ -122,6 +125,37 @@ def test_the_buttons_are_read_pressed_and_refused_as_clicks_are(vorik):
 
     assert accessible(desk, title_buttons(desk), "do", 3)["did"] == 0
     desk.wait_for(lambda: desk.programs[-1].poll() is not None, what="vorik ended by 閉じる")
+
+
+def test_the_pad_refuses_inside_a_dialog_and_answers_for_itself_when_opened_again(vorik):
+    desk = vorik
+    # A screen reader may ask for a picture's object while its window is being destroyed.
+    desk.ask_on_destroy(desk.window(cls="VorikKeyPad"))
+
+    # While the options window is up, the pad's presses are refused: its buttons say so.
+    options = open_options(desk)
+    children = accessible(desk, strip(desk))["children"]
+    assert all(c["state"] & STATE_UNAVAILABLE for c in children), children
+    assert accessible(desk, strip(desk), "do", 1)["did"] == DISP_E_MEMBERNOTFOUND
+
+    # The pad closed, then opened again: its picture window is new, and so is its object.
+    desk.click_button(desk.child(options, id=CHECK_KEY_PAD))
+    desk.wait_for(lambda: checked(desk, options, CHECK_KEY_PAD) == 1, what="CheckKeyPad ticked")
+    desk.close_window(options)
+    options_hidden(desk)
+    frame_back(desk)
+    desk.wait_for(lambda: not desk.windows(cls="VorikKeyPad"), what="the key pad closed")
+    options = open_options(desk)
+    desk.click_button(desk.child(options, id=CHECK_KEY_PAD))
+    desk.wait_for(lambda: checked(desk, options, CHECK_KEY_PAD) == 0, what="CheckKeyPad unticked")
+    desk.close_window(options)
+    options_hidden(desk)
+    frame_back(desk)
+    desk.window(cls="VorikKeyPad")
+    desk.wait_for(lambda: not any(c["state"] for c in accessible(desk, strip(desk))["children"]),
+                  what="the buttons available again")
+    assert_pad_children(desk)
+    assert desk.clipboard_image() is None, "a refused press copied"
 
 
 @pytest.mark.parametrize("dpi", [144, 192])

@@ -9,6 +9,9 @@
 //   AccessibleHook  the window's accessible object and its children as JSON, and a child's
 //                   default action ("winprobe accessible HWND [do CHILD]"): Wine marshals no
 //                   accessible object across processes.
+//   AskOnDestroyHook  asks each picture of the thread for its accessible object just after its
+//                   WM_DESTROY, as a screen reader answering the destroy event may
+//                   ("winprobe askondestroy HWND").
 
 #include "probe_hook.h"
 
@@ -293,5 +296,27 @@ static void AnswerAccessible(int code, LPARAM lp) {
 extern "C" __declspec(dllexport) LRESULT CALLBACK AccessibleHook(int code, WPARAM wp,
                                                                  LPARAM lp) noexcept {
     vorik::AtSystemEdge([&] { AnswerAccessible(code, lp); }, [] {});
+    return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+// WH_CALLWNDPROCRET: after a picture window has handled WM_DESTROY, its accessible object is asked
+// for and let go again, as a client would that reads it once.
+static void AskOnDestroy(int code, LPARAM lp) {
+    const auto* call = reinterpret_cast<const CWPRETSTRUCT*>(lp);
+    if (code != HC_ACTION || !call || call->message != WM_DESTROY) return;
+    wchar_t cls[32] = L"";
+    if (!GetClassNameW(call->hwnd, cls, 32) || wcscmp(cls, L"VorikPicture") != 0) return;
+    const LRESULT answer = SendMessageW(call->hwnd, WM_GETOBJECT, 0, (LPARAM)OBJID_CLIENT);
+    if (answer <= 0) return;
+    IAccessible* object = nullptr;
+    if (SUCCEEDED(ObjectFromLresult(answer, kIidAccessible, 0, reinterpret_cast<void**>(&object))) &&
+        object) {
+        object->Release();
+    }
+}
+
+extern "C" __declspec(dllexport) LRESULT CALLBACK AskOnDestroyHook(int code, WPARAM wp,
+                                                                   LPARAM lp) noexcept {
+    vorik::AtSystemEdge([&] { AskOnDestroy(code, lp); }, [] {});
     return CallNextHookEx(nullptr, code, wp, lp);
 }

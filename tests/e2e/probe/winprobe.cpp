@@ -29,6 +29,10 @@
 //   winprobe clipboard                                the clipboard's formats, CF_DIB, CF_BITMAP
 //   winprobe sendkeys VK...                           SendInput: each key pressed and released
 //   winprobe hold                                     prints {"held":1}, then runs until killed
+//   winprobe askondestroy HWND                        from now on, each picture of HWND's thread
+//                                                     is asked for its accessible object just
+//                                                     after its WM_DESTROY; prints {"held":1},
+//                                                     then runs until killed
 //
 // Numbers are decimal, or hexadecimal with a 0x prefix. Output is UTF-8 JSON
 // on one line. Exit code: 0 success, 1 the message could not be delivered,
@@ -868,6 +872,28 @@ int cmd_sendkeys(int argc, wchar_t** argv) {
 
 // A Windows program that stays: Wine's server begins to end as soon as the prefix's last
 // program has ended, and a command started meanwhile can be cut off. Printed once running.
+// Hooks the window's thread with probe_hook.dll's AskOnDestroyHook for as long as this runs.
+int cmd_askondestroy(HWND h) {
+  wchar_t path[MAX_PATH];
+  const DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
+  if (n == 0 || n >= MAX_PATH) return 1;
+  std::wstring dll(path, n);
+  dll.erase(dll.find_last_of(L"\\/") + 1);
+  HMODULE module = LoadLibraryW((dll + L"probe_hook.dll").c_str());
+  auto hook = module ? reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(
+                           GetProcAddress(module, "AskOnDestroyHook")))
+                     : nullptr;
+  if (!hook || !SetWindowsHookExW(WH_CALLWNDPROCRET, hook, module,
+                                  GetWindowThreadProcessId(h, nullptr))) {
+    emit("{\"error\":\"hook not set\"}");
+    return 1;
+  }
+  emit("{\"held\":1}");
+  MSG msg;  // a hook's thread keeps a message loop
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
+  return 0;
+}
+
 int cmd_hold() {
   emit("{\"held\":1}");
   Sleep(INFINITE);
@@ -913,6 +939,7 @@ int wmain(int argc, wchar_t** argv) {
     return cmd_accessible(h, (int32_t)child);
   }
   if (cmd == L"watchtext" && argc == 4) return cmd_watchtext(h, argv[3]);
+  if (cmd == L"askondestroy" && argc == 3) return cmd_askondestroy(h);
   if (cmd == L"command" && argc == 4) {
     long long id = 0;
     if (!parse_number(argv[3], id)) return usage("bad id");

@@ -750,6 +750,20 @@ class Desktop:
             return [w for w in self.windows(cls="VorikTestBackdrop") if w["hwnd"] not in before]
         return self.wait_for(shown, 20, what="the backdrop window")[0]
 
+    def ask_on_destroy(self, win):
+        """From now on until the desktop ends, each picture window of `win`'s thread is asked for
+        its accessible object just after it has handled WM_DESTROY, as a screen reader answering
+        the destroy event may."""
+        proc, out_path = self._start_probe("askondestroy", hwnd_of(win))
+        self.programs.append(proc)
+
+        def hooked():
+            if proc.poll() is not None:
+                raise ProgramExited(f"askondestroy exited with {proc.returncode}: "
+                                    f"{out_path.read_text(errors='replace')}")
+            return b"held" in out_path.read_bytes()
+        self.wait_for(hooked, 20, what="the destroy hook")
+
     def gdi_count(self, win) -> int:
         """The GDI objects and device contexts the program's owners hold now (it answers a
         message for that, WM_APP + 0x47)."""
