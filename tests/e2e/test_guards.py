@@ -81,10 +81,12 @@ def save_as(desk, windows_path, filter_index):
     desk.key("Return")
 
 
-def log_mode_on(desk):
+def log_mode_on(desk, folder_title="Vorik_Data"):
+    """L: its message answered, and the folder window it opens (titled `folder_title`, or any
+    title when None) closed."""
     desk.key("l")
     desk.answer(desk.message_box(title="Vorik"), IDOK)
-    desk.close_window(desk.window(cls="ExplorerWClass", title="Vorik_Data"))
+    desk.close_window(desk.window(cls="ExplorerWClass", title=folder_title))
     desk.wait_for(lambda: not desk.windows(cls="ExplorerWClass"), what="the folder window closed")
     # The keys that follow are the frame's (test_files.py shows that it takes the activation back
     # while the folder window is still open).
@@ -255,6 +257,22 @@ def test_log_mode_tells_of_failed_saves_once_per_session(desk):
     desk.key("c")
     assert desk.message_text(desk.message_box(title="png保存")) == NOT_SAVED
     assert not list(log.glob("*.png"))
+
+
+def test_l_starts_log_mode_even_where_its_folder_cannot_be_made(desk):
+    # A file holds the log folder's name.
+    blocker = desk.prefix / "drive_c" / "Vorik_Data"
+    blocker.write_bytes(b"")
+    start_laid_out(desk)
+    # The message and the folder window all the same (the system opens what it makes of the
+    # name), and the mode is on: C saves, and the writer's failure is told.
+    log_mode_on(desk, folder_title=None)
+    desk.key("c")
+    box = desk.message_box(title="png保存")
+    assert desk.message_text(box) == NOT_SAVED
+    answer_ok(desk, box)
+    assert captured_at(desk.clipboard_image(), 8, 39)
+    assert blocker.is_file() and blocker.read_bytes() == b""
 
 
 def maximise(desk):

@@ -82,15 +82,27 @@ def test_a_frame_saved_maximised_starts_maximised_and_restores_its_bounds(desk):
                   what=lambda: f"the saved bounds, have {desk.window(cls='VorikFrame')['rect']}")
 
 
-@pytest.mark.parametrize("left,top", [("-1", "1500"), ("30000", "0"), ("0", "-15")])
-def test_a_frame_saved_off_the_screen_starts_at_the_corner(desk, left, top):
+@pytest.mark.parametrize("width,height,left,top,rect", [
+    # Off the screen: at the corner, with its size.
+    ("9840", "7905", "-1", "1500", [0, 0, 656, 527]),
+    ("9840", "7905", "30000", "0", [0, 0, 656, 527]),
+    ("9840", "7905", "0", "-15", [0, 0, 656, 527]),
+    # Below the minimum of 24 x 55 pixels: grown to it where it stands, and laid out.
+    ("100", "7905", "150", "150", [10, 10, 34, 537]),
+    ("9840", "300", "150", "150", [10, 10, 666, 65]),
+    ("15", "15", "0", "0", [0, 0, 24, 55]),
+])
+def test_a_saved_place_or_size_the_frame_cannot_take_is_mended_at_start(desk, width, height,
+                                                                        left, top, rect):
     lines = list(DEFAULT_LINES)
-    lines[3:5] = [left, top]
+    lines[1:5] = [width, height, left, top]
     desk.settings_file.parent.mkdir(parents=True, exist_ok=True)
     desk.settings_file.write_bytes(file_bytes(lines))
     desk.start()
-    desk.wait_for(lambda: desk.window(cls="VorikFrame")["rect"][:2] == [0, 0],
-                  what="the frame at 0,0")
+    desk.wait_for(lambda: desk.window(cls="VorikFrame")["rect"] == rect,
+                  what=lambda: f"the frame at {rect}, have {desk.window(cls='VorikFrame')['rect']}")
+    if rect[2] - rect[0] > 24 and rect[3] - rect[1] > 55:
+        desk.wait_for(lambda: desk.caption().startswith("640x480"), what="the frame laid out")
 
 
 def test_switches_in_the_file_keep_the_viewer_and_key_pad_closed(desk):

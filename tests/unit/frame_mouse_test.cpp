@@ -219,6 +219,14 @@ TEST_F(FrameMouseTest, LockedFrameIsNotResizedOrMovedByTheMouse) {
     EXPECT_EQ(logic.DragMode(), Left);  // no move mode: the zone last seen stays
     logic.OnTitleMouseMove(600, 150);
     EXPECT_EQ(window.left, 100);
+    logic.OnMouseUp();
+    // The title strip's double-click still maximises and restores, to the locked place and size.
+    logic.OnTitleDoubleClick();
+    EXPECT_EQ(window.state, WindowState::Maximised);
+    logic.OnTitleDoubleClick();
+    EXPECT_EQ(window.state, WindowState::Normal);
+    EXPECT_EQ(window.OuterBounds(), (PixelBounds{100, 100, 656, 527}));
+    EXPECT_TRUE(logic.Locked());
 }
 
 TEST_F(FrameMouseTest, DragKeepsItsZoneAndEndsWhereThePointerDoes) {
