@@ -66,7 +66,8 @@ void CaptureOutput::SaveCaptureAs(HWND owner) {
     if (!format) return;  // the dialog offers no other filter
 
     std::wstring path = WithFilterExtension(name.data(), filterIndex_);
-    if (FileExists(path)) {
+    // A hidden or system file would be replaced all the same: it is asked about too.
+    if (NameTaken(path)) {
         std::wstring question = path + L" は既に存在します。上書き保存しますか？";
         if (ShowMessage(owner, question.c_str(), L"保存", MB_YESNO | MB_ICONWARNING) != IDYES) {
             return;
@@ -104,7 +105,8 @@ bool CaptureOutput::SaveLogCapture(HWND owner, const std::wstring& caption) {
         options_.prefix, ExtensionOfFormat(options_.logFormat),
         options_.logNaming.byDate,
         {now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond},
-        [&folder](const std::wstring& file) { return FileExists(folder + L"\\" + file); });
+        // Any file counts as taken: a hidden one of the next name would be written over.
+        [&folder](const std::wstring& file) { return NameTaken(folder + L"\\" + file); });
     if (name.empty()) {
         ShowMessage(owner, L"ログモードのファイル名頭文字を変更して下さい", caption.c_str(),
                     MB_OK | MB_ICONINFORMATION);

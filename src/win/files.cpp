@@ -45,6 +45,11 @@ bool FileExists(const std::wstring& path) {
     return attributes && !(*attributes & FILE_ATTRIBUTE_DIRECTORY) && Ordinary(*attributes);
 }
 
+bool NameTaken(const std::wstring& path) {
+    auto attributes = FoundAttributes(path);
+    return attributes && !(*attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 bool PathExists(const std::wstring& path) {
     auto attributes = FoundAttributes(path);
     if (!attributes) return false;

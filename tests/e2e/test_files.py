@@ -3,6 +3,7 @@ import getpass
 import re
 import time
 
+import pytest
 from PIL import Image
 
 from vorik_e2e.harness import descendants, expected_pattern, summary
@@ -110,10 +111,19 @@ def test_a_countdown_holds_while_the_save_dialog_is_up(vorik):
     assert set(image.getdata()) == {(0x30, 0x90, 0x60)}
 
 
-def test_overwrite_is_asked_and_no_keeps_the_old_file(vorik):
+def set_attributes(desk, windows_path, flags):
+    """attrib's flags (+h hidden, +s system) on a file of the prefix; none for an ordinary one."""
+    if flags:
+        desk.wine("attrib", flags, windows_path)
+        assert flags[1].upper() in desk.wine("attrib", windows_path).stdout.split(windows_path)[0]
+
+
+@pytest.mark.parametrize("flags", ["", "+h", "+s"], ids=["ordinary", "hidden", "system"])
+def test_overwrite_is_asked_and_no_keeps_the_old_file(vorik, flags):
     desk = vorik
     old = desk.appdir / "old.bmp"
     old.write_bytes(b"not a picture")
+    set_attributes(desk, "C:\\vorik\\old.bmp", flags)
     save_as(desk, "C:\\vorik\\old", BMP)
     box = desk.message_box(title="保存")
     assert desk.message_text(box) == "C:\\vorik\\old.bmp は既に存在します。上書き保存しますか？"
@@ -299,13 +309,25 @@ def start_in_log_mode(desk, prefix, by_sequence):
     return desk.prefix / "drive_c" / "Vorik_Data"
 
 
-def test_log_sequence_names_continue_after_the_highest(desk):
-    log_folder = start_in_log_mode(desk, "", by_sequence=True)
+@pytest.mark.parametrize("flags", [None, "+h", "+s"], ids=["empty", "hidden", "system"])
+def test_log_sequence_names_continue_after_the_highest(desk, flags):
+    log_folder = desk.prefix / "drive_c" / "Vorik_Data"
+    first = "000.png"
+    if flags:
+        # A hidden or system file is a name taken all the same: it is not written over.
+        log_folder.mkdir()
+        (log_folder / "004.png").write_bytes(b"kept")
+        set_attributes(desk, "C:\\Vorik_Data\\004.png", flags)
+        first = "005.png"
+    start_in_log_mode(desk, "", by_sequence=True)
     desk.key("c")
-    desk.wait_for((log_folder / "000.png").exists, what="000.png")
+    desk.wait_for((log_folder / first).exists, what=first)
+    second = f"{int(first[:3]) + 1:03}.png"
     desk.key("c")
-    desk.wait_for((log_folder / "001.png").exists, what="001.png")
-    assert capture_matches(log_folder / "001.png")
+    desk.wait_for((log_folder / second).exists, what=second)
+    assert capture_matches(log_folder / second)
+    if flags:
+        assert (log_folder / "004.png").read_bytes() == b"kept"
 
 
 def test_log_sequence_used_up_asks_for_another_prefix(desk):
