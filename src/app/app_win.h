@@ -20,10 +20,10 @@
 #include "settings/options_logic.h"
 #include "settings/options_window_win.h"
 #include "settings/settings_file.h"
+#include "win/modal.h"
 #include "windows/grid_win.h"
 #include "windows/keypad_win.h"
 #include "windows/viewer_win.h"
-#include "win/modal.h"
 
 namespace vorik {
 
