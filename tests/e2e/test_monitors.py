@@ -315,8 +315,9 @@ def test_a_frame_left_off_every_monitor_comes_back_to_the_nearest_with_its_size(
     away, _ = desk.to_windows(3000, 100)
     desk.set_pos(frame(desk), away, 100, *size)
     desk.set_pos(pad(desk), away + 100, 700, 385, 50)
-    desk.wait_for(lambda: frame(desk)["rect"] == [away, 100, away + size[0], 100 + size[1]],
-                  what=lambda: f"the frame off every monitor, have {frame(desk)['rect']}")
+    # Both moves carried out by the window manager first (see Desktop.settled).
+    assert desk.settled(frame(desk)) == [away, 100, away + size[0], 100 + size[1]]
+    desk.settled(pad(desk))
     desk.display_changed(frame(desk))
 
     nearest = max((desk.primary_monitor, desk.second_monitor), key=lambda m: m[2])

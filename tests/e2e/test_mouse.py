@@ -68,6 +68,7 @@ ZONES = [
 def test_a_press_straight_after_arriving_on_a_border_drags_it_with_its_cursor(vorik):
     desk = vorik
     f = frame(desk)
+    desk.settled(f)
     strip = desk.child(f, id=101)["hwnd"]
     arrow = press_on_arrival(desk, 300, 20, strip)  # the title strip: the arrow
     desk.mouse_up()
@@ -76,10 +77,15 @@ def test_a_press_straight_after_arriving_on_a_border_drags_it_with_its_cursor(vo
         # No time for anything but the move's own events between arriving and pressing: the
         # cursor of the zone is already there, and the press drags.
         shown[(x, y)] = press_on_arrival(desk, x, y, f["hwnd"])
-        desk.xdotool("mousemove", x + 15, y + 10, "mousemove", x + 30, y + 20, "mouseup", 1)
+        # Each step of the drag is carried out by the window manager before the next one (see
+        # Desktop.settled): the edges move by whole steps, so halfway stands halfway.
+        desk.xdotool("mousemove", x + 15, y + 10)
+        assert desk.settled(f) == [(a + b) // 2 for a, b in zip([0, 0, 656, 527], want)]
+        desk.xdotool("mousemove", x + 30, y + 20, "mouseup", 1)
         desk.wait_for(lambda: frame(desk)["rect"] == want,
                       what=lambda: f"dragged from {x},{y} to {want}, have {frame(desk)['rect']}")
         desk.set_pos(f, 0, 0, 656, 527)
+        desk.settled(f)
     # One cursor per shape, each a resize cursor of its own.
     by_shape = {}
     for (point, shape, _) in ZONES:

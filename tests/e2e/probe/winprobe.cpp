@@ -12,6 +12,8 @@
 //   winprobe post HWND MSG WPARAM LPARAM              post
 //   winprobe close HWND                               post WM_CLOSE
 //   winprobe setpos HWND X Y WIDTH HEIGHT             SetWindowPos (no z-order change)
+//   winprobe placed HWND                              its window rectangle, and Wine's X window
+//                                                     for it ("xid", 0 when there is none)
 //   winprobe cursor                                   cursor position
 //   winprobe focus                                    foreground/active/focus/capture
 //   winprobe dpi                                      the system DPI
@@ -346,6 +348,22 @@ int cmd_message(bool send, int argc, wchar_t** argv) {
   const LRESULT ok = SendMessageTimeoutW(h, (UINT)msg, (WPARAM)wp, (LPARAM)lp, SMTO_ABORTIFHUNG,
                                          kSendTimeoutMs, &result);
   return print_send_result(ok != 0, result);
+}
+
+// Where Windows has the window, and which X window Wine shows it in (Wine keeps the X window's id
+// as a property of the window), so the X server's idea of the same window can be compared.
+int cmd_placed(HWND h) {
+  RECT r{};
+  if (!GetWindowRect(h, &r)) return 1;
+  const auto xid = reinterpret_cast<uintptr_t>(GetPropW(h, L"__wine_x11_whole_window"));
+  std::string out = "{";
+  put_key(out, "rect");
+  put_rect(out, r);
+  put_key(out, "xid");
+  put_int(out, (long long)xid);
+  out += '}';
+  emit(out);
+  return 0;
 }
 
 int cmd_gettext(HWND h) {
@@ -928,6 +946,7 @@ int wmain(int argc, wchar_t** argv) {
   if (cmd == L"click" && argc == 3) return print_post_result(PostMessageW(h, BM_CLICK, 0, 0));
   if (cmd == L"close" && argc == 3) return print_post_result(PostMessageW(h, WM_CLOSE, 0, 0));
   if (cmd == L"gettext" && argc == 3) return cmd_gettext(h);
+  if (cmd == L"placed" && argc == 3) return cmd_placed(h);
   if (cmd == L"setpos" && argc == 7) return cmd_setpos(h, argv + 3);
   if (cmd == L"classicon" && argc == 3) return cmd_classicon(h);
   if (cmd == L"dpichanged" && argc == 8) return cmd_dpichanged(h, argv + 3);

@@ -353,7 +353,11 @@ class Desktop:
             self._split_screen()
         rc = self.dir / "openbox-rc.xml"
         rc.write_text(OPENBOX_RC)
-        self._wm = subprocess.Popen(["openbox", "--sm-disable", "--config-file", str(rc)],
+        # Ahead of the load: a window manager that falls behind the programs' moves reports them
+        # late, and Wine then applies the earlier sizes to the later places (see settled). The
+        # bench runs as root, which may raise a priority; elsewhere nice warns and goes on.
+        self._wm = subprocess.Popen(["nice", "-n", "-10", "openbox", "--sm-disable",
+                                     "--config-file", str(rc)],
                                     env=self._x_env(), stdin=subprocess.DEVNULL,
                                     stdout=log, stderr=log)
         wait_until(self._wm_ready, timeout=10, interval=0.05, what="openbox to manage the display")
@@ -833,6 +837,38 @@ class Desktop:
     def set_pos(self, win, x, y, width, height) -> None:
         """Moves and sizes a window (SetWindowPos, synchronous)."""
         self.probe("setpos", hwnd_of(win), x, y, width, height)
+
+    def x_rect(self, xid):
+        """An X window's place on the screen as (left, top, right, bottom) in Windows points."""
+        r = subprocess.run(["xwininfo", "-id", str(xid)], env=self._x_env(), check=True,
+                           stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=30)
+        field = {k.strip(): v.strip() for k, _, v in
+                 (line.partition(":") for line in r.stdout.splitlines()) if v}
+        left, top = self.to_windows(int(field["Absolute upper-left X"]),
+                                    int(field["Absolute upper-left Y"]))
+        return [left, top, left + int(field["Width"]), top + int(field["Height"])]
+
+    def settled(self, win, timeout=10):
+        """For a window without a caption or border, whose X window Wine makes the size of its
+        window rectangle: waits until the X server shows it where Windows has it, and Wine has
+        taken what the window manager reported on the way; returns that rectangle.
+
+        The window manager carries out each move of a window late under load, and reports it
+        later still; Wine then sets the window to the size of an earlier report at the place X
+        has at that moment, a rectangle nobody asked for. A test that moves a window and then
+        presses on it, moves it again or reads where it stands waits for this first."""
+        hwnd = hwnd_of(win)
+
+        def agree():
+            placed = self.probe("placed", hwnd)
+            if not placed["xid"]:
+                return placed["rect"]  # no X window of its own to wait for
+            return placed["rect"] == self.x_rect(placed["xid"]) and placed["rect"]
+
+        self.wait_for(agree, timeout, what=lambda: f"window {hwnd} settled in X")
+        # The window's thread takes the reports queued meanwhile before it answers.
+        self.probe("send", hwnd, 0, 0, 0)  # WM_NULL
+        return self.wait_for(agree, timeout, what=lambda: f"window {hwnd} settled in X")
 
     def dpi_changed(self, win, dpi, rect) -> dict:
         """Sends the window WM_DPICHANGED from inside its process, as the system does when it
