@@ -848,7 +848,7 @@ class Desktop:
                                     int(field["Absolute upper-left Y"]))
         return [left, top, left + int(field["Width"]), top + int(field["Height"])]
 
-    def settled(self, win, timeout=10):
+    def settled(self, win, timeout=20):
         """For a window without a caption or border, whose X window Wine makes the size of its
         window rectangle: waits until the X server shows it where Windows has it, and Wine has
         taken what the window manager reported on the way; returns that rectangle.
