@@ -1,6 +1,9 @@
 // Capture costs and the GDI count around many captures.
-//   capture_bench time [runs]   medians of capture + clipboard against a bare screen copy
-//   capture_bench parts [runs]  the same split into clearing the clipboard, capture and copy
+//   capture_bench time [runs]   per size: medians of the whole of C's capture and clipboard
+//                               hand-off, of each of its steps timed inside the same runs (so they
+//                               add up to the whole), and of a bare screen copy
+//   capture_bench once W H      one capture of W x H handed to the clipboard, then exit: what an
+//                               X program then reads is timed from outside
 //   capture_bench leak [count]  the live GDI objects before and after that many captures
 #include <windows.h>
 
@@ -9,6 +12,8 @@
 #include <cstdio>
 #include <cwchar>
 #include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "capture/capture_win.h"
@@ -50,10 +55,37 @@ HWND Owner() {
                            nullptr);
 }
 
-bool CaptureAndCopy(CaptureSurfaces& surfaces, HWND owner, int width, int height) {
-    if (!EmptyClipboardOf(owner)) return false;
+bool CaptureAndCopy(CaptureSurfaces& surfaces, HWND owner, int width, int height,
+                    const StepMarks& marks = {}) {
+    // The order of C: the clipboard emptied after the screen copy, then filled.
     if (!surfaces.Capture({0, 0, width, height}, 0)) return false;
-    return CopyBitmapToClipboard(owner, surfaces.Image(), surfaces.Width(), surfaces.Height());
+    marks("capture");
+    if (!EmptyClipboardOf(owner)) return false;
+    marks("empty first");
+    return CopyBitmapToClipboard(owner, surfaces.Image(), surfaces.Width(), surfaces.Height(),
+                                 nullptr, marks);
+}
+
+// The time each named step took in each run, in the order the steps first came.
+struct StepTimes {
+    std::vector<std::string> order;
+    std::map<std::string, std::vector<double>> times;
+    std::chrono::steady_clock::time_point last;
+
+    static void Done(void* context, const char* step) {
+        auto* self = static_cast<StepTimes*>(context);
+        auto now = std::chrono::steady_clock::now();
+        auto& list = self->times[step];
+        if (list.empty()) self->order.push_back(step);
+        list.push_back(std::chrono::duration<double, std::milli>(now - self->last).count());
+        self->last = now;
+    }
+};
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 }  // namespace
@@ -80,29 +112,42 @@ int wmain(int argc, wchar_t** argv) {
         return 0;
     }
 
-    if (argc > 1 && wcscmp(argv[1], L"parts") == 0) {
-        int w = 640, h = 480;
-        printf("empty %.3f\n", MedianMs(count, [&] { EmptyClipboardOf(owner); }));
-        printf("capture %.3f\n", MedianMs(count, [&] { (void)surfaces.Capture({0, 0, w, h}, 0); }));
-        printf("copy %.3f\n", MedianMs(count, [&] {
-                   (void)CopyBitmapToClipboard(owner, surfaces.Image(), surfaces.Width(),
-                                               surfaces.Height());
-               }));
-        printf("bare %.3f\n", MedianMs(count, [&] { BareCopy(w, h); }));
-        return 0;
+    if (argc > 3 && wcscmp(argv[1], L"once") == 0) {
+        bool copied = CaptureAndCopy(surfaces, owner, _wtoi(argv[2]), _wtoi(argv[3]));
+        printf("{\"copied\": %s}\n", copied ? "true" : "false");
+        return copied ? 0 : 1;
     }
+
     printf("{\"runs\": %d, \"sizes\": [", count);
     struct Size {
         int width, height;
     } sizes[] = {{640, 480}, {screenWidth, screenHeight}};
     for (size_t i = 0; i < 2; ++i) {
         int w = sizes[i].width, h = sizes[i].height;
-        double capture = MedianMs(count, [&] { CaptureAndCopy(surfaces, owner, w, h); });
+        StepTimes steps;
+        std::vector<double> wholes;
+        for (int run = 0; run < count; ++run) {
+            auto start = std::chrono::steady_clock::now();
+            steps.last = start;
+            CaptureAndCopy(surfaces, owner, w, h, {&StepTimes::Done, &steps});
+            wholes.push_back(std::chrono::duration<double, std::milli>(
+                                 std::chrono::steady_clock::now() - start)
+                                 .count());
+        }
+        double capture = Median(wholes);
         double bare = MedianMs(count, [&] { BareCopy(w, h); });
         printf(
             "%s{\"width\": %d, \"height\": %d, \"capture_ms\": %.3f, \"bare_copy_ms\": %.3f, "
-            "\"ratio\": %.2f}",
+            "\"ratio\": %.2f, \"steps\": {",
             i ? ", " : "", w, h, capture, bare, bare > 0 ? capture / bare : 0.0);
+        double sum = 0;
+        for (size_t s = 0; s < steps.order.size(); ++s) {
+            double step = Median(steps.times[steps.order[s]]);
+            sum += step;
+            printf("%s\"%s\": %.3f", s ? ", " : "", steps.order[s].c_str(), step);
+        }
+        printf("}, \"steps_sum_ms\": %.3f}", sum);
+        fflush(stdout);
     }
     printf("]}\n");
     return 0;

@@ -104,11 +104,14 @@ bool EmptyClipboardOf(HWND owner) {
     return emptied;
 }
 
-bool CopyBitmapToClipboard(HWND owner, HBITMAP bitmap, int width, int height, bool* busy) {
+bool CopyBitmapToClipboard(HWND owner, HBITMAP bitmap, int width, int height, bool* busy,
+                           const StepMarks& marks) {
     bool opened = OpenClipboardPatiently(owner);
+    marks("open");
     if (busy) *busy = !opened;
     if (!opened) return false;
     EmptyClipboard();
+    marks("empty");
     bool placed = false;
     if (bitmap && width > 0 && height > 0) {
         // The clipboard owns what it is given: it gets a copy, the capture image stays ours.
@@ -120,22 +123,27 @@ bool CopyBitmapToClipboard(HWND owner, HBITMAP bitmap, int width, int height, bo
             SelectGuard selectTarget(target.Get(), copy.Get());
             BitBlt(target.Get(), 0, 0, width, height, source.Get(), 0, 0, SRCCOPY);
         }
+        marks("bitmap copy");
         // Our own 24-bit DIB first: the one the system would make from the bitmap has 32 bits, and
         // some programs read the fourth byte as alpha and paste a transparent picture. Set by us,
         // it keeps the system from making that one, and it stands first as the format the
         // system's conversions are best made from.
         // The memory becomes the system's only when the call succeeds.
-        if (GlobalMemory dib = MakeDib24(bitmap, width, height);
-            dib && SetClipboardData(CF_DIB, dib.Get())) {
+        GlobalMemory dib = MakeDib24(bitmap, width, height);
+        marks("dib");
+        if (dib && SetClipboardData(CF_DIB, dib.Get())) {
             (void)dib.Release();
             placed = true;
         }
+        marks("set dib");
         if (copy && SetClipboardData(CF_BITMAP, copy.Get())) {
             copy.Release();
             placed = true;
         }
+        marks("set bitmap");
     }
     CloseClipboard();
+    marks("close");
     return placed;
 }
 

@@ -27,12 +27,22 @@ class CaptureSurfaces {
     int width_ = 0, height_ = 0;
 };
 
+// Told as each step of the clipboard hand-off ends, by name, so the benchmark can time the steps
+// inside one hand-off. Unset, it does nothing.
+struct StepMarks {
+    void (*done)(void* context, const char* step) = nullptr;
+    void* context = nullptr;
+    void operator()(const char* step) const {
+        if (done) done(context, step);
+    }
+};
+
 // Opens the clipboard, trying again for about 200 ms while another program holds it.
 [[nodiscard]] bool OpenClipboardPatiently(HWND owner);
 bool EmptyClipboardOf(HWND owner);
 // Empties the clipboard and puts a copy of the bitmap on it; busy tells whether the clipboard
 // could not be opened at all.
 [[nodiscard]] bool CopyBitmapToClipboard(HWND owner, HBITMAP bitmap, int width, int height,
-                                         bool* busy = nullptr);
+                                         bool* busy = nullptr, const StepMarks& marks = {});
 
 }  // namespace vorik
