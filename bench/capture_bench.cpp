@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <cwchar>
 #include <functional>
 #include <map>
@@ -23,9 +24,14 @@ using namespace vorik;
 
 namespace {
 
+// Between two runs, as between two key presses: what a run leaves to other threads and
+// processes (Wine's clipboard manager takes each new clipboard to X) is done before the next.
+constexpr DWORD kPauseMs = 100;
+
 double MedianMs(int runs, const std::function<void()>& work) {
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
+        Sleep(kPauseMs);
         auto start = std::chrono::steady_clock::now();
         work();
         times.push_back(
@@ -55,15 +61,15 @@ HWND Owner() {
                            nullptr);
 }
 
-bool CaptureAndCopy(CaptureSurfaces& surfaces, HWND owner, int width, int height,
-                    const StepMarks& marks = {}) {
+bool CaptureAndCopy(CaptureSurfaces& surfaces, ClipboardHandOff& handOff, HWND owner, int width,
+                    int height, const StepMarks& marks = {}) {
     // The order of C: the clipboard emptied after the screen copy, then filled.
-    if (!surfaces.Capture({0, 0, width, height}, 0)) return false;
-    marks("capture");
+    if (!surfaces.Capture({0, 0, width, height}, 0, marks)) return false;
+    marks("capture image");
     if (!EmptyClipboardOf(owner)) return false;
     marks("empty first");
-    return CopyBitmapToClipboard(owner, surfaces.Image(), surfaces.Width(), surfaces.Height(),
-                                 nullptr, marks);
+    return handOff.Copy(owner, surfaces.Image(), surfaces.Width(), surfaces.Height(), nullptr,
+                        marks);
 }
 
 // The time each named step took in each run, in the order the steps first came.
@@ -95,15 +101,17 @@ int wmain(int argc, wchar_t** argv) {
     int count = argc > 2 ? _wtoi(argv[2]) : (leak ? 300 : 15);
     HWND owner = Owner();
     CaptureSurfaces surfaces;
+    ClipboardHandOff handOff;
     int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
 
     if (leak) {
-        CaptureAndCopy(surfaces, owner, 640, 480);  // the capture image itself stays: one bitmap
+        CaptureAndCopy(surfaces, handOff, owner, 640,
+                       480);  // the capture image itself stays: one bitmap
         long before = LiveGdiCount().load();
         DWORD systemBefore = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
         int failures = 0;
         for (int i = 0; i < count; ++i)
-            failures += !CaptureAndCopy(surfaces, owner, 640, 480);
+            failures += !CaptureAndCopy(surfaces, handOff, owner, 640, 480);
         printf(
             "{\"captures\": %d, \"failures\": %d, \"before\": %ld, \"after\": %ld, "
             "\"system_before\": %lu, \"system_after\": %lu}\n",
@@ -112,8 +120,33 @@ int wmain(int argc, wchar_t** argv) {
         return 0;
     }
 
+    if (argc > 1 && wcscmp(argv[1], L"transfer") == 0) {
+        // What handing a block of memory to the clipboard costs by itself, by size: the floor
+        // under any format that carries every pixel.
+        UINT format = RegisterClipboardFormatW(L"vorik bench block");
+        printf("{\"transfer_ms\": {");
+        const size_t sizes[] = {64 << 10, 256 << 10, 921654, 3932214};
+        for (size_t i = 0; i < 4; ++i) {
+            double ms = MedianMs(count, [&] {
+                HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, sizes[i]);
+                if (void* p = GlobalLock(block)) {
+                    memset(p, 0x5a, sizes[i]);
+                    GlobalUnlock(block);
+                }
+                if (OpenClipboard(owner)) {
+                    EmptyClipboard();
+                    if (!SetClipboardData(format, block)) GlobalFree(block);
+                    CloseClipboard();
+                }
+            });
+            printf("%s\"%zu\": %.3f", i ? ", " : "", sizes[i], ms);
+        }
+        printf("}}\n");
+        return 0;
+    }
+
     if (argc > 3 && wcscmp(argv[1], L"once") == 0) {
-        bool copied = CaptureAndCopy(surfaces, owner, _wtoi(argv[2]), _wtoi(argv[3]));
+        bool copied = CaptureAndCopy(surfaces, handOff, owner, _wtoi(argv[2]), _wtoi(argv[3]));
         printf("{\"copied\": %s}\n", copied ? "true" : "false");
         return copied ? 0 : 1;
     }
@@ -127,12 +160,13 @@ int wmain(int argc, wchar_t** argv) {
         StepTimes steps;
         std::vector<double> wholes;
         for (int run = 0; run < count; ++run) {
+            Sleep(kPauseMs);
             auto start = std::chrono::steady_clock::now();
             steps.last = start;
-            CaptureAndCopy(surfaces, owner, w, h, {&StepTimes::Done, &steps});
-            wholes.push_back(std::chrono::duration<double, std::milli>(
-                                 std::chrono::steady_clock::now() - start)
-                                 .count());
+            CaptureAndCopy(surfaces, handOff, owner, w, h, {&StepTimes::Done, &steps});
+            wholes.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count());
         }
         double capture = Median(wholes);
         double bare = MedianMs(count, [&] { BareCopy(w, h); });

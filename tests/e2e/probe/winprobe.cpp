@@ -764,11 +764,34 @@ void put_hex(std::string& out, const unsigned char* p, size_t n) {
 }
 
 // The clipboard as another program reads it: "formats", the numbers EnumClipboardFormats lists
-// in its order; "dib", CF_DIB exactly as handed out (the header's fields and "bytes", the whole
-// block in hex) or null; "bitmap", CF_BITMAP's size and depth and its pixels read back through
-// GetDIBits as 24-bit bottom-up rows padded to four bytes ("rows", hex), or null. CF_DIB is
-// read first and by itself, so what it shows is the block the owner set or the system made,
-// never one made from the bitmap read here.
+// in its order; "dib" and "dibv5", CF_DIB and CF_DIBV5 exactly as handed out (the header's
+// fields and "bytes", the whole block in hex) or null; "bitmap", CF_BITMAP's size and depth and
+// its pixels read back through GetDIBits as 24-bit bottom-up rows padded to four bytes ("rows",
+// hex), or null. The formats are listed before any is read, and CF_DIB is read first and by
+// itself, so what it shows is the block the owner set, never one the system made on the way
+// from another format asked for here.
+static void put_dib(std::string& out, UINT format) {
+  HANDLE dib = GetClipboardData(format);
+  const auto* header = dib ? static_cast<const BITMAPINFOHEADER*>(GlobalLock(dib)) : nullptr;
+  if (!header) {
+    out += "null";
+    return;
+  }
+  const size_t size = GlobalSize(dib);
+  out += '{';
+  put_key(out, "size");        put_int(out, header->biSize);
+  put_key(out, "width");       put_int(out, header->biWidth);
+  put_key(out, "height");      put_int(out, header->biHeight);
+  put_key(out, "planes");      put_int(out, header->biPlanes);
+  put_key(out, "bitcount");    put_int(out, header->biBitCount);
+  put_key(out, "compression"); put_int(out, header->biCompression);
+  put_key(out, "sizeimage");   put_int(out, header->biSizeImage);
+  put_key(out, "clrused");     put_int(out, header->biClrUsed);
+  put_key(out, "bytes");       put_hex(out, reinterpret_cast<const unsigned char*>(header), size);
+  out += '}';
+  GlobalUnlock(dib);
+}
+
 int cmd_clipboard() {
   bool opened = false;
   for (int i = 0; i < 100 && !opened; ++i) {
@@ -789,25 +812,9 @@ int cmd_clipboard() {
   out += ']';
 
   put_key(out, "dib");
-  HANDLE dib = GetClipboardData(CF_DIB);
-  const auto* header = dib ? static_cast<const BITMAPINFOHEADER*>(GlobalLock(dib)) : nullptr;
-  if (header) {
-    const size_t size = GlobalSize(dib);
-    out += '{';
-    put_key(out, "size");        put_int(out, header->biSize);
-    put_key(out, "width");       put_int(out, header->biWidth);
-    put_key(out, "height");      put_int(out, header->biHeight);
-    put_key(out, "planes");      put_int(out, header->biPlanes);
-    put_key(out, "bitcount");    put_int(out, header->biBitCount);
-    put_key(out, "compression"); put_int(out, header->biCompression);
-    put_key(out, "sizeimage");   put_int(out, header->biSizeImage);
-    put_key(out, "clrused");     put_int(out, header->biClrUsed);
-    put_key(out, "bytes");       put_hex(out, reinterpret_cast<const unsigned char*>(header), size);
-    out += '}';
-    GlobalUnlock(dib);
-  } else {
-    out += "null";
-  }
+  put_dib(out, CF_DIB);
+  put_key(out, "dibv5");
+  put_dib(out, CF_DIBV5);
 
   put_key(out, "bitmap");
   HBITMAP bitmap = static_cast<HBITMAP>(GetClipboardData(CF_BITMAP));

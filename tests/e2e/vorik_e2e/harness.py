@@ -663,24 +663,29 @@ class Desktop:
 
     def clipboard_as_read(self) -> dict:
         """The clipboard as a Windows program reads it (winprobe clipboard): "formats", the
-        format numbers offered; "dib", CF_DIB's header fields with "bytes" (the whole block) and
-        "image" (an RGB picture, for a 24-bit BI_RGB block) or None; "bitmap", CF_BITMAP's
-        size with "image" (its pixels read back at 24 bits) or None."""
+        format numbers offered; "dib" and "dibv5", CF_DIB's and CF_DIBV5's header fields with
+        "bytes" (the whole block) and "image" (an RGB picture, for an uncompressed block of 24 or
+        32 bits) or None; "bitmap", CF_BITMAP's size with "image" (its pixels read back at 24
+        bits) or None."""
         got = self.probe("clipboard")
 
-        def rgb(data, width, height, bottom_up=True):
-            stride = (width * 3 + 3) // 4 * 4
+        def rgb(data, width, height, bits=24, bottom_up=True):
+            stride = (width * bits // 8 + 3) // 4 * 4
             assert len(data) >= stride * height, (len(data), stride, height)
-            return Image.frombuffer("RGB", (width, height), data[:stride * height], "raw", "BGR",
-                                    stride, -1 if bottom_up else 1)
+            return Image.frombuffer("RGB", (width, height), data[:stride * height], "raw",
+                                    "BGR" if bits == 24 else "BGRX", stride,
+                                    -1 if bottom_up else 1)
 
-        dib = got["dib"]
-        if dib is not None:
+        for name in ("dib", "dibv5"):
+            dib = got[name]
+            if dib is None:
+                continue
             dib["bytes"] = bytes.fromhex(dib["bytes"])
             dib["image"] = None
-            if dib["bitcount"] == 24 and dib["compression"] == 0 and dib["size"] == 40:
-                dib["image"] = rgb(dib["bytes"][40:], dib["width"], abs(dib["height"]),
-                                   dib["height"] > 0)
+            if dib["bitcount"] in (24, 32) and dib["compression"] == 0 and dib["clrused"] == 0:
+                # No colour table at these depths: the pixels follow the header.
+                dib["image"] = rgb(dib["bytes"][dib["size"]:], dib["width"], abs(dib["height"]),
+                                   dib["bitcount"], dib["height"] > 0)
         bitmap = got["bitmap"]
         if bitmap is not None:
             rows = bitmap.pop("rows")
