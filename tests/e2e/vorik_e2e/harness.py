@@ -664,8 +664,8 @@ class Desktop:
     def clipboard_as_read(self) -> dict:
         """The clipboard as a Windows program reads it (winprobe clipboard): "formats", the
         format numbers offered; "dib" and "dibv5", CF_DIB's and CF_DIBV5's header fields with
-        "bytes" (the whole block) and "image" (an RGB picture, for an uncompressed block of 24 or
-        32 bits) or None; "bitmap", CF_BITMAP's size with "image" (its pixels read back at 24
+        "bytes" (the whole block) and "image" (an RGB picture, for a block of 24 or 32 bits without
+        compression, or of 32 under the usual bit fields) or None; "bitmap", CF_BITMAP's size with "image" (its pixels read back at 24
         bits) or None."""
         got = self.probe("clipboard")
 
@@ -682,9 +682,20 @@ class Desktop:
                 continue
             dib["bytes"] = bytes.fromhex(dib["bytes"])
             dib["image"] = None
-            if dib["bitcount"] in (24, 32) and dib["compression"] == 0 and dib["clrused"] == 0:
-                # No colour table at these depths: the pixels follow the header.
-                dib["image"] = rgb(dib["bytes"][dib["size"]:], dib["width"], abs(dib["height"]),
+            data, start = dib["bytes"], dib["size"]
+            # BI_BITFIELDS: 32 bits under three masks, inside a header of version 4 or 5, after
+            # one of 40 bytes. Only the usual masks (red, green, blue from the top) are decoded.
+            bitfields = dib["compression"] == 3 and dib["bitcount"] == 32
+            if bitfields:
+                at = 40 if dib["size"] >= 52 else start
+                masks = [int.from_bytes(data[at + 4 * i:at + 4 * i + 4], "little")
+                         for i in range(3)]
+                start += 12 if dib["size"] == 40 else 0
+                bitfields = masks == [0xFF0000, 0xFF00, 0xFF]
+            if dib["clrused"] == 0 and (bitfields or (dib["compression"] == 0
+                                                      and dib["bitcount"] in (24, 32))):
+                # No colour table at these depths: the pixels follow the header (and masks).
+                dib["image"] = rgb(data[start:], dib["width"], abs(dib["height"]),
                                    dib["bitcount"], dib["height"] > 0)
         bitmap = got["bitmap"]
         if bitmap is not None:
