@@ -5,7 +5,7 @@ from vorik_e2e.harness import expected_pattern
 
 
 def wait_clipboard_image(desk, timeout=10):
-    # Wine hands the clipboard to X lazily: poll.
+    # The key is taken after xdotool returns, and the capture follows: poll.
     return desk.wait_for(lambda: desk.clipboard_image(), timeout=timeout, what="a clipboard bitmap")
 
 
