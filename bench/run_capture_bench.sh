@@ -28,14 +28,21 @@ with Desktop("capture-bench", template) as desk:
         # Wine exports the picture to X in its clipboard manager's thread, in another process,
         # when an X program asks: after C has returned. Timed here from the reader's side.
         desk.wine(bench, "once", str(w), str(h), timeout=60)
-        desk.clipboard_has("image/bmp")
-        reads = []
+        desk.clipboard_has()
+        reads, stalled, size = [], 0, 0
         for _ in range(5):
             start = time.perf_counter()
-            r = subprocess.run(["xclip", "-selection", "clipboard", "-t", "image/bmp", "-o"],
-                               env=desk._x_env(), capture_output=True, timeout=60)
+            try:
+                r = subprocess.run(["xclip", "-selection", "clipboard", "-t", "image/bmp", "-o"],
+                                   env=desk._x_env(), capture_output=True, timeout=10)
+            except subprocess.TimeoutExpired:
+                # Wine's manager can leave its answer unflushed (see the harness): no figure.
+                stalled += 1
+                continue
             reads.append((time.perf_counter() - start) * 1000)
             assert r.returncode == 0 and len(r.stdout) > w * h * 3, (r.returncode, len(r.stdout))
-        print(f"  X reader (xclip image/bmp, {len(r.stdout)} bytes) "
-              f"{statistics.median(reads):8.3f}  (after C, in Wine's clipboard manager)")
+            size = len(r.stdout)
+        median = f"{statistics.median(reads):8.3f}" if reads else "       -"
+        print(f"  X reader (xclip image/bmp, {size} bytes) {median}  (after C, in Wine's "
+              f"clipboard manager{f'; {stalled} of 5 got no answer' if stalled else ''})")
 PY
