@@ -68,12 +68,11 @@ bool FillDib24(HGLOBAL memory, HBITMAP bitmap, int width, int height, const Dib2
 }
 
 // Movable memory of the size with every page written once.
-HGLOBAL TouchedMemory(size_t bytes) {
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
-    if (!memory) return nullptr;
-    if (void* p = GlobalLock(memory)) {
+GlobalMemory TouchedMemory(size_t bytes) {
+    GlobalMemory memory(GlobalAlloc(GMEM_MOVEABLE, bytes));
+    if (void* p = memory ? GlobalLock(memory.Get()) : nullptr) {
         memset(p, 0, bytes);
-        GlobalUnlock(memory);
+        GlobalUnlock(memory.Get());
     }
     return memory;
 }
@@ -87,25 +86,19 @@ HGLOBAL TouchedMemory(size_t bytes) {
 // hand-off of another size makes its own. Shared with that thread, which may outlive the owner.
 struct ReadyMemory {
     SRWLOCK lock = SRWLOCK_INIT;
-    HGLOBAL block = nullptr;  // touched, `bytes` long, or none
+    GlobalMemory block;  // touched, `bytes` long, or none
     size_t bytes = 0;
     size_t wanted = 0;  // the size asked for last
     bool making = false;
 
-    ~ReadyMemory() {
-        if (block) GlobalFree(block);
-    }
     // A block of exactly `size` if one is ready; empty otherwise. One of another size is dropped.
     GlobalMemory Take(size_t size) {
         AcquireSRWLockExclusive(&lock);
-        HGLOBAL taken = std::exchange(block, nullptr);
+        GlobalMemory taken = std::move(block);
         bool fits = bytes == size;
         ReleaseSRWLockExclusive(&lock);
-        if (taken && !fits) {
-            GlobalFree(taken);
-            taken = nullptr;
-        }
-        return GlobalMemory(taken);
+        if (!fits) return {};
+        return taken;
     }
     static void MakeNext(const std::shared_ptr<ReadyMemory>& self, size_t size) {
         AcquireSRWLockExclusive(&self->lock);
@@ -129,15 +122,15 @@ struct ReadyMemory {
         AcquireSRWLockExclusive(&self.lock);
         size_t size = self.wanted;
         ReleaseSRWLockExclusive(&self.lock);
-        HGLOBAL made = TouchedMemory(size);
+        GlobalMemory made = TouchedMemory(size);
         AcquireSRWLockExclusive(&self.lock);
         self.making = false;
         if (!self.block) {
-            self.block = std::exchange(made, nullptr);
+            self.block = std::move(made);
             self.bytes = size;
         }
         ReleaseSRWLockExclusive(&self.lock);
-        if (made) GlobalFree(made);
+        // One not kept, when a block is already there, is freed with `made`.
     }
 };
 
