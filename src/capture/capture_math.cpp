@@ -1,5 +1,6 @@
 #include "capture/capture_math.h"
 
+#include <cstring>
 #include <limits>
 
 namespace vorik {
@@ -22,6 +23,20 @@ std::optional<Dib24Layout> Dib24LayoutFor(int32_t width, int32_t height, uint32_
     uint64_t all = row * static_cast<uint64_t>(height);
     if (all > kLimit) return std::nullopt;
     return Dib24Layout{static_cast<size_t>(row), static_cast<size_t>(all)};
+}
+
+void PackBgrxRows(const uint8_t* from, int32_t width, int32_t rows, uint8_t* to, size_t rowBytes) {
+    const size_t used = static_cast<size_t>(width) * 3;
+    for (int32_t y = 0; y < rows; ++y) {
+        const uint8_t* in = from + static_cast<size_t>(y) * width * 4;
+        uint8_t* out = to + static_cast<size_t>(y) * rowBytes;
+        for (int32_t x = 0; x < width; ++x, in += 4, out += 3) {
+            out[0] = in[0];
+            out[1] = in[1];
+            out[2] = in[2];
+        }
+        std::memset(out, 0, rowBytes - used);
+    }
 }
 
 }  // namespace vorik

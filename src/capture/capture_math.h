@@ -56,4 +56,9 @@ struct Dib24Layout {
 // not fit the 32-bit sizes of the headers: 40 for a packed DIB, 54 for a BMP file.
 std::optional<Dib24Layout> Dib24LayoutFor(int32_t width, int32_t height, uint32_t headerBytes = 40);
 
+// Packs `rows` rows of `width` 32-bit pixels (blue, green, red and an unused byte, rows without
+// padding) into 24-bit rows of `rowBytes` each, in the same order, the padding zeroed. The screen
+// and its bitmaps keep 32 bits a pixel; the clipboard's DIB has 24.
+void PackBgrxRows(const uint8_t* from, int32_t width, int32_t rows, uint8_t* to, size_t rowBytes);
+
 }  // namespace vorik

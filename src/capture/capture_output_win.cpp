@@ -28,8 +28,7 @@ bool CaptureOutput::CaptureArea(HWND owner, const CaptureSource& source, int16_t
 
 bool CaptureOutput::CopyToClipboard(HWND owner) {
     bool busy = false;
-    if (CopyBitmapToClipboard(owner, surfaces_.Image(), surfaces_.Width(), surfaces_.Height(),
-                              &busy)) {
+    if (handOff_.Copy(owner, surfaces_.Image(), surfaces_.Width(), surfaces_.Height(), &busy)) {
         return true;
     }
     // Held by another program all along: the capture went elsewhere, but not here, so say so.

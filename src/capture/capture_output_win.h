@@ -38,6 +38,7 @@ class CaptureOutput {
     const Options& options_;
     const Folders& folders_;
     CaptureSurfaces surfaces_;
+    ClipboardHandOff handOff_;
     ImageFiles files_;
     int filterIndex_ = 1;           // the dialog opens on the filter chosen last in this run
     bool logFailureShown_ = false;  // this log session has told of a failed save

@@ -1,6 +1,10 @@
 #include "capture/capture_win.h"
 
+#include <algorithm>
+#include <cstring>
+#include <utility>
 #include <optional>
+#include <vector>
 
 #include "win/handle.h"
 
@@ -16,15 +20,19 @@ Bitmap BlackBitmap(HDC like, int width, int height, HDC into) {
     return bitmap;
 }
 
-// The bitmap as a 24-bit bottom-up DIB in movable memory, as the clipboard takes it; empty when
-// it cannot be made. The bitmap must not be selected into a device context.
-GlobalMemory MakeDib24(HBITMAP bitmap, int width, int height) {
-    std::optional<Dib24Layout> layout = Dib24LayoutFor(width, height);
-    if (!layout) return {};
-    GlobalMemory memory(GlobalAlloc(GMEM_MOVEABLE, sizeof(BITMAPINFOHEADER) + layout->pixelBytes));
-    if (!memory) return {};
+size_t Dib24Bytes(const Dib24Layout& layout) {
+    return sizeof(BITMAPINFOHEADER) + layout.pixelBytes;
+}
+
+// Fills the memory, Dib24Bytes of the layout, with the bitmap as a 24-bit bottom-up DIB, as the
+// clipboard takes it. The bitmap must not be selected into a device context.
+bool FillDib24(HGLOBAL memory, HBITMAP bitmap, int width, int height, const Dib24Layout& layout,
+               std::vector<uint8_t>& band) {
+    WindowDc screen(nullptr);
+    auto* header = static_cast<BITMAPINFOHEADER*>(GlobalLock(memory));
+    if (!header) return false;
     bool filled = false;
-    if (auto* header = static_cast<BITMAPINFOHEADER*>(GlobalLock(memory.Get()))) {
+    if (screen) {
         *header = {};
         header->biSize = sizeof(BITMAPINFOHEADER);
         header->biWidth = width;
@@ -32,21 +40,101 @@ GlobalMemory MakeDib24(HBITMAP bitmap, int width, int height) {
         header->biPlanes = 1;
         header->biBitCount = 24;
         header->biCompression = BI_RGB;
-        header->biSizeImage = static_cast<DWORD>(layout->pixelBytes);
-        WindowDc screen(nullptr);
-        // With 24 bits there is no colour table: the pixels follow the header directly.
-        filled =
-            screen && GetDIBits(screen.Get(), bitmap, 0, static_cast<UINT>(height), header + 1,
-                                reinterpret_cast<BITMAPINFO*>(header), DIB_RGB_COLORS) == height;
+        header->biSizeImage = static_cast<DWORD>(layout.pixelBytes);
+        // The rows are read at the 32 bits the bitmap keeps, a band at a time, and packed to 24
+        // here. With 24 bits there is no colour table: the pixels follow the header directly.
+        BITMAPINFOHEADER band32 = *header;
+        band32.biBitCount = 32;
+        band32.biSizeImage = 0;
+        constexpr int kBandBytes = 256 << 10;
+        const int bandRows = std::max(1, std::min(height, kBandBytes / (width * 4)));
+        band.resize(static_cast<size_t>(width) * 4 * bandRows);
+        auto* pixels = reinterpret_cast<uint8_t*>(header + 1);
+        filled = true;
+        for (int first = 0; filled && first < height; first += bandRows) {
+            const int rows = std::min(bandRows, height - first);
+            BITMAPINFOHEADER asked = band32;  // GetDIBits may write into the header it is given
+            filled = GetDIBits(screen.Get(), bitmap, static_cast<UINT>(first),
+                               static_cast<UINT>(rows), band.data(),
+                               reinterpret_cast<BITMAPINFO*>(&asked), DIB_RGB_COLORS) == rows;
+            if (filled) {
+                PackBgrxRows(band.data(), width, rows, pixels + first * layout.rowBytes,
+                             layout.rowBytes);
+            }
+        }
+    }
+    GlobalUnlock(memory);
+    return filled;
+}
+
+// Movable memory of the size with every page written once.
+GlobalMemory TouchedMemory(size_t bytes) {
+    GlobalMemory memory(GlobalAlloc(GMEM_MOVEABLE, bytes));
+    if (void* p = memory ? GlobalLock(memory.Get()) : nullptr) {
+        memset(p, 0, bytes);
         GlobalUnlock(memory.Get());
     }
-    if (!filled) return {};
     return memory;
 }
 
 }  // namespace
 
-bool CaptureSurfaces::Capture(const CaptureSource& source, int16_t shift) {
+// The clipboard frees every block it is given, so each hand-off needs fresh memory, and the first
+// write to fresh pages costs more than filling them: under Wine on a virtual machine 3 ms of the
+// 3.1 ms a 640 x 480 DIB took. So the block for the next hand-off is made and touched on a pool
+// thread once this one is done, off the time between a key and its picture on the clipboard; a
+// hand-off of another size makes its own. Shared with that thread, which may outlive the owner.
+struct ReadyMemory {
+    SRWLOCK lock = SRWLOCK_INIT;
+    GlobalMemory block;  // touched, `bytes` long, or none
+    size_t bytes = 0;
+    size_t wanted = 0;  // the size asked for last
+    bool making = false;
+
+    // A block of exactly `size` if one is ready; empty otherwise. One of another size is dropped.
+    GlobalMemory Take(size_t size) {
+        AcquireSRWLockExclusive(&lock);
+        GlobalMemory taken = std::move(block);
+        bool fits = bytes == size;
+        ReleaseSRWLockExclusive(&lock);
+        if (!fits) return {};
+        return taken;
+    }
+    static void MakeNext(const std::shared_ptr<ReadyMemory>& self, size_t size) {
+        AcquireSRWLockExclusive(&self->lock);
+        self->wanted = size;
+        bool start = !self->making && !self->block;
+        if (start) self->making = true;
+        ReleaseSRWLockExclusive(&self->lock);
+        if (!start) return;
+        auto* held = new std::shared_ptr<ReadyMemory>(self);
+        if (!TrySubmitThreadpoolCallback(&ReadyMemory::Make, held, nullptr)) {
+            delete held;
+            AcquireSRWLockExclusive(&self->lock);
+            self->making = false;
+            ReleaseSRWLockExclusive(&self->lock);
+        }
+    }
+    static void CALLBACK Make(PTP_CALLBACK_INSTANCE, void* context) {
+        std::unique_ptr<std::shared_ptr<ReadyMemory>> held(
+            static_cast<std::shared_ptr<ReadyMemory>*>(context));
+        ReadyMemory& self = **held;
+        AcquireSRWLockExclusive(&self.lock);
+        size_t size = self.wanted;
+        ReleaseSRWLockExclusive(&self.lock);
+        GlobalMemory made = TouchedMemory(size);
+        AcquireSRWLockExclusive(&self.lock);
+        self.making = false;
+        if (!self.block) {
+            self.block = std::move(made);
+            self.bytes = size;
+        }
+        ReleaseSRWLockExclusive(&self.lock);
+        // One not kept, when a block is already there, is freed with `made`.
+    }
+};
+
+bool CaptureSurfaces::Capture(const CaptureSource& source, int16_t shift, const StepMarks& marks) {
     if (source.width <= 0 || source.height <= 0) return false;
     WindowDc screen(nullptr);
     if (!screen) return false;
@@ -55,20 +143,24 @@ bool CaptureSurfaces::Capture(const CaptureSource& source, int16_t shift) {
     CURSORINFO cursor{};
     cursor.cbSize = sizeof(cursor);
     GetCursorInfo(&cursor);
+    // The hot spot only when the cursor is drawn: reading it copies the cursor's bitmaps.
     POINT hotSpot{};
-    IconHotSpot(cursor.hCursor, hotSpot);
+    if (DrawsCursor(shift)) IconHotSpot(cursor.hCursor, hotSpot);
+    marks("cursor");
 
     MemoryDc staging(screen.Get());
     if (!staging) return false;
     // Parts of the area beyond every screen are not copied: they stay black.
     Bitmap stagingBitmap = BlackBitmap(screen.Get(), source.width, source.height, staging.Get());
     if (!stagingBitmap) return false;
+    marks("surface");
     {
         SelectGuard select(staging.Get(), stagingBitmap.Get());
         if (!BitBlt(staging.Get(), 0, 0, source.width, source.height, screen.Get(), source.x,
                     source.y, SRCCOPY)) {
             return false;
         }
+        marks("screen copy");
         if (DrawsCursor(shift) && cursor.hCursor) {
             PixelPoint at = CursorImageOrigin(
                 {cursor.ptScreenPos.x, cursor.ptScreenPos.y},
@@ -104,38 +196,42 @@ bool EmptyClipboardOf(HWND owner) {
     return emptied;
 }
 
-bool CopyBitmapToClipboard(HWND owner, HBITMAP bitmap, int width, int height, bool* busy) {
+ClipboardHandOff::ClipboardHandOff() : ready_(std::make_shared<ReadyMemory>()) {}
+ClipboardHandOff::~ClipboardHandOff() = default;
+
+bool ClipboardHandOff::Copy(HWND owner, HBITMAP bitmap, int width, int height, bool* busy,
+                            const StepMarks& marks) {
     bool opened = OpenClipboardPatiently(owner);
     if (busy) *busy = !opened;
     if (!opened) return false;
+    marks("open");
     EmptyClipboard();
+    marks("empty");
     bool placed = false;
-    if (bitmap && width > 0 && height > 0) {
-        // The clipboard owns what it is given: it gets a copy, the capture image stays ours.
-        WindowDc screen(nullptr);
-        MemoryDc source(screen.Get()), target(screen.Get());
-        Bitmap copy = MakeCompatibleBitmap(screen.Get(), width, height);
-        if (copy && source && target) {
-            SelectGuard selectSource(source.Get(), bitmap);
-            SelectGuard selectTarget(target.Get(), copy.Get());
-            BitBlt(target.Get(), 0, 0, width, height, source.Get(), 0, 0, SRCCOPY);
+    std::optional<Dib24Layout> layout = Dib24LayoutFor(width, height);
+    if (bitmap && layout) {
+        // One format, filled in one pass from the capture image. The system makes CF_BITMAP and
+        // CF_DIBV5 from it when a program asks for them; a CF_BITMAP of our own would be a second
+        // copy of every pixel handed over at each C. It is 24 bits: the one the system would
+        // make from a bitmap has 32, and some programs read the fourth byte as alpha and paste
+        // a transparent picture.
+        const size_t bytes = Dib24Bytes(*layout);
+        GlobalMemory dib = ready_->Take(bytes);
+        if (!dib) dib = GlobalMemory(GlobalAlloc(GMEM_MOVEABLE, bytes));
+        marks("memory");
+        if (dib && FillDib24(dib.Get(), bitmap, width, height, *layout, band_)) {
+            marks("dib");
+            // The memory becomes the system's only when the call succeeds.
+            if (SetClipboardData(CF_DIB, dib.Get())) {
+                (void)dib.Release();
+                placed = true;
+            }
+            marks("set dib");
         }
-        // Our own 24-bit DIB first: the one the system would make from the bitmap has 32 bits, and
-        // some programs read the fourth byte as alpha and paste a transparent picture. Set by us,
-        // it keeps the system from making that one, and it stands first as the format the
-        // system's conversions are best made from.
-        // The memory becomes the system's only when the call succeeds.
-        if (GlobalMemory dib = MakeDib24(bitmap, width, height);
-            dib && SetClipboardData(CF_DIB, dib.Get())) {
-            (void)dib.Release();
-            placed = true;
-        }
-        if (copy && SetClipboardData(CF_BITMAP, copy.Get())) {
-            copy.Release();
-            placed = true;
-        }
+        ReadyMemory::MakeNext(ready_, bytes);
     }
     CloseClipboard();
+    marks("close");
     return placed;
 }
 

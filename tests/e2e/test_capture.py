@@ -1,9 +1,11 @@
 """Capture to the clipboard (C) and the timed capture (T), checked pixel for pixel."""
+import pytest
+
 from vorik_e2e.harness import expected_pattern
 
 
 def wait_clipboard_image(desk, timeout=10):
-    # Wine hands the clipboard to X lazily: poll.
+    # The key is taken after xdotool returns, and the capture follows: poll.
     return desk.wait_for(lambda: desk.clipboard_image(), timeout=timeout, what="a clipboard bitmap")
 
 
@@ -34,35 +36,46 @@ def test_c_copies_exactly_the_pixels_under_the_hole(vorik):
         desk.wait_for(lambda: desk.caption() == f"639x480   ({left + 1},89)", what="moved")
 
 
-CF_BITMAP, CF_DIB = 2, 8
+CF_BITMAP, CF_DIB, CF_DIBV5 = 2, 8, 17
 
 
-def test_c_offers_a_bitmap_and_our_own_24_bit_dib_with_the_same_pixels(vorik):
+@pytest.mark.parametrize("width,height", [(640, 480), (641, 479), (637, 480)])
+def test_c_puts_one_24_bit_dib_and_every_bitmap_format_reads_the_pixels_under_the_hole(
+        vorik, width, height):
     desk = vorik
-    # 637 pixels a row: 1911 bytes, so each row of the DIB carries one byte of padding.
+    # 641 and 637 pixels a row leave one byte of padding at the end of each 24-bit row.
     frame = desk.window(cls="VorikFrame")
-    desk.set_pos(frame, 100, 50, 653, 527)
+    desk.set_pos(frame, 100, 50, width + 16, height + 47)
     desk.key("Right")  # a move by key refreshes the caption
-    desk.caption_becomes("637x480   (109,89)")
+    desk.caption_becomes(f"{width}x{height}   (109,89)")
     desk.key("c")
-    clip = desk.wait_for(lambda: (c := desk.clipboard_as_read())["dib"] and c["bitmap"] and c,
-                         what="both formats on the clipboard")
-    assert CF_BITMAP in clip["formats"] and CF_DIB in clip["formats"], clip["formats"]
+    clip = desk.wait_for(lambda: (c := desk.clipboard_as_read())["dib"] and c,
+                         what="the capture on the clipboard")
+    # The DIB is what we put; the system offers the bitmap and the version-5 DIB made from it.
+    assert clip["formats"][0] == CF_DIB, clip["formats"]
+    assert {CF_BITMAP, CF_DIBV5} <= set(clip["formats"]), clip["formats"]
 
-    # The DIB is the one we set: 24 bits, bottom-up, no compression, rows padded to 4 bytes. The
-    # system's own, made from the bitmap, would have 32 bits.
+    # Ours: 24 bits, bottom-up, no compression, rows padded to 4 bytes with zeros. The system's
+    # own, made from a bitmap, would have 32.
+    stride = (width * 3 + 3) // 4 * 4
     dib = clip["dib"]
     assert (dib["size"], dib["width"], dib["height"], dib["planes"], dib["bitcount"],
-            dib["compression"], dib["clrused"]) == (40, 637, 480, 1, 24, 0, 0)
-    assert dib["sizeimage"] == 1912 * 480
-    assert len(dib["bytes"]) >= 40 + 1912 * 480
-    assert mismatches(dib["image"], 109, 89) == []
+            dib["compression"], dib["clrused"]) == (40, width, height, 1, 24, 0, 0)
+    assert dib["sizeimage"] == stride * height
+    assert len(dib["bytes"]) >= 40 + stride * height
+    pixels = dib["bytes"][40:40 + stride * height]
+    assert all(pixels[row * stride + width * 3:(row + 1) * stride] == bytes(stride - width * 3)
+               for row in range(height))
     # The pixels start right after the header: the first stored row is the bottom one.
-    assert dib["bytes"][40:43] == bytes(reversed(expected_pattern(109, 89 + 479)))
+    assert pixels[:3] == bytes(reversed(expected_pattern(109, 89 + height - 1)))
 
-    bitmap = clip["bitmap"]
-    assert (bitmap["width"], bitmap["height"]) == (637, 480)
-    assert mismatches(bitmap["image"], 109, 89) == []
+    dibv5, bitmap = clip["dibv5"], clip["bitmap"]
+    assert (dibv5["size"], dibv5["width"], abs(dibv5["height"])) == (124, width, height)
+    assert (bitmap["width"], bitmap["height"]) == (width, height)
+    for name, image in (("CF_DIB", dib["image"]), ("CF_DIBV5", dibv5["image"]),
+                        ("CF_BITMAP", bitmap["image"])):
+        assert image is not None, name
+        assert mismatches(image, 109, 89) == [], name
 
 
 def cursor_pixels(image, colour):
@@ -103,6 +116,14 @@ def test_only_shift_c_draws_the_cursor_over_the_hole(desk):
     # With Shift the cursor is drawn in, its hot spot on the pointer: its pixels lie at and
     # below-right of 292,211 and nowhere else.
     drawn = capture("shift+c", bool, "a capture with the cursor in it")
+    # Every format a program may ask for holds the same picture, cursor and all.
+    clip = desk.clipboard_as_read()
+    images = {name: got and got["image"] for name, got in
+              (("CF_DIB", clip["dib"]), ("CF_DIBV5", clip["dibv5"]), ("CF_BITMAP", clip["bitmap"]))}
+    assert all(images.values()), images
+    assert cursor_pixels(images["CF_DIB"], colour) == drawn
+    assert images["CF_DIBV5"].tobytes() == images["CF_DIB"].tobytes()
+    assert images["CF_BITMAP"].tobytes() == images["CF_DIB"].tobytes()
     xs, ys = [x for x, _ in drawn], [y for _, y in drawn]
     assert 280 <= min(xs) and max(xs) < 292 + 48 and 200 <= min(ys) and max(ys) < 211 + 48, \
         (min(xs), min(ys), max(xs), max(ys))

@@ -57,7 +57,7 @@ def test_save_dialog_fixes_extensions_and_remembers_the_type(vorik):
     desk = vorik
     (desk.appdir / "out dir 保存").mkdir()
     desk.key("c")
-    desk.clipboard_has("image/bmp")
+    desk.clipboard_has()
 
     desk.key("s")
     dialog = save_dialog(desk)
@@ -67,7 +67,7 @@ def test_save_dialog_fixes_extensions_and_remembers_the_type(vorik):
     desk.key("Right")  # handled after the cancelled save: whatever it showed is up by now
     desk.caption_becomes("640x480   (9,39)")
     assert not desk.windows("#32770")
-    desk.clipboard_has("image/bmp", present=False)  # every capture empties the clipboard
+    desk.clipboard_has(present=False)  # every capture empties the clipboard
     desk.key("Left")
     desk.caption_becomes("640x480   (8,39)")
 
@@ -250,7 +250,7 @@ def test_log_mode_saves_every_c_into_the_log_folder(vorik):
                   what="the keys back with the frame")
     desk.key("c", "Right")  # the capture's handler has run once the move shows
     desk.caption_becomes("640x480   (9,39)")
-    desk.clipboard_has("image/bmp")
+    desk.clipboard_has()
     assert set(new_files()) == logged
 
 

@@ -36,7 +36,7 @@ def button(desk, k):
 
 def capture_on_clipboard(desk, left=AREA[0]):
     """Waits for the clipboard to hold exactly the pixels under the area with its left edge at
-    `left` (Wine hands the clipboard over lazily)."""
+    `left` (the key is taken after xdotool returns)."""
     def exact():
         image = desk.clipboard_image()
         return image is not None and image.size == (640, 480) and all(

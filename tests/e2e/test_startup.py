@@ -115,7 +115,7 @@ def test_switches_in_the_file_keep_the_viewer_and_key_pad_closed(desk):
     assert not desk.windows(cls="VorikViewer") and not desk.windows(cls="VorikKeyPad")
     desk.key("c", "Right")  # the viewer stays closed for captures too
     desk.caption_becomes("640x480   (9,39)")  # handled after the capture
-    desk.clipboard_has("image/bmp")
+    desk.clipboard_has()
     assert not desk.windows(cls="VorikViewer")
 
 

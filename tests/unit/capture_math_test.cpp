@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "capture/capture_math.h"
 
@@ -59,6 +60,31 @@ TEST(CaptureMath, Dib24RowsArePaddedToFourBytes) {
     EXPECT_EQ(Dib24LayoutFor(1, 1073741813, 54), std::nullopt);
     // 32 bits would wrap round to a small file for this one: 65536 x 21846 x 3 is 4295098368.
     EXPECT_EQ(Dib24LayoutFor(65536, 21846, 54), std::nullopt);
+}
+
+TEST(CaptureMath, PackingDropsTheFourthByteKeepsTheRowOrderAndZeroesThePadding) {
+    // Each pixel's four bytes differ, and the unused fourth one is never zero, so a byte taken
+    // from the wrong place, a row in the wrong place or padding left unwritten all show.
+    for (int32_t width : {1, 2, 3, 4, 5, 637, 641}) {
+        for (int32_t rows : {1, 2, 3}) {
+            std::vector<uint8_t> from(static_cast<size_t>(width) * rows * 4);
+            for (size_t i = 0; i < from.size(); ++i)
+                from[i] = static_cast<uint8_t>(i % 4 == 3 ? 0xA5 : (i * 7 + 1) % 251);
+            const size_t rowBytes = Dib24LayoutFor(width, rows)->rowBytes;
+            std::vector<uint8_t> to(rowBytes * rows, 0xEE);  // not zero: stale padding shows
+            PackBgrxRows(from.data(), width, rows, to.data(), rowBytes);
+            for (int32_t y = 0; y < rows; ++y) {
+                for (int32_t x = 0; x < width; ++x) {
+                    for (int c = 0; c < 3; ++c) {
+                        ASSERT_EQ(to[y * rowBytes + x * 3 + c], from[(y * width + x) * 4 + c])
+                            << width << "x" << rows << " at " << x << "," << y << " byte " << c;
+                    }
+                }
+                for (size_t pad = width * 3; pad < rowBytes; ++pad)
+                    ASSERT_EQ(to[y * rowBytes + pad], 0) << width << " row " << y;
+            }
+        }
+    }
 }
 
 TEST(CaptureMath, SourceIsTheHoleOnTheScreen) {

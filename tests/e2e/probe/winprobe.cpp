@@ -786,12 +786,47 @@ void put_hex(std::string& out, const unsigned char* p, size_t n) {
 }
 
 // The clipboard as another program reads it: "formats", the numbers EnumClipboardFormats lists
-// in its order; "dib", CF_DIB exactly as handed out (the header's fields and "bytes", the whole
-// block in hex) or null; "bitmap", CF_BITMAP's size and depth and its pixels read back through
-// GetDIBits as 24-bit bottom-up rows padded to four bytes ("rows", hex), or null. CF_DIB is
-// read first and by itself, so what it shows is the block the owner set or the system made,
-// never one made from the bitmap read here.
-int cmd_clipboard() {
+// in its order; "dib" and "dibv5", CF_DIB and CF_DIBV5 exactly as handed out (the header's
+// fields and "bytes", the whole block in hex) or null; "bitmap", CF_BITMAP's size and depth and
+// its pixels read back through GetDIBits as 24-bit bottom-up rows padded to four bytes ("rows",
+// hex), or null. The formats are listed before any is read, and CF_DIB is read first and by
+// itself, so what it shows is the block the owner set, never one the system made on the way
+// from another format asked for here. With "dib", only the formats and CF_DIB.
+// The block the clipboard hands out for the format, copied, or nothing.
+static std::vector<unsigned char> read_block(UINT format) {
+  std::vector<unsigned char> block;
+  HANDLE handle = GetClipboardData(format);
+  const auto* p = handle ? static_cast<const unsigned char*>(GlobalLock(handle)) : nullptr;
+  if (p) {
+    block.assign(p, p + GlobalSize(handle));
+    GlobalUnlock(handle);
+  }
+  return block;
+}
+
+static void put_dib(std::string& out, const std::vector<unsigned char>& block) {
+  if (block.size() < sizeof(BITMAPINFOHEADER)) {
+    out += "null";
+    return;
+  }
+  BITMAPINFOHEADER header;
+  memcpy(&header, block.data(), sizeof header);
+  out += '{';
+  put_key(out, "size");        put_int(out, header.biSize);
+  put_key(out, "width");       put_int(out, header.biWidth);
+  put_key(out, "height");      put_int(out, header.biHeight);
+  put_key(out, "planes");      put_int(out, header.biPlanes);
+  put_key(out, "bitcount");    put_int(out, header.biBitCount);
+  put_key(out, "compression"); put_int(out, header.biCompression);
+  put_key(out, "sizeimage");   put_int(out, header.biSizeImage);
+  put_key(out, "clrused");     put_int(out, header.biClrUsed);
+  put_key(out, "bytes");       put_hex(out, block.data(), block.size());
+  out += '}';
+}
+
+// Everything is copied while the clipboard is open and written out after it is closed: the
+// program under test waits for a clipboard held open, and tests read it while it works.
+int cmd_clipboard(bool dibOnly) {
   bool opened = false;
   for (int i = 0; i < 100 && !opened; ++i) {
     opened = OpenClipboard(nullptr) != FALSE;
@@ -801,68 +836,64 @@ int cmd_clipboard() {
     emit("{\"error\":\"the clipboard could not be opened\"}");
     return 1;
   }
+  std::vector<UINT> formats;
+  for (UINT f = EnumClipboardFormats(0); f != 0; f = EnumClipboardFormats(f)) formats.push_back(f);
+  const std::vector<unsigned char> dib = read_block(CF_DIB);
+  std::vector<unsigned char> dibv5, rows;
+  BITMAP info{};
+  bool bitmapRead = false, rowsRead = false;
+  if (!dibOnly) {
+    dibv5 = read_block(CF_DIBV5);
+    HBITMAP bitmap = static_cast<HBITMAP>(GetClipboardData(CF_BITMAP));
+    bitmapRead = bitmap && GetObjectW(bitmap, sizeof info, &info) == sizeof info;
+    if (bitmapRead) {
+      BITMAPINFOHEADER want{};
+      want.biSize = sizeof want;
+      want.biWidth = info.bmWidth;
+      want.biHeight = info.bmHeight;
+      want.biPlanes = 1;
+      want.biBitCount = 24;
+      want.biCompression = BI_RGB;
+      const size_t stride = ((size_t)info.bmWidth * 3 + 3) / 4 * 4;
+      rows.resize(stride * (size_t)info.bmHeight);
+      HDC screen = GetDC(nullptr);
+      rowsRead = GetDIBits(screen, bitmap, 0, (UINT)info.bmHeight, rows.data(),
+                           reinterpret_cast<BITMAPINFO*>(&want), DIB_RGB_COLORS) == info.bmHeight;
+      ReleaseDC(nullptr, screen);
+    }
+  }
+  CloseClipboard();
+
   std::string out = "{";
   put_key(out, "formats");
   out += '[';
-  for (UINT f = EnumClipboardFormats(0); f != 0; f = EnumClipboardFormats(f)) {
+  for (UINT f : formats) {
     if (out.back() != '[') out += ',';
     put_int(out, f);
   }
   out += ']';
-
   put_key(out, "dib");
-  HANDLE dib = GetClipboardData(CF_DIB);
-  const auto* header = dib ? static_cast<const BITMAPINFOHEADER*>(GlobalLock(dib)) : nullptr;
-  if (header) {
-    const size_t size = GlobalSize(dib);
-    out += '{';
-    put_key(out, "size");        put_int(out, header->biSize);
-    put_key(out, "width");       put_int(out, header->biWidth);
-    put_key(out, "height");      put_int(out, header->biHeight);
-    put_key(out, "planes");      put_int(out, header->biPlanes);
-    put_key(out, "bitcount");    put_int(out, header->biBitCount);
-    put_key(out, "compression"); put_int(out, header->biCompression);
-    put_key(out, "sizeimage");   put_int(out, header->biSizeImage);
-    put_key(out, "clrused");     put_int(out, header->biClrUsed);
-    put_key(out, "bytes");       put_hex(out, reinterpret_cast<const unsigned char*>(header), size);
-    out += '}';
-    GlobalUnlock(dib);
-  } else {
-    out += "null";
-  }
-
-  put_key(out, "bitmap");
-  HBITMAP bitmap = static_cast<HBITMAP>(GetClipboardData(CF_BITMAP));
-  BITMAP info{};
-  if (bitmap && GetObjectW(bitmap, sizeof info, &info) == sizeof info) {
-    BITMAPINFOHEADER want{};
-    want.biSize = sizeof want;
-    want.biWidth = info.bmWidth;
-    want.biHeight = info.bmHeight;
-    want.biPlanes = 1;
-    want.biBitCount = 24;
-    want.biCompression = BI_RGB;
-    const size_t stride = ((size_t)info.bmWidth * 3 + 3) / 4 * 4;
-    std::vector<unsigned char> rows(stride * (size_t)info.bmHeight);
-    HDC screen = GetDC(nullptr);
-    const int got = GetDIBits(screen, bitmap, 0, (UINT)info.bmHeight, rows.data(),
-                              reinterpret_cast<BITMAPINFO*>(&want), DIB_RGB_COLORS);
-    ReleaseDC(nullptr, screen);
-    out += '{';
-    put_key(out, "width");     put_int(out, info.bmWidth);
-    put_key(out, "height");    put_int(out, info.bmHeight);
-    put_key(out, "bitspixel"); put_int(out, info.bmBitsPixel);
-    put_key(out, "rows");
-    if (got == info.bmHeight) {
-      put_hex(out, rows.data(), rows.size());
+  put_dib(out, dib);
+  if (!dibOnly) {
+    put_key(out, "dibv5");
+    put_dib(out, dibv5);
+    put_key(out, "bitmap");
+    if (bitmapRead) {
+      out += '{';
+      put_key(out, "width");     put_int(out, info.bmWidth);
+      put_key(out, "height");    put_int(out, info.bmHeight);
+      put_key(out, "bitspixel"); put_int(out, info.bmBitsPixel);
+      put_key(out, "rows");
+      if (rowsRead) {
+        put_hex(out, rows.data(), rows.size());
+      } else {
+        out += "null";
+      }
+      out += '}';
     } else {
       out += "null";
     }
-    out += '}';
-  } else {
-    out += "null";
   }
-  CloseClipboard();
   out += '}';
   emit(out);
   return 0;
@@ -934,7 +965,11 @@ int wmain(int argc, wchar_t** argv) {
   if (cmd == L"syscolor") return argc == 3 ? cmd_syscolor(argv[2]) : usage("syscolor INDEX");
   if (cmd == L"sendkeys") return argc > 2 ? cmd_sendkeys(argc, argv) : usage("sendkeys VK...");
   if (cmd == L"hold") return argc == 2 ? cmd_hold() : usage("hold takes no argument");
-  if (cmd == L"clipboard") return argc == 2 ? cmd_clipboard() : usage("clipboard takes no argument");
+  if (cmd == L"clipboard") {
+    if (argc == 2) return cmd_clipboard(false);
+    if (argc == 3 && std::wstring(argv[2]) == L"dib") return cmd_clipboard(true);
+    return usage("clipboard takes nothing or \"dib\"");
+  }
   if (cmd == L"backdrop") return argc == 7 ? cmd_backdrop(argv + 2) : usage("backdrop X Y W H RGB");
   if (cmd == L"lockkey") return argc == 3 ? cmd_lockkey(argv[2]) : usage("lockkey SUBKEY");
   if (cmd == L"send" || cmd == L"post") return cmd_message(cmd == L"send", argc, argv);

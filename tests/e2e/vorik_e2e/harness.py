@@ -47,6 +47,7 @@ PRIMARY_LEFT, PRIMARY_RIGHT = "primary-left", "primary-right"
 DLL_OVERRIDES = "mscoree,mshtml=;winemenubuilder.exe=d"
 LOCALE = "ja_JP.UTF-8"
 FIRST_DISPLAY = 100
+CF_DIB = 8  # the clipboard format of a packed device-independent bitmap
 
 
 def dist_dir() -> Path:
@@ -645,47 +646,66 @@ class Desktop:
         self.wine("reg", "add", "HKCR\\.htm", "/ve", "/d", "htmlfile", "/f")
         return opened
 
-    def clipboard_targets(self) -> list:
-        """The formats on this display's clipboard (Wine hands them over lazily: poll)."""
-        r = subprocess.run(["xclip", "-selection", "clipboard", "-t", "TARGETS", "-o"],
-                           env=self._x_env(), capture_output=True, timeout=10)
-        return r.stdout.decode(errors="replace").split() if r.returncode == 0 else []
+    # The clipboard is read as Windows programs read it, through Wine's own clipboard, not from
+    # X with xclip. Wine's clipboard manager answers an X request with a SelectionNotify that it
+    # does not flush: when the request was the last X event it handled before waiting, the answer
+    # stays in Xlib's buffer until the next X traffic to the manager. Right after a capture the
+    # manager has just taken the X selection for both clipboard changes, nothing more comes, and
+    # the reader waits for good.
 
-    def clipboard_has(self, fmt, present=True, timeout=10):
-        """Waits until the clipboard lists the format (or, with present=False, no longer does)."""
-        return self.wait_for(lambda: (fmt in self.clipboard_targets()) == present, timeout,
-                             what=lambda: f"{fmt} {'on' if present else 'off'} the clipboard, "
-                                          f"have {self.clipboard_targets()}")
+    def clipboard_formats(self) -> list:
+        """The format numbers the clipboard offers, in EnumClipboardFormats' order."""
+        return self.probe("clipboard", "dib")["formats"]
+
+    def clipboard_has(self, fmt=CF_DIB, present=True, timeout=10):
+        """Waits until the clipboard offers the format (or, with present=False, no longer does)."""
+        return self.wait_for(lambda: (fmt in self.clipboard_formats()) == present, timeout,
+                             what=lambda: f"format {fmt} {'on' if present else 'off'} the "
+                                          f"clipboard, have {self.clipboard_formats()}")
 
     def clipboard_image(self):
-        """The clipboard's bitmap as an RGB picture, or None."""
-        r = subprocess.run(["xclip", "-selection", "clipboard", "-t", "image/bmp", "-o"],
-                           env=self._x_env(), capture_output=True, timeout=10)
-        if r.returncode != 0 or not r.stdout:
-            return None
-        return Image.open(io.BytesIO(r.stdout)).convert("RGB")
+        """The clipboard's picture as an RGB picture (its CF_DIB as a program reads it), or
+        None when it holds none."""
+        got = self.clipboard_as_read(dib_only=True)
+        return got["dib"]["image"] if got["dib"] else None
 
-    def clipboard_as_read(self) -> dict:
+    def clipboard_as_read(self, dib_only=False) -> dict:
         """The clipboard as a Windows program reads it (winprobe clipboard): "formats", the
-        format numbers offered; "dib", CF_DIB's header fields with "bytes" (the whole block) and
-        "image" (an RGB picture, for a 24-bit BI_RGB block) or None; "bitmap", CF_BITMAP's
-        size with "image" (its pixels read back at 24 bits) or None."""
-        got = self.probe("clipboard")
+        format numbers offered; "dib" and "dibv5", CF_DIB's and CF_DIBV5's header fields with
+        "bytes" (the whole block) and "image" (an RGB picture, for a block of 24 or 32 bits without
+        compression, or of 32 under the usual bit fields) or None; "bitmap", CF_BITMAP's size with "image" (its pixels read back at 24
+        bits) or None. With dib_only, "dibv5" and "bitmap" are left out."""
+        got = self.probe("clipboard", *(["dib"] if dib_only else []))
 
-        def rgb(data, width, height, bottom_up=True):
-            stride = (width * 3 + 3) // 4 * 4
+        def rgb(data, width, height, bits=24, bottom_up=True):
+            stride = (width * bits // 8 + 3) // 4 * 4
             assert len(data) >= stride * height, (len(data), stride, height)
-            return Image.frombuffer("RGB", (width, height), data[:stride * height], "raw", "BGR",
-                                    stride, -1 if bottom_up else 1)
+            return Image.frombuffer("RGB", (width, height), data[:stride * height], "raw",
+                                    "BGR" if bits == 24 else "BGRX", stride,
+                                    -1 if bottom_up else 1)
 
-        dib = got["dib"]
-        if dib is not None:
+        for name in ("dib", "dibv5"):
+            dib = got.get(name)
+            if dib is None:
+                continue
             dib["bytes"] = bytes.fromhex(dib["bytes"])
             dib["image"] = None
-            if dib["bitcount"] == 24 and dib["compression"] == 0 and dib["size"] == 40:
-                dib["image"] = rgb(dib["bytes"][40:], dib["width"], abs(dib["height"]),
-                                   dib["height"] > 0)
-        bitmap = got["bitmap"]
+            data, start = dib["bytes"], dib["size"]
+            # BI_BITFIELDS: 32 bits under three masks, inside a header of version 4 or 5, after
+            # one of 40 bytes. Only the usual masks (red, green, blue from the top) are decoded.
+            bitfields = dib["compression"] == 3 and dib["bitcount"] == 32
+            if bitfields:
+                at = 40 if dib["size"] >= 52 else start
+                masks = [int.from_bytes(data[at + 4 * i:at + 4 * i + 4], "little")
+                         for i in range(3)]
+                start += 12 if dib["size"] == 40 else 0
+                bitfields = masks == [0xFF0000, 0xFF00, 0xFF]
+            if dib["clrused"] == 0 and (bitfields or (dib["compression"] == 0
+                                                      and dib["bitcount"] in (24, 32))):
+                # No colour table at these depths: the pixels follow the header (and masks).
+                dib["image"] = rgb(data[start:], dib["width"], abs(dib["height"]),
+                                   dib["bitcount"], dib["height"] > 0)
+        bitmap = got.get("bitmap")
         if bitmap is not None:
             rows = bitmap.pop("rows")
             bitmap["image"] = rgb(bytes.fromhex(rows), bitmap["width"], bitmap["height"]) \
