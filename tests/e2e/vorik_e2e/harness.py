@@ -672,9 +672,10 @@ class Desktop:
     def clipboard_as_read(self, dib_only=False) -> dict:
         """The clipboard as a Windows program reads it (winprobe clipboard): "formats", the
         format numbers offered; "dib" and "dibv5", CF_DIB's and CF_DIBV5's header fields with
-        "bytes" (the whole block) and "image" (an RGB picture, for a block of 24 or 32 bits without
-        compression, or of 32 under the usual bit fields) or None; "bitmap", CF_BITMAP's size with "image" (its pixels read back at 24
-        bits) or None. With dib_only, "dibv5" and "bitmap" are left out."""
+        "bytes" (the whole block) and "image" (an RGB picture, for a block of 24 or 32 bits
+        without compression, or of 32 under the usual bit fields) or None; "bitmap", CF_BITMAP's
+        size with "image" (its pixels read back at 24 bits) or None. With dib_only, "dibv5" and
+        "bitmap" are left out."""
         got = self.probe("clipboard", *(["dib"] if dib_only else []))
 
         def rgb(data, width, height, bits=24, bottom_up=True):
