@@ -528,6 +528,20 @@ int cmd_textsize(const wchar_t* face, const wchar_t* pixelsArg, const wchar_t* t
 
 // ------------------------------------------------------ inside the process ---
 
+// The export `name` of probe_hook.dll, which lies beside winprobe, and the DLL's module; null
+// when either cannot be had.
+HOOKPROC probe_hook_export(const char* name, HMODULE& module) {
+  wchar_t path[MAX_PATH];
+  const DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
+  if (n == 0 || n >= MAX_PATH) return nullptr;
+  std::wstring dll(path, n);
+  dll.erase(dll.find_last_of(L"\\/") + 1);
+  module = LoadLibraryW((dll + L"probe_hook.dll").c_str());
+  return module ? reinterpret_cast<HOOKPROC>(
+                      reinterpret_cast<void*>(GetProcAddress(module, name)))
+                : nullptr;
+}
+
 // Hooks the window's thread with probe_hook.dll's export `hook_name` (the DLL lies beside
 // winprobe) and sends the window the registered message `message` with this process's id. The
 // hook, in the window's process, reads and writes shared memory of `size` bytes named by the
@@ -536,16 +550,8 @@ int cmd_textsize(const wchar_t* face, const wchar_t* pixelsArg, const wchar_t* t
 template <typename Prepare, typename Read>
 bool ask_inside(HWND h, const char* hook_name, const wchar_t* message, const wchar_t* memory,
                 DWORD size, Prepare prepare, Read read) {
-  wchar_t path[MAX_PATH];
-  const DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
-  if (n == 0 || n >= MAX_PATH) return false;
-  std::wstring dll(path, n);
-  dll.erase(dll.find_last_of(L"\\/") + 1);
-  dll += L"probe_hook.dll";
-  HMODULE module = LoadLibraryW(dll.c_str());
-  auto hook = module ? reinterpret_cast<HOOKPROC>(
-                           reinterpret_cast<void*>(GetProcAddress(module, hook_name)))
-                     : nullptr;
+  HMODULE module = nullptr;
+  const HOOKPROC hook = probe_hook_export(hook_name, module);
   if (!hook) {
     emit("{\"error\":\"probe_hook.dll not loaded\"}");
     return false;
@@ -919,19 +925,10 @@ int cmd_sendkeys(int argc, wchar_t** argv) {
   return print_post_result(sent == inputs.size());
 }
 
-// A Windows program that stays: Wine's server begins to end as soon as the prefix's last
-// program has ended, and a command started meanwhile can be cut off. Printed once running.
 // Hooks the window's thread with probe_hook.dll's AskOnDestroyHook for as long as this runs.
 int cmd_askondestroy(HWND h) {
-  wchar_t path[MAX_PATH];
-  const DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
-  if (n == 0 || n >= MAX_PATH) return 1;
-  std::wstring dll(path, n);
-  dll.erase(dll.find_last_of(L"\\/") + 1);
-  HMODULE module = LoadLibraryW((dll + L"probe_hook.dll").c_str());
-  auto hook = module ? reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(
-                           GetProcAddress(module, "AskOnDestroyHook")))
-                     : nullptr;
+  HMODULE module = nullptr;
+  const HOOKPROC hook = probe_hook_export("AskOnDestroyHook", module);
   if (!hook || !SetWindowsHookExW(WH_CALLWNDPROCRET, hook, module,
                                   GetWindowThreadProcessId(h, nullptr))) {
     emit("{\"error\":\"hook not set\"}");
@@ -943,6 +940,8 @@ int cmd_askondestroy(HWND h) {
   return 0;
 }
 
+// A Windows program that stays: Wine's server begins to end as soon as the prefix's last
+// program has ended, and a command started meanwhile can be cut off. Printed once running.
 int cmd_hold() {
   emit("{\"held\":1}");
   Sleep(INFINITE);
