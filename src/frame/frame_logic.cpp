@@ -122,11 +122,15 @@ int32_t FrameLogic::BorderPixels() const {
     return (window_.OuterBounds().width - scale_.ToPixels(window_.ClientWidth())) / 2;
 }
 
+PixelSize FrameLogic::SizeKeepingCapture(const Scale& scale, int32_t border) const {
+    return OuterSizeForCapture({numbers_.width, numbers_.height}, scale, border,
+                               MinimumPixelsAt(scale));
+}
+
 std::optional<PixelSize> FrameLogic::ScaledSizeFor(const Scale& scale) const {
     // Maximised or minimised, the system sizes the frame.
     if (window_.State() != WindowState::Normal) return std::nullopt;
-    return OuterSizeForCapture({numbers_.width, numbers_.height}, scale, BorderPixels(),
-                               MinimumPixelsAt(scale));
+    return SizeKeepingCapture(scale, BorderPixels());
 }
 
 void FrameLogic::OnDpiChanged(const Scale& scale, const PixelBounds& suggested,
@@ -142,20 +146,20 @@ void FrameLogic::OnDpiChanged(const Scale& scale, const PixelBounds& suggested,
         ResizeLayout();  // the system sizes the frame; the layout follows the new scale
         return;
     }
-    const std::optional<PixelSize> size = ScaledSizeFor(scale_);
+    const PixelSize size = SizeKeepingCapture(scale_, border);
     // A change that arrives while the frame places itself after the last one is the system
     // handing the frame back: it stays where it is, grown or shrunk around its centre, so the
     // monitor under it keeps it and the exchange ends there.
     const bool handedBack = placingAfterDpiChange_;
     const bool titleDrag = dragZone_ == DragZone::MoveByTitle && pointer;
     const PixelBounds to = handedBack
-                               ? AroundCentre(outer, *size)
-                               : FrameBoundsAfterDpiChange({outer, scale_, suggested, *size,
+                               ? AroundCentre(outer, size)
+                               : FrameBoundsAfterDpiChange({outer, scale_, suggested, size,
                                                             titleDrag ? pointer : std::nullopt});
     if (Locked()) {
         // The size the lock holds is the same pixels, now counted at the new scale.
-        lockedWidth_ = scale_.ToTwips(size->width);
-        lockedHeight_ = RoundInt16Clamped(scale_.ToTwips(size->height));
+        lockedWidth_ = scale_.ToTwips(size.width);
+        lockedHeight_ = RoundInt16Clamped(scale_.ToTwips(size.height));
     }
     const bool sizes = to.width != outer.width || to.height != outer.height;
     placingAfterDpiChange_ = true;

@@ -136,6 +136,8 @@ class FrameLogic {
 
     // The system border on each side, in pixels: there in locked mode.
     int32_t BorderPixels() const;
+    // The outer size at the scale whose capture area keeps the pixels it has now.
+    PixelSize SizeKeepingCapture(const Scale& scale, int32_t border) const;
     // Maximised or minimised at a scale change: the bounds the frame comes back to, the kept
     // bounds and the locked size, converted from `from` so that they keep their pixels.
     void KeepNormalPixels(const Scale& from, int32_t border);

@@ -22,6 +22,12 @@ MonitorArea AreaOf(const MONITORINFO& info) {
     return {BoundsOf(info.rcMonitor), BoundsOf(info.rcWork)};
 }
 
+std::optional<MonitorArea> AreaOf(HMONITOR monitor) {
+    const std::optional<MONITORINFO> info = InfoOf(monitor);
+    if (!info) return std::nullopt;
+    return AreaOf(*info);
+}
+
 BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM list) noexcept {
     // Out of memory for the list: the walk stops with the monitors listed so far.
     return AtSystemEdge(
@@ -51,10 +57,7 @@ std::vector<MonitorArea> MonitorAreas() {
 }
 
 std::optional<MonitorArea> MonitorAreaOf(HWND window) {
-    const std::optional<MONITORINFO> info =
-        InfoOf(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST));
-    if (!info) return std::nullopt;
-    return AreaOf(*info);
+    return AreaOf(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST));
 }
 
 std::optional<PixelBounds> MonitorOf(HWND window) {
@@ -64,10 +67,7 @@ std::optional<PixelBounds> MonitorOf(HWND window) {
 }
 
 std::optional<MonitorArea> PrimaryMonitorArea() {
-    const std::optional<MONITORINFO> info =
-        InfoOf(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY));
-    if (!info) return std::nullopt;
-    return AreaOf(*info);
+    return AreaOf(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY));
 }
 
 std::vector<ScaledMonitor> ScaledMonitors() {
