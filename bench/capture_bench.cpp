@@ -1,7 +1,7 @@
 // Capture costs and the GDI count around many captures.
 //   capture_bench time [runs]   per size: medians of the whole of C's capture and clipboard
-//                               hand-off, of each of its steps timed inside the same runs (so they
-//                               add up to the whole), and of a bare screen copy
+//                               hand-off and of a bare screen copy, and the means of the whole and
+//                               of each of its steps timed inside the same runs (so they add up)
 //   capture_bench once W H      one capture of W x H handed to the clipboard, then exit: what an
 //                               X program then reads is timed from outside
 //   capture_bench leak [count]  the live GDI objects before and after that many captures
@@ -63,11 +63,9 @@ HWND Owner() {
 
 bool CaptureAndCopy(CaptureSurfaces& surfaces, ClipboardHandOff& handOff, HWND owner, int width,
                     int height, const StepMarks& marks = {}) {
-    // The order of C: the clipboard emptied after the screen copy, then filled.
+    // The order of C: the screen copy, then the clipboard emptied and filled in one opening.
     if (!surfaces.Capture({0, 0, width, height}, 0, marks)) return false;
     marks("capture image");
-    if (!EmptyClipboardOf(owner)) return false;
-    marks("empty first");
     return handOff.Copy(owner, surfaces.Image(), surfaces.Width(), surfaces.Height(), nullptr,
                         marks);
 }
@@ -88,6 +86,12 @@ struct StepTimes {
     }
 };
 
+double Mean(const std::vector<double>& values) {
+    double sum = 0;
+    for (double v : values) sum += v;
+    return values.empty() ? 0 : sum / static_cast<double>(values.size());
+}
+
 double Median(std::vector<double> values) {
     if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
@@ -105,8 +109,9 @@ int wmain(int argc, wchar_t** argv) {
     int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
 
     if (leak) {
-        CaptureAndCopy(surfaces, handOff, owner, 640,
-                       480);  // the capture image itself stays: one bitmap
+        // The capture image and the surface the next capture takes stay: two bitmaps.
+        for (int i = 0; i < 2; ++i)
+            CaptureAndCopy(surfaces, handOff, owner, 640, 480);
         long before = LiveGdiCount().load();
         DWORD systemBefore = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
         int failures = 0;
@@ -172,15 +177,17 @@ int wmain(int argc, wchar_t** argv) {
         double bare = MedianMs(count, [&] { BareCopy(w, h); });
         printf(
             "%s{\"width\": %d, \"height\": %d, \"capture_ms\": %.3f, \"bare_copy_ms\": %.3f, "
-            "\"ratio\": %.2f, \"steps\": {",
-            i ? ", " : "", w, h, capture, bare, bare > 0 ? capture / bare : 0.0);
+            "\"ratio\": %.2f, \"capture_mean_ms\": %.3f, \"step_means\": {",
+            i ? ", " : "", w, h, capture, bare, bare > 0 ? capture / bare : 0.0, Mean(wholes));
+        // Means, not medians: a step's median and the whole's are taken from different runs, and
+        // with a spread as wide as the screen copy's they do not add up.
         double sum = 0;
         for (size_t s = 0; s < steps.order.size(); ++s) {
-            double step = Median(steps.times[steps.order[s]]);
+            double step = Mean(steps.times[steps.order[s]]);
             sum += step;
             printf("%s\"%s\": %.3f", s ? ", " : "", steps.order[s].c_str(), step);
         }
-        printf("}, \"steps_sum_ms\": %.3f}", sum);
+        printf("}, \"step_means_sum_ms\": %.3f}", sum);
         fflush(stdout);
     }
     printf("]}\n");

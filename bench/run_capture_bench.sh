@@ -21,10 +21,12 @@ with Desktop("capture-bench", template) as desk:
     for size in figures["sizes"]:
         w, h = size["width"], size["height"]
         print(f"\n{w}x{h}: C's hand-off {size['capture_ms']:.2f} ms, bare copy "
-              f"{size['bare_copy_ms']:.2f} ms, ratio {size['ratio']:.2f}")
-        for step, ms in size["steps"].items():
+              f"{size['bare_copy_ms']:.2f} ms (medians), ratio {size['ratio']:.2f}")
+        print(f"  means of the steps:")
+        for step, ms in size["step_means"].items():
             print(f"  {step:<14} {ms:8.3f}")
-        print(f"  {'(sum)':<14} {size['steps_sum_ms']:8.3f}")
+        print(f"  {'(sum)':<14} {size['step_means_sum_ms']:8.3f}  "
+              f"(mean of the whole {size['capture_mean_ms']:.3f})")
         # Wine exports the picture to X in its clipboard manager's thread, in another process,
         # when an X program asks: after C has returned. Timed here from the reader's side.
         desk.wine(bench, "once", str(w), str(h), timeout=60)

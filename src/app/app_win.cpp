@@ -169,8 +169,8 @@ void App::PlayCaptureSound() {
     PlaySoundW(sound.c_str(), nullptr, SND_ASYNC | SND_FILENAME);
 }
 
-bool App::CopyScreen(const CaptureSource& area, int16_t shift) {
-    return output_.CaptureArea(frame_.Hwnd(), area, shift);
+bool App::CopyScreen(const CaptureSource& area, int16_t shift, bool handOffNext) {
+    return output_.CaptureArea(frame_.Hwnd(), area, shift, handOffNext);
 }
 
 bool App::CopyToClipboard() {

@@ -53,7 +53,7 @@ class App : private CommandEffects, private OptionsHost, private FrameEvents {
 
     // CommandEffects
     void PlayCaptureSound() override;
-    bool CopyScreen(const CaptureSource& area, int16_t shift) override;
+    bool CopyScreen(const CaptureSource& area, int16_t shift, bool handOffNext) override;
     bool CopyToClipboard() override;
     void ShowViewer() override;
     bool SaveToLog() override;

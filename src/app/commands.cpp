@@ -51,7 +51,7 @@ bool Commands::Capture(const CaptureRequest& request) {
     const int16_t shift = request.shift;
     if (request.use == CaptureUse::Grid) {
         effects_.ShowGrid(area, shift, [this, area, shift] {
-            return effects_.CopyScreen(area, shift);
+            return effects_.CopyScreen(area, shift, false);
         });
         return true;
     }
@@ -59,7 +59,8 @@ bool Commands::Capture(const CaptureRequest& request) {
     if (request.use == CaptureUse::Copy && options_.playSound) effects_.PlayCaptureSound();
     // When the screen could not be copied, the capture image still holds the previous capture:
     // the clipboard, the viewer, the log, the save and the print would hand that out as this one.
-    if (!effects_.CopyScreen(area, shift)) return true;
+    const bool handOff = request.use == CaptureUse::Copy || request.use == CaptureUse::Timed;
+    if (!effects_.CopyScreen(area, shift, handOff)) return true;
     switch (request.use) {
         case CaptureUse::Save:
             // Shown first; the clipboard stays empty and no sound plays.

@@ -35,8 +35,10 @@ class CommandEffects {
     virtual ~CommandEffects() = default;
     virtual void PlayCaptureSound() = 0;
     // The screen under the area into the capture image; false when the screen could not be
-    // copied, and the image still holds the previous capture.
-    virtual bool CopyScreen(const CaptureSource& area, int16_t shift) = 0;
+    // copied, and the image still holds the previous capture. Every capture empties the
+    // clipboard; with handOffNext the clipboard is filled straight after, in the same opening
+    // that empties it.
+    virtual bool CopyScreen(const CaptureSource& area, int16_t shift, bool handOffNext) = 0;
     virtual bool CopyToClipboard() = 0;
     virtual void ShowViewer() = 0;
     // The capture into the log folder; false when no file name is free (after its message).

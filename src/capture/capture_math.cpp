@@ -1,5 +1,6 @@
 #include "capture/capture_math.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -12,6 +13,44 @@ CaptureSource CaptureSourceFor(const CaptureRect& rect, const PixelBounds& outer
     s.width = rect.right - rect.left;
     s.height = rect.bottom - rect.top;
     return s;
+}
+
+std::vector<PixelBounds> PartsOffEveryMonitor(const CaptureSource& area,
+                                              const std::vector<PixelBounds>& monitors) {
+    // Edges in 64 bits: an area or a monitor at the end of the range does not wrap.
+    struct Box {
+        int64_t left, top, right, bottom;
+    };
+    std::vector<Box> left;
+    if (area.width > 0 && area.height > 0)
+        left.push_back({area.x, area.y, int64_t{area.x} + area.width,
+                        int64_t{area.y} + area.height});
+    // Each monitor cuts what is left into at most four pieces around it: a band above and one
+    // below, each as wide as the piece, and the two sides between them.
+    for (const PixelBounds& m : monitors) {
+        const Box cut{m.left, m.top, int64_t{m.left} + m.width, int64_t{m.top} + m.height};
+        std::vector<Box> next;
+        for (const Box& b : left) {
+            if (cut.left >= b.right || cut.right <= b.left || cut.top >= b.bottom ||
+                cut.bottom <= b.top) {
+                next.push_back(b);
+                continue;
+            }
+            const int64_t top = std::max(b.top, cut.top), bottom = std::min(b.bottom, cut.bottom);
+            if (b.top < top) next.push_back({b.left, b.top, b.right, top});
+            if (bottom < b.bottom) next.push_back({b.left, bottom, b.right, b.bottom});
+            if (b.left < cut.left) next.push_back({b.left, top, cut.left, bottom});
+            if (cut.right < b.right) next.push_back({cut.right, top, b.right, bottom});
+        }
+        left = std::move(next);
+    }
+    std::vector<PixelBounds> parts;
+    for (const Box& b : left) {
+        parts.push_back({static_cast<int32_t>(b.left - area.x), static_cast<int32_t>(b.top - area.y),
+                         static_cast<int32_t>(b.right - b.left),
+                         static_cast<int32_t>(b.bottom - b.top)});
+    }
+    return parts;
 }
 
 std::optional<Dib24Layout> Dib24LayoutFor(int32_t width, int32_t height, uint32_t headerBytes) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "common/geometry.h"
 
@@ -18,6 +19,12 @@ struct CaptureSource {
 // The hole on the screen: the frame's outer top-left corner in screen pixels plus the hole's
 // place in the frame, exact at any twips per pixel.
 CaptureSource CaptureSourceFor(const CaptureRect& rect, const PixelBounds& outer);
+
+// The parts of the capture area no monitor shows, in the capture image's own pixels (its top-left
+// corner 0,0), as rectangles that do not overlap. A screen copy leaves those parts of the image
+// as they were; they are to be black.
+std::vector<PixelBounds> PartsOffEveryMonitor(const CaptureSource& area,
+                                              const std::vector<PixelBounds>& monitors);
 
 // Only Shift alone draws the cursor into a capture.
 inline bool DrawsCursor(int16_t shift) {

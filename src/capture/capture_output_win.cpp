@@ -13,11 +13,14 @@
 
 namespace vorik {
 
-bool CaptureOutput::CaptureArea(HWND owner, const CaptureSource& source, int16_t shift) {
+bool CaptureOutput::CaptureArea(HWND owner, const CaptureSource& source, int16_t shift,
+                                bool handOffNext) {
     // The screen first: a clipboard held by another program must not leave the old capture in
     // place for the viewer, the log, the save or the print that asked for this one.
     bool captured = surfaces_.Capture(source, shift);
-    EmptyClipboardOf(owner);
+    // A hand-off empties and fills in one opening: a second one costs a round of the system's
+    // clipboard work, and tells every clipboard viewer of an empty clipboard for nothing.
+    if (!captured || !handOffNext) EmptyClipboardOf(owner);
     // A locked workstation, the secure desktop or a minimised remote session: the screen gives
     // nothing to copy. Once per streak, so keys pressed on meanwhile do not pile up boxes.
     if (captureFailure_.Tells(captured)) {

@@ -18,10 +18,11 @@ class CaptureOutput {
     CaptureOutput(const Options& options, const Folders& folders)
         : options_(options), folders_(folders) {}
 
-    // Every capture empties the clipboard first, also those that do not fill it again. False
-    // when the screen could not be copied: the capture image still holds the previous capture,
-    // which must go nowhere. The first failure of a streak is told.
-    bool CaptureArea(HWND owner, const CaptureSource& source, int16_t shift);
+    // Every capture empties the clipboard, also those that do not fill it again. With
+    // handOffNext, CopyToClipboard follows at once and empties it in the opening that fills it,
+    // unless the screen could not be copied. False when it could not: the capture image still
+    // holds the previous capture, which must go nowhere. The first failure of a streak is told.
+    bool CaptureArea(HWND owner, const CaptureSource& source, int16_t shift, bool handOffNext);
     bool CopyToClipboard(HWND owner);
     const CaptureSurfaces& Surfaces() const { return surfaces_; }
 

@@ -7,18 +7,10 @@
 #include <vector>
 
 #include "win/handle.h"
+#include "win/monitors.h"
 
 namespace vorik {
 namespace {
-
-Bitmap BlackBitmap(HDC like, int width, int height, HDC into) {
-    Bitmap bitmap = MakeCompatibleBitmap(like, width, height);
-    if (!bitmap) return bitmap;
-    SelectGuard select(into, bitmap.Get());
-    RECT all{0, 0, width, height};
-    FillRect(into, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    return bitmap;
-}
 
 size_t Dib24Bytes(const Dib24Layout& layout) {
     return sizeof(BITMAPINFOHEADER) + layout.pixelBytes;
@@ -139,42 +131,67 @@ bool CaptureSurfaces::Capture(const CaptureSource& source, int16_t shift, const 
     WindowDc screen(nullptr);
     if (!screen) return false;
 
-    // The cursor is read before the screen; of its icon only the hot spot counts.
+    // The cursor is read before the screen, and only when it is drawn: of its icon only the hot
+    // spot counts, and reading that copies the cursor's bitmaps.
+    const bool drawsCursor = DrawsCursor(shift);
     CURSORINFO cursor{};
     cursor.cbSize = sizeof(cursor);
-    GetCursorInfo(&cursor);
-    // The hot spot only when the cursor is drawn: reading it copies the cursor's bitmaps.
     POINT hotSpot{};
-    if (DrawsCursor(shift)) IconHotSpot(cursor.hCursor, hotSpot);
+    if (drawsCursor && GetCursorInfo(&cursor)) IconHotSpot(cursor.hCursor, hotSpot);
     marks("cursor");
 
     MemoryDc staging(screen.Get());
     if (!staging) return false;
-    // Parts of the area beyond every screen are not copied: they stay black.
-    Bitmap stagingBitmap = BlackBitmap(screen.Get(), source.width, source.height, staging.Get());
+    // The surface the capture before last was taken on, when of this size: a new one costs its
+    // making and the first write to every one of its pages.
+    Bitmap stagingBitmap;
+    if (spareWidth_ == source.width && spareHeight_ == source.height)
+        stagingBitmap = std::move(spare_);
+    if (!stagingBitmap) stagingBitmap = MakeCompatibleBitmap(screen.Get(), source.width, source.height);
     if (!stagingBitmap) return false;
-    marks("surface");
     {
         SelectGuard select(staging.Get(), stagingBitmap.Get());
-        if (!BitBlt(staging.Get(), 0, 0, source.width, source.height, screen.Get(), source.x,
-                    source.y, SRCCOPY)) {
+        // Parts of the area beyond every monitor are not copied: they are black.
+        std::vector<PixelBounds> monitors;
+        for (const MonitorArea& area : MonitorAreas())
+            monitors.push_back(area.monitor);
+        for (const PixelBounds& part : PartsOffEveryMonitor(source, monitors)) {
+            RECT r{part.left, part.top, part.left + part.width, part.top + part.height};
+            FillRect(staging.Get(), &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        }
+        marks("surface");
+        const bool copied = BitBlt(staging.Get(), 0, 0, source.width, source.height,
+                                   screen.Get(), source.x, source.y, SRCCOPY) != FALSE;
+        if (copied) {
+            marks("screen copy");
+            if (drawsCursor && cursor.hCursor) {
+                PixelPoint at = CursorImageOrigin(
+                    {cursor.ptScreenPos.x, cursor.ptScreenPos.y},
+                    {static_cast<int32_t>(hotSpot.x), static_cast<int32_t>(hotSpot.y)}, source);
+                // Its own size, hot spot on the mouse position, clipped to the image.
+                DrawIconEx(staging.Get(), at.x, at.y, cursor.hCursor, 0, 0, 0, nullptr,
+                           DI_NORMAL);
+            }
+        }
+        if (!copied) {
+            KeepSpare(std::move(stagingBitmap), source.width, source.height);
             return false;
         }
-        marks("screen copy");
-        if (DrawsCursor(shift) && cursor.hCursor) {
-            PixelPoint at = CursorImageOrigin(
-                {cursor.ptScreenPos.x, cursor.ptScreenPos.y},
-                {static_cast<int32_t>(hotSpot.x), static_cast<int32_t>(hotSpot.y)}, source);
-            // Its own size, hot spot on the mouse position, clipped to the image.
-            DrawIconEx(staging.Get(), at.x, at.y, cursor.hCursor, 0, 0, 0, nullptr, DI_NORMAL);
-        }
     }
-    // The staged pixels become the capture image as they are: same size, corner to corner,
-    // without a second copy.
+    // The staged pixels become the capture image as they are, without a second copy; the one
+    // they replace is the next capture's surface.
+    Bitmap previous = std::move(image_);
+    KeepSpare(std::move(previous), width_, height_);
     image_ = std::move(stagingBitmap);
     width_ = source.width;
     height_ = source.height;
     return true;
+}
+
+void CaptureSurfaces::KeepSpare(Bitmap bitmap, int width, int height) {
+    spare_ = std::move(bitmap);
+    spareWidth_ = spare_ ? width : 0;
+    spareHeight_ = spare_ ? height : 0;
 }
 
 bool OpenClipboardPatiently(HWND owner) {

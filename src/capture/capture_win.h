@@ -23,7 +23,8 @@ struct StepMarks {
     }
 };
 
-// The capture image: a persistent bitmap compatible with the screen, staged and then kept.
+// The capture image: a persistent bitmap compatible with the screen, staged and then kept. The
+// one it replaces is kept as well and written over by the next capture of its size.
 class CaptureSurfaces {
   public:
     // Copies the screen at the source into the capture image, the cursor drawn in for Shift
@@ -37,11 +38,15 @@ class CaptureSurfaces {
     int Height() const { return height_; }
 
   private:
+    void KeepSpare(Bitmap bitmap, int width, int height);
+
     Bitmap image_;
     int width_ = 0, height_ = 0;
+    Bitmap spare_;
+    int spareWidth_ = 0, spareHeight_ = 0;
 };
 
-// Opens the clipboard, trying again for about 200 ms while another program holds it.
+// Opens the clipboard, trying again for about half a second while another program holds it.
 [[nodiscard]] bool OpenClipboardPatiently(HWND owner);
 bool EmptyClipboardOf(HWND owner);
 

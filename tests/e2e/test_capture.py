@@ -245,9 +245,12 @@ def test_no_gdi_object_is_left_behind_by_many_captures(desk):
     desk.wait_for(lambda: desk.focus()["foreground"] == frame["hwnd"], what="the frame in front")
     log_folder = desk.prefix / "drive_c" / "Vorik_Data"
 
-    desk.key("c")  # the first capture makes what later ones reuse: the viewer, its picture
+    # The first two captures make what later ones reuse: the viewer, its picture, and the
+    # surface the capture before last was taken on.
+    desk.key("c")
     desk.window(cls="VorikViewer", timeout=15)
-    desk.wait_for(lambda: len(list(log_folder.glob("*.png"))) == 1, what="the first log file")
+    desk.key("c")
+    desk.wait_for(lambda: len(list(log_folder.glob("*.png"))) == 2, what="the first log files")
     desk.wait_for(lambda: desk.focus()["foreground"] == frame["hwnd"], what="the frame in front")
     before = desk.gdi_count(frame)
     assert before > 0  # the frame's own brushes and fonts at least: the count is live
@@ -255,8 +258,8 @@ def test_no_gdi_object_is_left_behind_by_many_captures(desk):
     presses = 300
     for _ in range(presses // 50):
         desk.xdotool("key", "--delay", 30, *["c"] * 50)
-    desk.wait_for(lambda: len(list(log_folder.glob("*.png"))) == 1 + presses, timeout=120,
-                  what=lambda: f"{1 + presses} log files, have "
+    desk.wait_for(lambda: len(list(log_folder.glob("*.png"))) == 2 + presses, timeout=120,
+                  what=lambda: f"{2 + presses} log files, have "
                                f"{len(list(log_folder.glob('*.png')))}")
     desk.key("Right")  # handled after the last C: every capture is done
     desk.caption_becomes("640x480   (9,39)")

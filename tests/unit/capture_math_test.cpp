@@ -94,6 +94,48 @@ TEST(CaptureMath, SourceIsTheHoleOnTheScreen) {
     EXPECT_EQ(CaptureSourceFor(design, {-100, -1, 656, 527}), (CaptureSource{-92, 38, 640, 480}));
 }
 
+// Every pixel of the area, in image pixels, is either on a monitor or in exactly one part.
+TEST(CaptureMath, PartsOffEveryMonitorAreExactlyWhatNoMonitorShows) {
+    const std::vector<PixelBounds> two = {{0, 0, 20, 12}, {20, 4, 10, 10}};  // a lower right one
+    struct Case {
+        const char* what;
+        CaptureSource area;
+        std::vector<PixelBounds> monitors;
+    } cases[] = {
+        {"inside one monitor", {2, 2, 8, 6}, two},
+        {"over the right edge", {25, 6, 10, 4}, two},
+        {"over both, into the gap above the lower one", {15, 0, 10, 8}, two},
+        {"left of and above everything", {-5, -3, 10, 8}, two},
+        {"wholly off", {40, 40, 5, 5}, two},
+        {"no monitor at all", {0, 0, 4, 3}, {}},
+        {"round a monitor inside it", {-2, -2, 14, 10}, {{0, 0, 10, 6}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<int> owners(static_cast<size_t>(c.area.width * c.area.height), 0);
+        for (const PixelBounds& p : PartsOffEveryMonitor(c.area, c.monitors)) {
+            ASSERT_GT(p.width, 0) << c.what;
+            ASSERT_GT(p.height, 0) << c.what;
+            for (int y = p.top; y < p.top + p.height; ++y)
+                for (int x = p.left; x < p.left + p.width; ++x) {
+                    ASSERT_TRUE(x >= 0 && y >= 0 && x < c.area.width && y < c.area.height)
+                        << c.what;
+                    ++owners[static_cast<size_t>(y * c.area.width + x)];
+                }
+        }
+        for (int y = 0; y < c.area.height; ++y)
+            for (int x = 0; x < c.area.width; ++x) {
+                bool shown = false;
+                for (const PixelBounds& m : c.monitors)
+                    shown = shown || m.Contains(c.area.x + x, c.area.y + y);
+                EXPECT_EQ(owners[static_cast<size_t>(y * c.area.width + x)], shown ? 0 : 1)
+                    << c.what << " at " << x << "," << y;
+            }
+    }
+    EXPECT_EQ(PartsOffEveryMonitor({25, 6, 10, 4}, two),
+              (std::vector<PixelBounds>{{5, 0, 5, 4}}));
+    EXPECT_TRUE(PartsOffEveryMonitor({0, 0, 0, 5}, {}).empty());
+}
+
 TEST(CaptureMath, CursorLandsWithItsHotSpotOnTheMouse) {
     CaptureSource s{108, 89, 640, 480};
     EXPECT_EQ(CursorImageOrigin({300, 200}, {0, 0}, s), (PixelPoint{192, 111}));

@@ -76,6 +76,19 @@ TEST_F(CommandsTest, DispatchRowsAndTheirClamp) {
     }
 }
 
+// The captures that fill the clipboard empty it in the same opening; the others empty it alone.
+TEST_F(CommandsTest, OnlyTheCapturesThatFillTheClipboardLeaveItsEmptyingToTheHandOff) {
+    for (int16_t k : {key::C, key::S, key::P})
+        commands.KeyCommand(k, 0);
+    commands.KeyCommand(key::G, 0);
+    ASSERT_TRUE(effects.gridCopy);
+    effects.gridCopy();
+    commands.KeyCommand(key::T, 0);
+    for (int tick = 0; tick < 5; ++tick)
+        commands.CountdownTick();
+    EXPECT_EQ(effects.handOffs, (std::vector<bool>{true, false, false, false, true}));
+}
+
 TEST_F(CommandsTest, RowsThatEndWithoutTheClamp) {
     MakeTooSmall();
     commands.SetLogMode(1);

@@ -161,6 +161,7 @@ class FakeEffects : public CommandEffects {
     bool captureResult = true, logResult = true, printResult = true, askResult = true;
     std::vector<std::string> calls;
     std::vector<CaptureSource> copiedAreas;  // each screen copy's area, in order
+    std::vector<bool> handOffs;              // and whether the clipboard was to be filled after it
     CaptureSource gridArea;                  // the last overlay's, and the copy it was handed
     std::function<bool()> gridCopy;
     bool logOn = false;  // what the last switch of the log mode said
@@ -168,8 +169,9 @@ class FakeEffects : public CommandEffects {
     std::function<void()> insideDialog;
 
     void PlayCaptureSound() override { Note("sound"); }
-    bool CopyScreen(const CaptureSource& area, int16_t shift) override {
+    bool CopyScreen(const CaptureSource& area, int16_t shift, bool handOffNext) override {
         copiedAreas.push_back(area);
+        handOffs.push_back(handOffNext);
         return Note("capture", shift), captureResult;
     }
     bool CopyToClipboard() override { return Note("clipboard"), true; }
