@@ -214,6 +214,12 @@ def test_minimising_ends_a_countdown_and_takes_nothing(vorik):
 def test_captures_partly_off_the_screen_are_black_there(vorik):
     desk = vorik
     frame = desk.window(cls="VorikFrame")
+    # Two captures on the screen first: a capture of the same size is taken on the surface of the
+    # one before last, which then holds the screen where this one has nothing to copy.
+    desk.key("c")
+    desk.key("c")
+    desk.key("Right")  # handled after both captures
+    desk.caption_becomes("640x480   (9,39)")
     # The hole's left 100 columns off the screen; a move by key refreshes the caption.
     desk.set_pos(frame, -107, -39, 656, 527)
     desk.key("Left")
