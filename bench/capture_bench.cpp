@@ -66,8 +66,7 @@ bool CaptureAndCopy(CaptureSurfaces& surfaces, ClipboardHandOff& handOff, HWND o
     // The order of C: the screen copy, then the clipboard emptied and filled in one opening.
     if (!surfaces.Capture({0, 0, width, height}, 0, marks)) return false;
     marks("capture image");
-    return handOff.Copy(owner, surfaces.Image(), surfaces.Width(), surfaces.Height(), nullptr,
-                        marks);
+    return handOff.Copy(owner, surfaces, nullptr, marks);
 }
 
 // The time each named step took in each run, in the order the steps first came.
@@ -88,7 +87,8 @@ struct StepTimes {
 
 double Mean(const std::vector<double>& values) {
     double sum = 0;
-    for (double v : values) sum += v;
+    for (double v : values)
+        sum += v;
     return values.empty() ? 0 : sum / static_cast<double>(values.size());
 }
 

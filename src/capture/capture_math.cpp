@@ -23,8 +23,8 @@ std::vector<PixelBounds> PartsOffEveryMonitor(const CaptureSource& area,
     };
     std::vector<Box> left;
     if (area.width > 0 && area.height > 0)
-        left.push_back({area.x, area.y, int64_t{area.x} + area.width,
-                        int64_t{area.y} + area.height});
+        left.push_back(
+            {area.x, area.y, int64_t{area.x} + area.width, int64_t{area.y} + area.height});
     // Each monitor cuts what is left into at most four pieces around it: a band above and one
     // below, each as wide as the piece, and the two sides between them.
     for (const PixelBounds& m : monitors) {
@@ -46,9 +46,9 @@ std::vector<PixelBounds> PartsOffEveryMonitor(const CaptureSource& area,
     }
     std::vector<PixelBounds> parts;
     for (const Box& b : left) {
-        parts.push_back({static_cast<int32_t>(b.left - area.x), static_cast<int32_t>(b.top - area.y),
-                         static_cast<int32_t>(b.right - b.left),
-                         static_cast<int32_t>(b.bottom - b.top)});
+        parts.push_back(
+            {static_cast<int32_t>(b.left - area.x), static_cast<int32_t>(b.top - area.y),
+             static_cast<int32_t>(b.right - b.left), static_cast<int32_t>(b.bottom - b.top)});
     }
     return parts;
 }

@@ -31,7 +31,7 @@ bool CaptureOutput::CaptureArea(HWND owner, const CaptureSource& source, int16_t
 
 bool CaptureOutput::CopyToClipboard(HWND owner) {
     bool busy = false;
-    if (handOff_.Copy(owner, surfaces_.Image(), surfaces_.Width(), surfaces_.Height(), &busy)) {
+    if (handOff_.Copy(owner, surfaces_, &busy)) {
         return true;
     }
     // Held by another program all along: the capture went elsewhere, but not here, so say so.
@@ -89,8 +89,7 @@ void CaptureOutput::SwitchLogMode(HWND owner, const std::wstring& caption, bool 
         return;
     }
     logFailureShown_ = false;  // a new log session tells its first failed save again
-    std::wstring message =
-        LogStartMessage(folder, ExtensionOfFormat(options_.logFormat));
+    std::wstring message = LogStartMessage(folder, ExtensionOfFormat(options_.logFormat));
     ShowMessage(owner, message.c_str(), caption.c_str(), MB_OK);
     // The folder window is asked to open minimised and leave the focus with the frame; the shell
     // may bring it to the front all the same, and the frame then takes the activation back. The
@@ -104,8 +103,7 @@ bool CaptureOutput::SaveLogCapture(HWND owner, const std::wstring& caption) {
     SYSTEMTIME now;
     GetLocalTime(&now);
     std::wstring name = NextLogFileName(
-        options_.prefix, ExtensionOfFormat(options_.logFormat),
-        options_.logNaming.byDate,
+        options_.prefix, ExtensionOfFormat(options_.logFormat), options_.logNaming.byDate,
         {now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond},
         // Any file counts as taken: a hidden one of the next name would be written over.
         [&folder](const std::wstring& file) { return NameTaken(folder + L"\\" + file); });
@@ -115,8 +113,8 @@ bool CaptureOutput::SaveLogCapture(HWND owner, const std::wstring& caption) {
         return false;
     }
     ImageFiles::Result saved =
-        files_.SaveCapture(owner, options_.logFormat, folder + L"\\" + name,
-                           surfaces_.Image(), surfaces_.Width(), surfaces_.Height());
+        files_.SaveCapture(owner, options_.logFormat, folder + L"\\" + name, surfaces_.Image(),
+                           surfaces_.Width(), surfaces_.Height());
     // Once per log session: enough that captures are not lost unnoticed, without a message at
     // every C while the cause lasts.
     if (saved == ImageFiles::Result::Failed && !logFailureShown_) {

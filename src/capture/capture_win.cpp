@@ -16,47 +16,25 @@ size_t Dib24Bytes(const Dib24Layout& layout) {
     return sizeof(BITMAPINFOHEADER) + layout.pixelBytes;
 }
 
-// Fills the memory, Dib24Bytes of the layout, with the bitmap as a 24-bit bottom-up DIB, as the
-// clipboard takes it. The bitmap must not be selected into a device context.
-bool FillDib24(HGLOBAL memory, HBITMAP bitmap, int width, int height, const Dib24Layout& layout,
-               std::vector<uint8_t>& band) {
-    WindowDc screen(nullptr);
+// Fills the memory, Dib24Bytes of the layout, with the capture image's pixels as a 24-bit
+// bottom-up DIB, as the clipboard takes it: the image keeps its rows in that order at 32 bits, and
+// they are packed to 24 in one pass. With 24 bits there is no colour table: the pixels follow the
+// header directly.
+bool FillDib24(HGLOBAL memory, const uint8_t* bgrx, int width, int height,
+               const Dib24Layout& layout) {
     auto* header = static_cast<BITMAPINFOHEADER*>(GlobalLock(memory));
     if (!header) return false;
-    bool filled = false;
-    if (screen) {
-        *header = {};
-        header->biSize = sizeof(BITMAPINFOHEADER);
-        header->biWidth = width;
-        header->biHeight = height;  // positive: the bottom row first
-        header->biPlanes = 1;
-        header->biBitCount = 24;
-        header->biCompression = BI_RGB;
-        header->biSizeImage = static_cast<DWORD>(layout.pixelBytes);
-        // The rows are read at the 32 bits the bitmap keeps, a band at a time, and packed to 24
-        // here. With 24 bits there is no colour table: the pixels follow the header directly.
-        BITMAPINFOHEADER band32 = *header;
-        band32.biBitCount = 32;
-        band32.biSizeImage = 0;
-        constexpr int kBandBytes = 256 << 10;
-        const int bandRows = std::max(1, std::min(height, kBandBytes / (width * 4)));
-        band.resize(static_cast<size_t>(width) * 4 * bandRows);
-        auto* pixels = reinterpret_cast<uint8_t*>(header + 1);
-        filled = true;
-        for (int first = 0; filled && first < height; first += bandRows) {
-            const int rows = std::min(bandRows, height - first);
-            BITMAPINFOHEADER asked = band32;  // GetDIBits may write into the header it is given
-            filled = GetDIBits(screen.Get(), bitmap, static_cast<UINT>(first),
-                               static_cast<UINT>(rows), band.data(),
-                               reinterpret_cast<BITMAPINFO*>(&asked), DIB_RGB_COLORS) == rows;
-            if (filled) {
-                PackBgrxRows(band.data(), width, rows, pixels + first * layout.rowBytes,
-                             layout.rowBytes);
-            }
-        }
-    }
+    *header = {};
+    header->biSize = sizeof(BITMAPINFOHEADER);
+    header->biWidth = width;
+    header->biHeight = height;  // positive: the bottom row first
+    header->biPlanes = 1;
+    header->biBitCount = 24;
+    header->biCompression = BI_RGB;
+    header->biSizeImage = static_cast<DWORD>(layout.pixelBytes);
+    PackBgrxRows(bgrx, width, height, reinterpret_cast<uint8_t*>(header + 1), layout.rowBytes);
     GlobalUnlock(memory);
-    return filled;
+    return true;
 }
 
 // Movable memory of the size with every page written once.
@@ -140,28 +118,31 @@ bool CaptureSurfaces::Capture(const CaptureSource& source, int16_t shift, const 
     if (drawsCursor && GetCursorInfo(&cursor)) IconHotSpot(cursor.hCursor, hotSpot);
     marks("cursor");
 
-    MemoryDc staging(screen.Get());
-    if (!staging) return false;
+    if (!staging_) staging_ = std::make_unique<MemoryDc>(screen.Get());
+    if (!*staging_) {
+        staging_.reset();
+        return false;
+    }
+    HDC staging = staging_->Get();
     // The surface the capture before last was taken on, when of this size: a new one costs its
     // making and the first write to every one of its pages.
-    Bitmap stagingBitmap;
-    if (spareWidth_ == source.width && spareHeight_ == source.height)
-        stagingBitmap = std::move(spare_);
-    if (!stagingBitmap) stagingBitmap = MakeCompatibleBitmap(screen.Get(), source.width, source.height);
-    if (!stagingBitmap) return false;
+    Surface surface;
+    if (spare_.width == source.width && spare_.height == source.height) surface = std::move(spare_);
+    if (!surface.bitmap) surface = NewSurface(source.width, source.height);
+    if (!surface.bitmap) return false;
     {
-        SelectGuard select(staging.Get(), stagingBitmap.Get());
+        SelectGuard select(staging, surface.bitmap.Get());
         // Parts of the area beyond every monitor are not copied: they are black.
         std::vector<PixelBounds> monitors;
         for (const MonitorArea& area : MonitorAreas())
             monitors.push_back(area.monitor);
         for (const PixelBounds& part : PartsOffEveryMonitor(source, monitors)) {
             RECT r{part.left, part.top, part.left + part.width, part.top + part.height};
-            FillRect(staging.Get(), &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+            FillRect(staging, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
         }
         marks("surface");
-        const bool copied = BitBlt(staging.Get(), 0, 0, source.width, source.height,
-                                   screen.Get(), source.x, source.y, SRCCOPY) != FALSE;
+        const bool copied = BitBlt(staging, 0, 0, source.width, source.height, screen.Get(),
+                                   source.x, source.y, SRCCOPY) != FALSE;
         if (copied) {
             marks("screen copy");
             if (drawsCursor && cursor.hCursor) {
@@ -169,29 +150,40 @@ bool CaptureSurfaces::Capture(const CaptureSource& source, int16_t shift, const 
                     {cursor.ptScreenPos.x, cursor.ptScreenPos.y},
                     {static_cast<int32_t>(hotSpot.x), static_cast<int32_t>(hotSpot.y)}, source);
                 // Its own size, hot spot on the mouse position, clipped to the image.
-                DrawIconEx(staging.Get(), at.x, at.y, cursor.hCursor, 0, 0, 0, nullptr,
-                           DI_NORMAL);
+                DrawIconEx(staging, at.x, at.y, cursor.hCursor, 0, 0, 0, nullptr, DI_NORMAL);
             }
         }
         if (!copied) {
-            KeepSpare(std::move(stagingBitmap), source.width, source.height);
+            spare_ = std::move(surface);
             return false;
         }
     }
+    // Drawing may be batched: the pixels are read straight from the surface's memory.
+    GdiFlush();
     // The staged pixels become the capture image as they are, without a second copy; the one
     // they replace is the next capture's surface.
-    Bitmap previous = std::move(image_);
-    KeepSpare(std::move(previous), width_, height_);
-    image_ = std::move(stagingBitmap);
-    width_ = source.width;
-    height_ = source.height;
+    spare_ = std::move(image_);
+    image_ = std::move(surface);
     return true;
 }
 
-void CaptureSurfaces::KeepSpare(Bitmap bitmap, int width, int height) {
-    spare_ = std::move(bitmap);
-    spareWidth_ = spare_ ? width : 0;
-    spareHeight_ = spare_ ? height : 0;
+CaptureSurfaces::Surface CaptureSurfaces::NewSurface(int width, int height) {
+    // 32 bits a pixel, the bottom row first: the clipboard's row order, and the screen's depth.
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    Surface surface;
+    void* bits = nullptr;
+    surface.bitmap = MakeDibSection(info, &bits);
+    if (!surface.bitmap || !bits) return {};
+    surface.bits = static_cast<const uint8_t*>(bits);
+    surface.width = width;
+    surface.height = height;
+    return surface;
 }
 
 bool OpenClipboardPatiently(HWND owner) {
@@ -216,8 +208,9 @@ bool EmptyClipboardOf(HWND owner) {
 ClipboardHandOff::ClipboardHandOff() : ready_(std::make_shared<ReadyMemory>()) {}
 ClipboardHandOff::~ClipboardHandOff() = default;
 
-bool ClipboardHandOff::Copy(HWND owner, HBITMAP bitmap, int width, int height, bool* busy,
+bool ClipboardHandOff::Copy(HWND owner, const CaptureSurfaces& image, bool* busy,
                             const StepMarks& marks) {
+    const int width = image.Width(), height = image.Height();
     bool opened = OpenClipboardPatiently(owner);
     if (busy) *busy = !opened;
     if (!opened) return false;
@@ -226,7 +219,7 @@ bool ClipboardHandOff::Copy(HWND owner, HBITMAP bitmap, int width, int height, b
     marks("empty");
     bool placed = false;
     std::optional<Dib24Layout> layout = Dib24LayoutFor(width, height);
-    if (bitmap && layout) {
+    if (image.Pixels() && layout) {
         // One format, filled in one pass from the capture image. The system makes CF_BITMAP and
         // CF_DIBV5 from it when a program asks for them; a CF_BITMAP of our own would be a second
         // copy of every pixel handed over at each C. It is 24 bits: the one the system would
@@ -236,7 +229,7 @@ bool ClipboardHandOff::Copy(HWND owner, HBITMAP bitmap, int width, int height, b
         GlobalMemory dib = ready_->Take(bytes);
         if (!dib) dib = GlobalMemory(GlobalAlloc(GMEM_MOVEABLE, bytes));
         marks("memory");
-        if (dib && FillDib24(dib.Get(), bitmap, width, height, *layout, band_)) {
+        if (dib && FillDib24(dib.Get(), image.Pixels(), width, height, *layout)) {
             marks("dib");
             // The memory becomes the system's only when the call succeeds.
             if (SetClipboardData(CF_DIB, dib.Get())) {

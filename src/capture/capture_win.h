@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "capture/capture_math.h"
@@ -23,8 +24,9 @@ struct StepMarks {
     }
 };
 
-// The capture image: a persistent bitmap compatible with the screen, staged and then kept. The
-// one it replaces is kept as well and written over by the next capture of its size.
+// The capture image: a persistent 32-bit bitmap whose pixels the program reads in place, staged
+// and then kept. The one it replaces is kept as well and written over by the next capture of its
+// size.
 class CaptureSurfaces {
   public:
     // Copies the screen at the source into the capture image, the cursor drawn in for Shift
@@ -32,18 +34,32 @@ class CaptureSurfaces {
     [[nodiscard]] bool Capture(const CaptureSource& source, int16_t shift,
                                const StepMarks& marks = {});
 
-    // The capture image; black and empty until the first capture.
-    HBITMAP Image() const { return image_.Get(); }
-    int Width() const { return width_; }
-    int Height() const { return height_; }
+    // The capture image; none until the first capture.
+    HBITMAP Image() const { return image_.bitmap.Get(); }
+    // Its rows, read in place: the bottom one first, 4 bytes a pixel (blue, green, red, unused).
+    const uint8_t* Pixels() const { return image_.bits; }
+    int Width() const { return image_.width; }
+    int Height() const { return image_.height; }
 
   private:
-    void KeepSpare(Bitmap bitmap, int width, int height);
+    struct Surface {
+        Bitmap bitmap;
+        const uint8_t* bits = nullptr;
+        int width = 0, height = 0;
+        Surface() = default;
+        Surface(Surface&& other) noexcept { *this = std::move(other); }
+        Surface& operator=(Surface&& other) noexcept {
+            bitmap = std::move(other.bitmap);
+            bits = std::exchange(other.bits, nullptr);
+            width = std::exchange(other.width, 0);
+            height = std::exchange(other.height, 0);
+            return *this;
+        }
+    };
+    static Surface NewSurface(int width, int height);
 
-    Bitmap image_;
-    int width_ = 0, height_ = 0;
-    Bitmap spare_;
-    int spareWidth_ = 0, spareHeight_ = 0;
+    std::unique_ptr<MemoryDc> staging_;  // kept: making one costs as much as a small copy
+    Surface image_, spare_;
 };
 
 // Opens the clipboard, trying again for about half a second while another program holds it.
@@ -60,17 +76,16 @@ class ClipboardHandOff {
     ClipboardHandOff& operator=(const ClipboardHandOff&) = delete;
     ~ClipboardHandOff();
 
-    // Empties the clipboard and puts the bitmap's pixels on it as one 24-bit CF_DIB, from which
+    // Empties the clipboard and puts the capture image on it as one 24-bit CF_DIB, from which
     // the system makes CF_BITMAP and CF_DIBV5 for programs that ask for those; busy tells
     // whether the clipboard could not be opened at all. The picture is on the clipboard when
     // this returns.
-    [[nodiscard]] bool Copy(HWND owner, HBITMAP bitmap, int width, int height, bool* busy = nullptr,
+    [[nodiscard]] bool Copy(HWND owner, const CaptureSurfaces& image, bool* busy = nullptr,
                             const StepMarks& marks = {});
 
   private:
     // The memory for the next hand-off's DIB, made ahead of it (see the .cpp).
     std::shared_ptr<ReadyMemory> ready_;
-    std::vector<uint8_t> band_;  // rows read at 32 bits, kept: fresh pages cost (see the .cpp)
 };
 
 }  // namespace vorik

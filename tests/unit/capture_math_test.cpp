@@ -131,8 +131,7 @@ TEST(CaptureMath, PartsOffEveryMonitorAreExactlyWhatNoMonitorShows) {
                     << c.what << " at " << x << "," << y;
             }
     }
-    EXPECT_EQ(PartsOffEveryMonitor({25, 6, 10, 4}, two),
-              (std::vector<PixelBounds>{{5, 0, 5, 4}}));
+    EXPECT_EQ(PartsOffEveryMonitor({25, 6, 10, 4}, two), (std::vector<PixelBounds>{{5, 0, 5, 4}}));
     EXPECT_TRUE(PartsOffEveryMonitor({0, 0, 0, 5}, {}).empty());
 }
 
