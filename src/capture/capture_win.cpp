@@ -1,6 +1,5 @@
 #include "capture/capture_win.h"
 
-#include <algorithm>
 #include <cstring>
 #include <utility>
 #include <optional>
@@ -141,21 +140,18 @@ bool CaptureSurfaces::Capture(const CaptureSource& source, int16_t shift, const 
             FillRect(staging, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
         }
         marks("surface");
-        const bool copied = BitBlt(staging, 0, 0, source.width, source.height, screen.Get(),
-                                   source.x, source.y, SRCCOPY) != FALSE;
-        if (copied) {
-            marks("screen copy");
-            if (drawsCursor && cursor.hCursor) {
-                PixelPoint at = CursorImageOrigin(
-                    {cursor.ptScreenPos.x, cursor.ptScreenPos.y},
-                    {static_cast<int32_t>(hotSpot.x), static_cast<int32_t>(hotSpot.y)}, source);
-                // Its own size, hot spot on the mouse position, clipped to the image.
-                DrawIconEx(staging, at.x, at.y, cursor.hCursor, 0, 0, 0, nullptr, DI_NORMAL);
-            }
-        }
-        if (!copied) {
+        if (!BitBlt(staging, 0, 0, source.width, source.height, screen.Get(), source.x, source.y,
+                    SRCCOPY)) {
             spare_ = std::move(surface);
             return false;
+        }
+        marks("screen copy");
+        if (drawsCursor && cursor.hCursor) {
+            PixelPoint at = CursorImageOrigin(
+                {cursor.ptScreenPos.x, cursor.ptScreenPos.y},
+                {static_cast<int32_t>(hotSpot.x), static_cast<int32_t>(hotSpot.y)}, source);
+            // Its own size, hot spot on the mouse position, clipped to the image.
+            DrawIconEx(staging, at.x, at.y, cursor.hCursor, 0, 0, 0, nullptr, DI_NORMAL);
         }
     }
     // Drawing may be batched: the pixels are read straight from the surface's memory.
