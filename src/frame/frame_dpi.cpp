@@ -1,6 +1,7 @@
 #include "frame/frame_dpi.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "frame/frame_layout.h"
@@ -21,9 +22,26 @@ int32_t Nearest(int32_t guess, int32_t want, Measure measure) {
     return best;
 }
 
-// Half of a difference, rounded down, so that growing and shrinking by the same amount meet.
-int32_t HalfDown(int64_t difference) {
-    return static_cast<int32_t>(difference >= 0 ? difference / 2 : -((1 - difference) / 2));
+// Half of a difference, rounded toward zero: growing and shrinking by the same amount meet.
+int32_t Half(int64_t difference) {
+    return static_cast<int32_t>(difference / 2);
+}
+
+int32_t Clamp32(int64_t value) {
+    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+// One axis of a key's step: `start` and `length` now, the hole's offset now and at the new
+// scale, the new length, and the key's way along this axis (0 across it).
+int32_t KeyStepStart(int32_t start, int32_t length, int32_t holeNow, int32_t holeThen,
+                     int32_t newLength, int way) {
+    const int64_t keepsHole = int64_t{start} + holeNow - holeThen;
+    if (way == 0) return Clamp32(keepsHole);
+    // The centre kept, half a pixel left over given to the key's way.
+    const int64_t grown = int64_t{length} - newLength;
+    const int64_t keepsCentre =
+        int64_t{start} + (grown >= 0 ? (grown + (way > 0)) / 2 : (grown - (way < 0)) / 2);
+    return Clamp32(way > 0 ? std::max(keepsHole, keepsCentre) : std::min(keepsHole, keepsCentre));
 }
 
 }  // namespace
@@ -51,17 +69,34 @@ PixelSize OuterSizeForCapture(PixelSize capture, const Scale& scale, int32_t bor
     return {std::max(width, least.width), std::max(height, least.height)};
 }
 
+PixelPoint HoleOffset(PixelSize outer, const Scale& scale, int32_t border) {
+    const FrameLayout layout = ComputeFrameLayout(scale.ToTwips(outer.width - 2 * border),
+                                                  scale.ToTwips(outer.height - 2 * border), scale);
+    return {layout.capture.left, layout.capture.top};
+}
+
 PixelBounds AroundCentre(const PixelBounds& b, PixelSize size) {
-    return {b.left + HalfDown(int64_t{b.width} - size.width),
-            b.top + HalfDown(int64_t{b.height} - size.height), size.width, size.height};
+    return {b.left + Half(int64_t{b.width} - size.width),
+            b.top + Half(int64_t{b.height} - size.height), size.width, size.height};
 }
 
 PixelBounds FrameBoundsAfterDpiChange(const DpiMove& m) {
-    if (!m.titleDragPointer) {
-        return {m.suggested.left, m.suggested.top, m.newSize.width, m.newSize.height};
+    switch (m.gesture) {
+        case DpiGesture::None:
+            return {m.suggested.left, m.suggested.top, m.newSize.width, m.newSize.height};
+        case DpiGesture::EdgeDrag: return m.outer;
+        case DpiGesture::KeyMove:
+        case DpiGesture::KeySize:
+            return {KeyStepStart(m.outer.left, m.outer.width, m.holeNow.x, m.holeThen.x,
+                                 m.newSize.width, m.way.x),
+                    KeyStepStart(m.outer.top, m.outer.height, m.holeNow.y, m.holeThen.y,
+                                 m.newSize.height, m.way.y),
+                    m.newSize.width, m.newSize.height};
+        case DpiGesture::TitleDrag: break;
     }
     PixelBounds to = AroundCentre(m.outer, m.newSize);
-    const PixelPoint p = *m.titleDragPointer;
+    if (!m.pointer) return to;
+    const PixelPoint p = *m.pointer;
     const Box stripBox{kMargin, kTitleTop, m.to.ToTwips(m.newSize.width) - 2 * kMargin,
                        kStripHeight};
     const PixelBounds strip = m.to.ToPixels(stripBox);

@@ -104,6 +104,9 @@ void FrameLogic::MoveOrResizeByPixel(int16_t keyCode, int16_t shift) {
     bool horizontal = keyCode == key::Right || keyCode == key::Left;
     float step = scale_.ToTwips(1);
     if (keyCode == key::Left || keyCode == key::Up) step = -step;
+    const int way = step > 0 ? 1 : -1;
+    // A scale change inside the step keeps what the key keeps (see OnDpiChanged).
+    keyStep_ = KeyStep{horizontal ? PixelPoint{way, 0} : PixelPoint{0, way}, shift == kShift};
     if (shift == kShift) {
         if (horizontal) {
             window_.SetWidth(window_.Width() + step);
@@ -115,6 +118,7 @@ void FrameLogic::MoveOrResizeByPixel(int16_t keyCode, int16_t shift) {
     } else {
         window_.SetTop(window_.Top() + step);
     }
+    keyStep_.reset();
     UpdateCaption();
 }
 
@@ -147,32 +151,41 @@ void FrameLogic::OnDpiChanged(const Scale& scale, const PixelBounds& suggested,
         return;
     }
     const PixelSize size = SizeKeepingCapture(scale_, border);
-    // A change that arrives while the frame places itself after the last one is the system
-    // handing the frame back: it stays where it is, grown or shrunk around its centre, so the
-    // monitor under it keeps it and the exchange ends there.
-    const bool handedBack = placingAfterDpiChange_;
-    const bool titleDrag = dragZone_ == DragZone::MoveByTitle && pointer;
-    const PixelBounds to = handedBack
-                               ? AroundCentre(outer, size)
-                               : FrameBoundsAfterDpiChange({outer, scale_, suggested, size,
-                                                            titleDrag ? pointer : std::nullopt});
+    // Each gesture keeps the frame on the monitor that gave it the new scale, so the system has
+    // no cause to hand it back: a change that still comes inside the move below is placed by the
+    // same rules.
+    DpiMove move;
+    move.outer = outer, move.to = scale_, move.suggested = suggested, move.newSize = size;
+    const bool edgeDrag = dragZone_ != DragZone::None && dragZone_ != DragZone::MoveByTitle;
+    if (dragZone_ == DragZone::MoveByTitle && pointer) {
+        move.gesture = DpiGesture::TitleDrag;
+        move.pointer = pointer;
+    } else if (edgeDrag && pointer) {
+        move.gesture = DpiGesture::EdgeDrag;
+    } else if (keyStep_) {
+        move.gesture = keyStep_->sizes ? DpiGesture::KeySize : DpiGesture::KeyMove;
+        move.way = keyStep_->way;
+        move.holeNow = {capture_.left, capture_.top};
+        move.holeThen = HoleOffset(size, scale_, border);
+    }
+    const PixelBounds to = FrameBoundsAfterDpiChange(move);
     if (Locked()) {
         // The size the lock holds is the same pixels, now counted at the new scale.
         lockedWidth_ = scale_.ToTwips(size.width);
         lockedHeight_ = RoundInt16Clamped(scale_.ToTwips(size.height));
     }
     const bool sizes = to.width != outer.width || to.height != outer.height;
-    placingAfterDpiChange_ = true;
+    // May send WM_SIZE, and a further WM_DPICHANGED, before it returns.
     window_.SetOuterBounds(to);
-    placingAfterDpiChange_ = handedBack;
     // Strip, borders and hole at the new scale even where the outer size came out the same.
     if (!sizes) ResizeLayout();
     UpdateCaption();
-    if (titleDrag) {
+    if (move.gesture == DpiGesture::TitleDrag || move.gesture == DpiGesture::EdgeDrag) {
         // The drag goes on from here, not from where the frame was at the old scale.
-        StartDrag(DragZone::MoveByTitle, pointer->x, pointer->y);
+        StartDrag(dragZone_, pointer->x, pointer->y);
     } else if (dragZone_ != DragZone::None) {
-        // A resize measured at the old scale would jump: it ends, as a lost capture ends it.
+        // Without the pointer a drag measured at the old scale would jump: it ends, as a lost
+        // capture ends it.
         OnMouseUp();
     }
 }

@@ -143,7 +143,12 @@ class FrameLogic {
     void KeepNormalPixels(const Scale& from, int32_t border);
 
     CaptureRect capture_;
-    bool placingAfterDpiChange_ = false;  // inside the move that follows a DPI change
+    // The arrow key's step under way: its direction, and whether it sizes (Shift) or moves.
+    struct KeyStep {
+        PixelPoint way;
+        bool sizes = false;
+    };
+    std::optional<KeyStep> keyStep_;
     float lockedWidth_ = 0;
     int16_t lockedHeight_ = 0;
     bool locked_ = false;  // the one record of locked mode: the border and the text follow it

@@ -43,8 +43,9 @@ void ExpectHoleKeepsItsPixels(const DeskFrame& f, PixelSize area) {
     EXPECT_EQ(f.window.shapeHole, f.logic.Capture());
 }
 
-// A title drag in one-pixel steps from the middle of one monitor to the middle of another, the
-// strip held at `grab` (pixels from the strip's top-left corner, as fractions of its size).
+// A title drag from the middle of one monitor to the middle of another, the strip held at `grab`
+// (pixels from the strip's top-left corner, as fractions of its size), in steps of one pixel as a
+// slow hand gives them and in the jumps a real mouse arrives in.
 struct Grab {
     double along, down;
 };
@@ -56,53 +57,77 @@ TEST(DeskTitleDrag, AcrossEveryEdgeTheFrameKeepsItsHoleAndThePointerItsPlaceOnTh
         for (size_t a = 0; a < monitors.size(); ++a) {
             for (size_t b = 0; b < monitors.size(); ++b) {
                 if (a == b || !Touch(monitors[a].rect, monitors[b].rect)) continue;
-                for (const Grab& grab : kGrabs) {
-                    SCOPED_TRACE(::testing::Message() << named.name << ": " << monitors[a].dpi
-                                                      << " -> " << monitors[b].dpi << " dpi, grab "
-                                                      << grab.along << "," << grab.down);
-                    Desk desk = named.desk;
-                    const PixelPoint from = Centre(monitors[a].rect);
-                    DeskFrame f(desk, {from.x - 330, from.y - 260}, kArea);
-                    ASSERT_EQ(f.window.MonitorIndex(), a);
+                for (const int jump : {1, 7, 60, 300}) {
+                    for (const Grab& grab : kGrabs) {
+                        SCOPED_TRACE(::testing::Message()
+                                     << named.name << ": " << monitors[a].dpi << " -> "
+                                     << monitors[b].dpi << " dpi, grab " << grab.along << ","
+                                     << grab.down << ", steps of " << jump);
+                        Desk desk = named.desk;
+                        const PixelPoint from = Centre(monitors[a].rect);
+                        DeskFrame f(desk, {from.x - 330, from.y - 260}, kArea);
+                        ASSERT_EQ(f.window.MonitorIndex(), a);
 
-                    const Scale start = f.logic.GetScale();
-                    const PixelBounds strip0 = start.ToPixels(f.logic.TitleStripBox());
-                    const int along = static_cast<int>(grab.along * (strip0.width - 1));
-                    const int down = static_cast<int>(grab.down * (strip0.height - 1));
-                    PixelPoint p{f.window.left + strip0.left + along,
-                                 f.window.top + strip0.top + down};
-                    f.window.pointer = p;
-                    f.logic.OnTitleMouseDown(p.x, p.y);
-
-                    const PixelPoint to = Centre(monitors[b].rect);
-                    const int dx = to.x - from.x, dy = to.y - from.y;
-                    const int steps = std::max(std::abs(dx), std::abs(dy));
-                    const PixelPoint press = p;
-                    int worstAlong = 0;
-                    bool offStrip = false;
-                    for (int i = 1; i <= steps; ++i) {
-                        p = {press.x + static_cast<int>(std::lround(double(dx) * i / steps)),
-                             press.y + static_cast<int>(std::lround(double(dy) * i / steps))};
+                        const Scale start = f.logic.GetScale();
+                        const PixelBounds strip0 = start.ToPixels(f.logic.TitleStripBox());
+                        const int along = static_cast<int>(grab.along * (strip0.width - 1));
+                        const int down = static_cast<int>(grab.down * (strip0.height - 1));
+                        PixelPoint p{f.window.left + strip0.left + along,
+                                     f.window.top + strip0.top + down};
                         f.window.pointer = p;
-                        f.logic.OnTitleMouseMove(p.x, p.y);
-                        const PixelBounds strip =
-                            f.logic.GetScale().ToPixels(f.logic.TitleStripBox());
-                        const int x = p.x - f.window.left - strip.left;
-                        const int y = p.y - f.window.top - strip.top;
-                        worstAlong = std::max(worstAlong, std::abs(x - along));
-                        offStrip |= y < 0 || y >= strip.height;
-                        ASSERT_EQ(f.logic.Numbers().width, kArea.width) << "step " << i;
-                        ASSERT_EQ(f.logic.Numbers().height, kArea.height) << "step " << i;
-                    }
-                    f.logic.OnMouseUp();
+                        f.logic.OnTitleMouseDown(p.x, p.y);
 
-                    EXPECT_LE(worstAlong, 2) << "the pointer left its place along the strip";
-                    EXPECT_FALSE(offStrip) << "the pointer left the strip";
-                    EXPECT_LE(f.window.deepest, 2) << "DPI changes nested more than once";
-                    EXPECT_GE(f.window.dpiChanges, 1);
-                    EXPECT_EQ(f.window.MonitorIndex(), b);
-                    EXPECT_EQ(f.logic.GetScale().Dpi(), monitors[b].dpi);
-                    ExpectHoleKeepsItsPixels(f, kArea);
+                        const PixelPoint to = Centre(monitors[b].rect);
+                        const int dx = to.x - from.x, dy = to.y - from.y;
+                        const int steps = (std::max(std::abs(dx), std::abs(dy)) + jump - 1) / jump;
+                        const PixelPoint press = p;
+                        const PixelBounds startBounds = f.window.OuterBounds();
+                        int worstAlong = 0;
+                        bool offStrip = false;
+                        auto stepTo = [&](int i) {
+                            p = {press.x + static_cast<int>(std::lround(double(dx) * i / steps)),
+                                 press.y + static_cast<int>(std::lround(double(dy) * i / steps))};
+                            f.window.pointer = p;
+                            f.logic.OnTitleMouseMove(p.x, p.y);
+                            const PixelBounds strip =
+                                f.logic.GetScale().ToPixels(f.logic.TitleStripBox());
+                            const int x = p.x - f.window.left - strip.left;
+                            const int y = p.y - f.window.top - strip.top;
+                            worstAlong = std::max(worstAlong, std::abs(x - along));
+                            offStrip |= y < 0 || y >= strip.height;
+                            ASSERT_EQ(f.logic.Numbers().width, kArea.width) << "step " << i;
+                            ASSERT_EQ(f.logic.Numbers().height, kArea.height) << "step " << i;
+                        };
+                        for (int i = 1; i <= steps; ++i)
+                            stepTo(i);
+                        EXPECT_EQ(f.window.MonitorIndex(), b);
+                        EXPECT_EQ(f.logic.GetScale().Dpi(), monitors[b].dpi);
+                        EXPECT_GE(f.window.dpiChanges, 1);
+                        // And back to the press, the button still held: the same pixels again.
+                        for (int i = steps - 1; i >= 0; --i)
+                            stepTo(i);
+                        f.logic.OnMouseUp();
+
+                        EXPECT_LE(worstAlong, 2) << "the pointer left its place along the strip";
+                        EXPECT_FALSE(offStrip) << "the pointer left the strip";
+                        EXPECT_LE(f.window.deepest, 2) << "DPI changes nested more than once";
+                        // Back at the press: along the strip exactly where it began. Down it, the
+                        // pointer's place in a taller strip has no one place in a shorter one, and
+                        // the frame stays on the monitor its centre is over: within the strips'
+                        // difference in height, not exactly.
+                        const PixelBounds end = f.window.OuterBounds();
+                        const int strips = std::abs(Scale(monitors[a].dpi).ToPixels(kStripHeight) -
+                                                    Scale(monitors[b].dpi).ToPixels(kStripHeight));
+                        EXPECT_EQ(end.left, startBounds.left);
+                        EXPECT_NEAR(end.top, startBounds.top, strips);
+                        // Held halfway down, the pointer's place has room in both strips.
+                        if (grab.down == 0.5) {
+                            EXPECT_EQ(end.top, startBounds.top);
+                        }
+                        EXPECT_EQ(end.width, startBounds.width);
+                        EXPECT_EQ(end.height, startBounds.height);
+                        ExpectHoleKeepsItsPixels(f, kArea);
+                    }
                 }
             }
         }

@@ -134,6 +134,11 @@ std::vector<NamedDesk> MixedDesks() {
         {"1366x768 100% primary, 4K 200% right",
          Desk({{{0, 0, 1366, 768}, 96, true, Taskbar{}},
                {{1366, 0, 3840, 2160}, 192, false, std::nullopt}})},
+        // Three in a row at three scales: the laptop in the middle meets each of the others.
+        {"1920x1080 100% left, laptop 150% primary, 4K 200% right",
+         Desk({{{-1920, 0, 1920, 1080}, 96, false, std::nullopt},
+               Laptop(0, 0, true),
+               {{1920, -540, 3840, 2160}, 192, false, std::nullopt}})},
     };
 }
 
