@@ -12,7 +12,8 @@ namespace vorik {
 // system reads both against the primary monitor and adjusts them for the window's own, which is
 // right on the primary and on smaller monitors only.
 struct MaxPlacement {
-    PixelPoint size, position;
+    PixelSize size;
+    PixelPoint position;
 };
 MaxPlacement MaximisedPlacement(const MonitorArea& own);
 

@@ -20,6 +20,9 @@ struct FrameLayout {
     Box captureArea;
     Box captureImage;
     Box outlines[3];  // around the title strip, the whole window and the capture area
+    // The hidden controls keep their design places.
+    Box stagingSurface{kMargin, 3000, 2640, 600};
+    Box relayButton{3000, 2760, 1000, 615};
     CaptureRect capture;
 };
 

@@ -42,6 +42,8 @@ void FrameLogic::ResizeLayout() {
     window_.PlaceControl(Control::AreaOutline, layout.outlines[2]);
     captureImage_ = layout.captureImage;
     window_.PlaceControl(Control::CaptureImage, captureImage_);
+    window_.PlaceControl(Control::StagingSurface, layout.stagingSurface);
+    window_.PlaceControl(Control::RelayButton, layout.relayButton);
 
     capture_ = layout.capture;
     int16_t captureWidth = PixelsOf(captureImage_.width, scale_);

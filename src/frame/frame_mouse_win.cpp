@@ -85,18 +85,6 @@ void Frame::HoverAtPointer() {
     if (GetCursorPos(&at)) logic_.OnHover(at.x, at.y);
 }
 
-void Frame::OnPlaced(const WINDOWPOS& placed) {
-    constexpr UINT kPlaced = SWP_NOMOVE | SWP_NOSIZE;
-    if ((placed.flags & kPlaced) == kPlaced &&
-        !(placed.flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW | SWP_FRAMECHANGED))) {
-        return;  // only the z-order changed
-    }
-    monitor_ = MonitorOf(hwnd_);  // what a display change finds gone or still there
-    // A border may now lie under a pointer that has not moved.
-    HoverAtPointer();
-    events_.OnFramePlaced();
-}
-
 bool Frame::OnSurfaceMouse(UINT msg, WPARAM wp, LPARAM) {
     POINT p = ScreenPointOfMessage();
     switch (msg) {

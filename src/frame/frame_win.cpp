@@ -10,13 +10,12 @@
 #include <utility>
 #include <vector>
 
-#include "common/maximised.h"
 #include "common/rounding.h"
 #include "frame/frame_ids.h"
 #include "frame/frame_layout.h"
 #include "frame/title_glyphs.h"
 #include "win/input.h"
-#include "win/dpi.h"
+#include "win/geometry_win.h"
 #include "win/modal.h"
 #include "win/monitors.h"
 #include "win/text.h"
@@ -83,57 +82,6 @@ bool Frame::Create(HINSTANCE instance) {
     // its children, the relay included, take no input context.
     ImmAssociateContextEx(hwnd_, nullptr, IACE_CHILDREN);
     return true;
-}
-
-void Frame::InitDisplayScale() {
-    // The manifest makes the process aware of each monitor's scale before any window exists.
-    logic_.ApplyDisplayScale(ProcessDpiAware(), ScaleOfWindow(hwnd_));
-    ApplyScaleToWindow();
-}
-
-void Frame::OnDpiChanged(const DpiChange& change) {
-    std::optional<PixelPoint> pointer;
-    if (POINT p; GetCursorPos(&p)) pointer = PixelPoint{p.x, p.y};
-    logic_.OnDpiChanged(change.scale, BoundsOf(change.suggested), pointer);
-    ApplyScaleToWindow();
-    glyphsWidth_ = glyphsHeight_ = 0;  // the title glyphs are drawn again for the new scale
-    InvalidateRect(hwnd_, nullptr, TRUE);
-    InvalidateRect(titleButtons_.Hwnd(), nullptr, TRUE);
-}
-
-void Frame::TakeScaleOfSavedPlace(float left, float top) {
-    const std::vector<ScaledMonitor> monitors = ScaledMonitors();
-    const std::optional<size_t> on = MonitorOfSavedPlace({left, top}, monitors);
-    if (!on || monitors[*on].scale == logic_.GetScale()) return;
-    // Not shown yet: the frame is made on that monitor, and takes its scale there.
-    logic_.ApplyDisplayScale(ProcessDpiAware(), monitors[*on].scale);
-    ApplyScaleToWindow();
-}
-
-void Frame::OnMonitorsChanged() {
-    // From here on the monitor the frame stands on after the change.
-    const std::optional<PixelBounds> wasOn = std::exchange(monitor_, MonitorOf(hwnd_));
-    // Maximised or minimised, the system finds the frame a monitor itself.
-    if (State() != WindowState::Normal) return;
-    const PixelBounds outer = OuterBounds();
-    PixelBounds strip = logic_.GetScale().ToPixels(logic_.TitleStripBox());
-    strip.left += outer.left;
-    strip.top += outer.top;
-    // A move runs no layout pass: the caption follows by itself.
-    if (BringBackOnAMonitor(hwnd_, strip, wasOn)) logic_.UpdateCaption();
-}
-
-void Frame::ApplyScaleToWindow() {
-    // Design places of the hidden controls that the layout pass does not move.
-    RECT p2 = ToPixels({kMargin, 3000, 2640, 600}), c1 = ToPixels({3000, 2760, 1000, 615});
-    MoveWindow(stagingSurface_.Hwnd(), p2.left, p2.top, p2.right - p2.left, p2.bottom - p2.top,
-               FALSE);
-    MoveWindow(relayButton_, c1.left, c1.top, c1.right - c1.left, c1.bottom - c1.top, FALSE);
-
-    // The title font follows the frame's scale: 11.25 points.
-    titleFont_ = MakeFont(MulDiv(1125, logic_.GetScale().Dpi(), 7200), FW_NORMAL, SHIFTJIS_CHARSET,
-                          DEFAULT_QUALITY, DEFAULT_PITCH, L"游ゴシック");
-    SendMessageW(titleStrip_, WM_SETFONT, reinterpret_cast<WPARAM>(titleFont_.Get()), TRUE);
 }
 
 namespace {
@@ -215,7 +163,7 @@ void Frame::SetNormalBounds(const PixelBounds& b) {
     WINDOWPLACEMENT placement{};
     placement.length = sizeof(placement);
     if (!GetWindowPlacement(hwnd_, &placement)) return;
-    RECT r{b.left, b.top, b.left + b.width, b.top + b.height};
+    RECT r = RectOf(b);
     // Back to workspace coordinates, as NormalPixels reads them.
     if (const std::optional<MonitorArea> m = MonitorAreaOf(hwnd_)) {
         OffsetRect(&r, m->monitor.left - m->work.left, m->monitor.top - m->work.top);
@@ -259,13 +207,14 @@ float Frame::ClientHeight() const {
 }
 
 bool Frame::MoveOuter(int left, int top, int width, int height) {
-    RECT r = OuterPixels();
-    bool moves = left != r.left || top != r.top;
-    bool sizes = width != r.right - r.left || height != r.bottom - r.top;
+    const PixelBounds now = OuterBounds();
+    bool moves = left != now.left || top != now.top;
+    bool sizes = width != now.width || height != now.height;
     if (!moves && !sizes) return true;  // an unchanged size starts no layout pass
     UINT flags =
         SWP_NOZORDER | SWP_NOACTIVATE | (moves ? 0 : SWP_NOMOVE) | (sizes ? 0 : SWP_NOSIZE);
-    // A size change sends WM_SIZE, and so the layout pass, before SetWindowPos returns.
+    // A size change sends WM_SIZE, and so the layout pass, before SetWindowPos returns; a move
+    // onto a monitor of another scale sends WM_DPICHANGED there too.
     return SetWindowPos(hwnd_, nullptr, left, top, width, height, flags) != FALSE;
 }
 
@@ -320,8 +269,7 @@ void Frame::SetState(WindowState state) {
 
 RECT Frame::ToPixels(const Box& box) const {
     // A control cannot be narrower than nothing.
-    PixelBounds b = logic_.GetScale().ToPixels(box);
-    return {b.left, b.top, b.left + b.width, b.top + b.height};
+    return RectOf(logic_.GetScale().ToPixels(box));
 }
 
 void Frame::PlaceControl(Control control, const Box& box) {
@@ -332,6 +280,8 @@ void Frame::PlaceControl(Control control, const Box& box) {
         case Control::TitleButtons: target = titleButtons_.Hwnd(); break;
         case Control::CaptureArea: target = captureArea_.Hwnd(); break;
         case Control::CaptureImage: target = captureImage_.Hwnd(); break;
+        case Control::StagingSurface: target = stagingSurface_.Hwnd(); break;
+        case Control::RelayButton: target = relayButton_; break;
         case Control::StripOutline: outlines_[0] = box; break;
         case Control::WindowOutline: outlines_[1] = box; break;
         case Control::AreaOutline: outlines_[2] = box; break;
@@ -340,8 +290,8 @@ void Frame::PlaceControl(Control control, const Box& box) {
         InvalidateRect(hwnd_, nullptr, TRUE);  // the outlines are drawn by the frame itself
         return;
     }
-    RECT r = ToPixels(box);
-    MoveWindow(target, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+    const PixelBounds b = logic_.GetScale().ToPixels(box);
+    MoveWindow(target, b.left, b.top, b.width, b.height, TRUE);
 }
 
 void Frame::SetCaption(const std::wstring& text) {
@@ -437,40 +387,10 @@ LRESULT Frame::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
         case WM_SIZE: logic_.ResizeLayout(); return 0;
         case WM_DPICHANGED: OnDpiChanged(ReadDpiChange(wp, lp)); return 0;
-        case WM_GETDPISCALEDSIZE: {
-            // The capture area keeps its pixels: only the strip and the margins scale.
-            const std::optional<PixelSize> size =
-                logic_.ScaledSizeFor(Scale(static_cast<int>(LOWORD(wp))));
-            auto* asked = reinterpret_cast<SIZE*>(lp);
-            if (!size || !asked) return FALSE;
-            *asked = {size->width, size->height};
-            return TRUE;
-        }
-        case WM_GETMINMAXINFO: {
-            // Maximised, the frame fills the work area of its own monitor, whichever monitor
-            // that is; a borderless window would otherwise cover the whole monitor, taskbar and
-            // all.
-            auto* info = reinterpret_cast<MINMAXINFO*>(lp);
-            if (const std::optional<MonitorArea> m = MonitorAreaOf(hwnd_)) {
-                const MaxPlacement max = MaximisedPlacement(*m);
-                info->ptMaxPosition = {max.position.x, max.position.y};
-                info->ptMaxSize = {max.size.x, max.size.y};
-            }
-            return 0;
-        }
-        case WM_WINDOWPOSCHANGING: {
-            // The system grows the answer above by the difference between a larger monitor and
-            // the primary one: the size is set here, where it is no longer adjusted.
-            auto* pos = reinterpret_cast<WINDOWPOS*>(lp);
-            if (IsZoomed(hwnd_) && (pos->flags & (SWP_NOMOVE | SWP_NOSIZE)) == 0) {
-                if (const std::optional<PixelBounds> max =
-                        MaximisedBounds({pos->x, pos->y, pos->cx, pos->cy}, MonitorAreas())) {
-                    pos->x = max->left, pos->y = max->top, pos->cx = max->width,
-                    pos->cy = max->height;
-                }
-            }
-            break;
-        }
+        case WM_GETDPISCALEDSIZE:
+            return OnGetDpiScaledSize(LOWORD(wp), reinterpret_cast<SIZE*>(lp));
+        case WM_GETMINMAXINFO: OnGetMinMaxInfo(*reinterpret_cast<MINMAXINFO*>(lp)); return 0;
+        case WM_WINDOWPOSCHANGING: OnWindowPosChanging(*reinterpret_cast<WINDOWPOS*>(lp)); break;
         // A monitor unplugged, or its layout or work area changed.
         case WM_DISPLAYCHANGE: OnMonitorsChanged(); break;
         case WM_SETTINGCHANGE:
@@ -485,12 +405,7 @@ LRESULT Frame::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
                              SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
             }
             break;  // the default handling gives the frame the keyboard focus
-        case WM_WINDOWPOSCHANGED: {
-            // The default handling sends WM_SIZE, and so the layout pass, first.
-            LRESULT result = DefWindowProcW(hwnd_, msg, wp, lp);
-            OnPlaced(*reinterpret_cast<const WINDOWPOS*>(lp));
-            return result;
-        }
+        case WM_WINDOWPOSCHANGED: return OnWindowPosChanged(wp, lp);
         case WM_TIMER:
             if (wp == kCountdownTimer) {
                 events_.OnCountdownTick();

@@ -104,7 +104,7 @@ class Frame : public BaseWindow<Frame>, public FrameWindow, private AccessibleBu
     RECT NormalPixels() const;
     bool MoveOuter(int left, int top, int width, int height);
     RECT ToPixels(const Box& box) const;
-    // The title font and the hidden controls' places at the frame's scale.
+    // The title font at the frame's scale.
     void ApplyScaleToWindow();
     void OnDpiChanged(const DpiChange& change);
     void OnMonitorsChanged();
@@ -122,6 +122,18 @@ class Frame : public BaseWindow<Frame>, public FrameWindow, private AccessibleBu
     void OnSetCursor();
     // The zone under the pointer where it stands now: after a release, or when the frame moved.
     void HoverAtPointer();
+    // Messages whose handling is more than a line, each where the frame's placement is kept
+    // (frame_dpi_win.cpp). The result is the message's own; none lets the default procedure
+    // run unless it says so.
+    // WM_GETDPISCALEDSIZE: TRUE with the size at that DPI, FALSE to let the system scale it.
+    LRESULT OnGetDpiScaledSize(UINT dpi, SIZE* asked) const;
+    // WM_GETMINMAXINFO: fills the maximised size and place; the default procedure does not run.
+    void OnGetMinMaxInfo(MINMAXINFO& info) const;
+    // WM_WINDOWPOSCHANGING: corrects a maximised frame's bounds; the default procedure runs after.
+    void OnWindowPosChanging(WINDOWPOS& pos) const;
+    // WM_WINDOWPOSCHANGED: runs the default procedure (WM_SIZE, the layout pass) first, then
+    // OnPlaced; returns the default's result.
+    LRESULT OnWindowPosChanged(WPARAM wp, LPARAM lp);
     void OnPlaced(const WINDOWPOS& placed);
     void ApplyCursorShape();
     static LRESULT CALLBACK TitleProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id,

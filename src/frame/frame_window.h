@@ -27,9 +27,11 @@ enum class Control {
     TitleButtons,
     CaptureArea,
     CaptureImage,
-    StripOutline,   // the outlines: around the title strip,
-    WindowOutline,  // the whole window
-    AreaOutline,    // and the capture area
+    StripOutline,    // the outlines: around the title strip,
+    WindowOutline,   // the whole window
+    AreaOutline,     // and the capture area
+    StagingSurface,  // hidden controls, at their design places
+    RelayButton,
 };
 
 class FrameWindow {

@@ -5,10 +5,6 @@
 
 namespace vorik {
 
-PixelBounds BoundsOf(const RECT& r) {
-    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
-}
-
 namespace {
 
 std::optional<MONITORINFO> InfoOf(HMONITOR monitor) {

@@ -6,11 +6,9 @@
 #include <vector>
 
 #include "common/monitors.h"
+#include "win/geometry_win.h"
 
 namespace vorik {
-
-// A window rectangle as left, top, width and height.
-PixelBounds BoundsOf(const RECT& r);
 
 std::vector<MonitorArea> MonitorAreas();
 // The monitor nearest to the window: the one it is on, or was last on.

@@ -85,7 +85,7 @@ class DeskFrameWindow : public FakeFrameWindow {
         const size_t on = MonitorIndex();
         Desk::MaxInfo info = desk->DefaultMaxInfo();
         const MaxPlacement answer = MaximisedPlacement(desk->Monitor(on).Area());
-        info.maxSize = answer.size;
+        info.maxSize = {answer.size.width, answer.size.height};
         info.maxPosition = answer.position;
         const PixelBounds proposed = desk->MaximisedRect(info, on);
         return vorik::MaximisedBounds(proposed, desk->Areas()).value_or(proposed);
