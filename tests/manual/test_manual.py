@@ -169,3 +169,20 @@ def test_the_sections_others_extend_are_there(page):
     titles = {s["title"] for s in page["sections"]}
     for title in ("複数のモニター", "スクリーン リーダー", "クリップボード"):
         assert title in titles, f"no section {title}"
+
+
+def test_the_readme_lists_every_key(sources):
+    """The README's key table, the first thing a new user reads, names every key as well."""
+    readme = (ROOT / "README.md").read_text(encoding="utf-8")
+    table = readme[readme.index("## Keys"):]
+    table = table[:table.index("\n## ", 1)]
+    rows = [re.findall(r"[A-Za-z]+|[←→↑↓]", line.split("|")[1])
+            for line in table.splitlines() if line.startswith("| ") and "---" not in line][1:]
+    missing = []
+    for name, code, shift_variant, shift_only in texts.dispatch_keys(sources):
+        label = KEY_LABELS.get(name, name)
+        if not shift_only and not any(label in r and not MODIFIERS & set(r) for r in rows):
+            missing.append(label)
+        if shift_variant and not any(label in r and "Shift" in r for r in rows):
+            missing.append(f"Shift + {label}")
+    assert not missing, f"the README's key table has no line for: {missing}"
