@@ -230,14 +230,12 @@ class Sources:
             if defined is not None:
                 return self.resolve(toks, defined, depth + 1)
             return [HOLE]
+        # A call of one of the program's own functions: the text it returns.
         if term and term[0].kind == "id" and len(term) > 1 and term[1].text == "(":
-            if term[0].text in ("to_wstring",):
-                return [HOLE]
             found = self._function_return(term[0].text)
             if found:
                 return self.resolve(found[0], found[1], depth + 1)
-        if (len(term) > 3 and term[0].text == "std" and term[2].text == "to_wstring"):
-            return [HOLE]
+        # Anything else (a number, a path, a library call) is filled in at run time.
         return [HOLE]
 
     def calls(self, name):
