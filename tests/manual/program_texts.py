@@ -248,14 +248,12 @@ class Sources:
                     yield path, toks, call_arguments(toks, k)
 
     def messages(self):
-        """Every message box text of the program, as parts."""
+        """Every message box text of the program, as parts. A text made wholly at run time
+        comes back as a lone hole, so that a check can tell it was not read."""
         out = {}
         for path, toks, args in self.calls("ShowMessage"):
-            if len(args) < 2:
-                continue
-            parts = self.resolve(toks, args[1])
-            if any(isinstance(p, str) for p in parts):
-                out[skeleton(parts)] = (path, parts)
+            parts = self.resolve(toks, args[1]) if len(args) >= 2 else [HOLE]
+            out.setdefault(skeleton(parts), (path, parts))
         return list(out.values())
 
     def captions(self):

@@ -92,6 +92,18 @@ def quote_skeleton(inner_html):
     return re.sub("\ufffc+", "\ufffc", s)
 
 
+def test_the_program_tables_are_read(sources):
+    """The checks below are only as good as what they read: nothing may be skipped unread."""
+    keys = {name for name, *_ in texts.dispatch_keys(sources)}
+    # The key pad presses keys of the dispatch: a dispatch read short would miss some.
+    for word, letter in texts.pad_buttons(sources):
+        assert letter in keys, f"the key pad's {word} ({letter}) is not in the dispatch as read"
+    unread = [str(path.relative_to(ROOT)) for path, parts in sources.messages()
+              if not any(isinstance(p, str) for p in parts)]
+    assert not unread, f"message boxes whose text could not be read from the sources: {unread}"
+    assert sources.messages() and sources.captions()
+
+
 def test_the_manual_renders_as_a_page():
     OUT.mkdir(parents=True, exist_ok=True)
     picture = OUT / "help.png"
