@@ -6,7 +6,8 @@ set -euo pipefail
 run_packages=(cmake make python3 g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64 xvfb
               openbox x11-utils x11-xserver-utils imagemagick fonts-ipafont-gothic locales)
 test_packages=(g++ googletest libgtest-dev zlib1g-dev xdotool xclip python3 python3-pytest python3-pil
-               clang libclang-rt-14-dev cups cups-bsd cups-client printer-driver-cups-pdf poppler-utils)
+               clang libclang-rt-14-dev cups cups-bsd cups-client printer-driver-cups-pdf poppler-utils
+               chromium-headless-shell)
 
 release_packages=(nsis zip)
 
