@@ -27,17 +27,24 @@ int32_t Inside(int32_t at, int32_t length, int32_t low, int32_t span) {
 
 }  // namespace
 
-std::optional<PixelBounds> BackOnAMonitor(const PixelBounds& window, const PixelBounds& titleBand,
-                                          const std::optional<PixelBounds>& wasOn,
+std::optional<PixelBounds> BackOnAMonitor(const Stranded& w,
                                           const std::vector<MonitorArea>& monitors) {
-    // A window partly off the screen on purpose stays: the arrow keys put the hole on the top
-    // row, the title strip above the screen, and a taskbar moving must not undo that.
-    const bool seen = std::any_of(monitors.begin(), monitors.end(),
-                                  [&](const MonitorArea& m) { return Overlap(window, m.monitor); });
+    const PixelBounds& window = w.window;
+    const PixelBounds& titleBand = w.titleBand;
+    auto onAny = [&](const PixelBounds& r) {
+        return std::any_of(monitors.begin(), monitors.end(),
+                           [&](const MonitorArea& m) { return Overlap(r, m.monitor); });
+    };
     const bool monitorGone =
-        wasOn && std::none_of(monitors.begin(), monitors.end(),
-                              [&](const MonitorArea& m) { return m.monitor == *wasOn; });
-    if (seen && !monitorGone) return std::nullopt;
+        w.wasOn && std::none_of(monitors.begin(), monitors.end(),
+                                [&](const MonitorArea& m) { return m.monitor == *w.wasOn; });
+    // A frame partly off the screen on purpose stays: the arrow keys put the hole on a
+    // monitor's top row, the title strip above it, and a taskbar moving must not undo that.
+    const bool holeOnTopRow =
+        w.holeTop && std::any_of(monitors.begin(), monitors.end(), [&](const MonitorArea& m) {
+            return m.monitor.top == *w.holeTop && Overlap(window, m.monitor);
+        });
+    if (onAny(window) && !monitorGone && (onAny(titleBand) || holeOnTopRow)) return std::nullopt;
 
     const MonitorArea* nearest = nullptr;
     int64_t best = std::numeric_limits<int64_t>::max();
@@ -48,9 +55,9 @@ std::optional<PixelBounds> BackOnAMonitor(const PixelBounds& window, const Pixel
         if (distance < best) best = distance, nearest = &m;
     }
     if (!nearest) return std::nullopt;
-    const PixelBounds& w = nearest->work;
-    return PixelBounds{Inside(window.left, window.width, w.left, w.width),
-                       Inside(window.top, window.height, w.top, w.height), window.width,
+    const PixelBounds& work = nearest->work;
+    return PixelBounds{Inside(window.left, window.width, work.left, work.width),
+                       Inside(window.top, window.height, work.top, work.height), window.width,
                        window.height};
 }
 

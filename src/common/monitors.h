@@ -14,13 +14,23 @@ struct MonitorArea {
     PixelBounds work;     // what the taskbar and docked bars leave of it
 };
 
+// A window as a display change finds it: its bounds, its title band (what the user grabs it
+// by), the top row of the frame's hole (none for other windows), and the monitor it stood on
+// before the change. Screen pixels.
+struct Stranded {
+    PixelBounds window;
+    PixelBounds titleBand;
+    std::optional<int32_t> holeTop;
+    std::optional<PixelBounds> wasOn;
+};
+
 // After the monitors or their work areas changed: where a window goes back onto a monitor, or
-// empty when it stays (or there is no monitor). It comes back only when none of it is on any
-// monitor, or when wasOn, the monitor it stood on before the change, is no longer there (gone, or
-// moved or resized). It then goes onto the work area of the monitor nearest its title band (what
-// the user grabs it by), its size kept, as far in as it fits. Screen pixels.
-std::optional<PixelBounds> BackOnAMonitor(const PixelBounds& window, const PixelBounds& titleBand,
-                                          const std::optional<PixelBounds>& wasOn,
+// empty when it stays (or there is no monitor). It comes back when none of it is on any monitor,
+// when the monitor it stood on is no longer there (gone, or moved or resized), or when its title
+// band is on no monitor, so that it can be grabbed again. The one window left with its band off
+// every monitor is the frame whose hole the arrow keys put on a monitor's top row. It goes onto
+// the work area of the monitor nearest its title band, its size kept, as far in as it fits.
+std::optional<PixelBounds> BackOnAMonitor(const Stranded& w,
                                           const std::vector<MonitorArea>& monitors);
 
 // The settings file keeps the frame's place in twips at the scale of the monitor it was on.

@@ -43,8 +43,9 @@ void Frame::OnMonitorsChanged() {
     PixelBounds strip = logic_.GetScale().ToPixels(logic_.TitleStripBox());
     strip.left += outer.left;
     strip.top += outer.top;
+    const int32_t holeTop = outer.top + logic_.Capture().top;
     // A move runs no layout pass: the caption follows by itself.
-    if (BringBackOnAMonitor(hwnd_, strip, wasOn)) logic_.UpdateCaption();
+    if (BringBackOnAMonitor(hwnd_, {outer, strip, holeTop, wasOn})) logic_.UpdateCaption();
 }
 
 void Frame::ApplyScaleToWindow() {

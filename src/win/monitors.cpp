@@ -76,12 +76,11 @@ std::vector<ScaledMonitor> ScaledMonitors() {
     return scaled;
 }
 
-bool BringBackOnAMonitor(HWND window, const PixelBounds& titleBand,
-                         const std::optional<PixelBounds>& wasOn) {
+bool BringBackOnAMonitor(HWND window, Stranded stranded) {
     RECT r{};
     if (!GetWindowRect(window, &r)) return false;
-    const std::optional<PixelBounds> to =
-        BackOnAMonitor(BoundsOf(r), titleBand, wasOn, MonitorAreas());
+    stranded.window = BoundsOf(r);
+    const std::optional<PixelBounds> to = BackOnAMonitor(stranded, MonitorAreas());
     if (!to) return false;
     return SetWindowPos(window, nullptr, to->left, to->top, 0, 0,
                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE) != FALSE;

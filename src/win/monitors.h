@@ -23,9 +23,7 @@ std::vector<ScaledMonitor> ScaledMonitors();
 std::optional<PixelBounds> MonitorOf(HWND window);
 
 // After a display or work-area change: moves the window back onto a monitor where BackOnAMonitor
-// says so, given its title band and the monitor it stood on before (screen pixels); true when it
-// moved.
-bool BringBackOnAMonitor(HWND window, const PixelBounds& titleBand,
-                         const std::optional<PixelBounds>& wasOn);
+// says so (the window's bounds are read here); true when it moved.
+bool BringBackOnAMonitor(HWND window, Stranded stranded);
 
 }  // namespace vorik

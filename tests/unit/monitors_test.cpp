@@ -21,10 +21,12 @@ const std::vector<MonitorArea> kRightPrimary = {
     {{-1024, 0, 1024, 768}, {-1024, 0, 1024, 728}},
 };
 
-// The frame's title band: 8 pixels in, 31 high, across its width less 16.
+// The frame's title band at 100 %: 8 pixels in, 31 high, across its width less 16; its hole
+// starts 39 pixels down.
 PixelBounds Band(const PixelBounds& w) {
     return {w.left + 8, w.top + 8, w.width - 16, 31};
 }
+constexpr int32_t kHoleDown = 39;
 
 TEST(BackOnAMonitor, OnlyAWindowOffEveryMonitorOrWhoseMonitorWentComesBack) {
     const PixelBounds left = kLeftPrimary[0].monitor, right = kLeftPrimary[1].monitor;
@@ -39,16 +41,22 @@ TEST(BackOnAMonitor, OnlyAWindowOffEveryMonitorOrWhoseMonitorWentComesBack) {
         {"across the edge", kLeftPrimary, {700, 100, 656, 527}, right, std::nullopt},
         {"only its band's end on a monitor", kLeftPrimary, {-640, 0, 656, 527}, left, std::nullopt},
         // The arrow keys put the hole on the top row on purpose: the strip is above the screen.
-        {"band above every monitor, body below their top",
+        {"band above every monitor, the hole on the top row",
          kLeftPrimary,
-         {300, -50, 656, 527},
+         {300, -kHoleDown, 656, 527},
          left,
          std::nullopt},
         {"no monitor known from before",
          kLeftPrimary,
-         {300, -50, 656, 527},
+         {300, -kHoleDown, 656, 527},
          std::nullopt,
          std::nullopt},
+        // Anywhere else a band on no monitor cannot be grabbed.
+        {"band above every monitor, the hole above it",
+         kLeftPrimary,
+         {300, -50, 656, 527},
+         left,
+         PixelBounds{300, 0, 656, 527}},
         {"right monitor gone: back onto the left one's right edge",
          {kLeftPrimary[0]},
          {1200, 100, 656, 527},
@@ -88,8 +96,8 @@ TEST(BackOnAMonitor, OnlyAWindowOffEveryMonitorOrWhoseMonitorWentComesBack) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::optional<PixelBounds> got =
-            BackOnAMonitor(c.window, Band(c.window), c.wasOn, c.monitors);
+        const std::optional<PixelBounds> got = BackOnAMonitor(
+            {c.window, Band(c.window), c.window.top + kHoleDown, c.wasOn}, c.monitors);
         EXPECT_EQ(got, c.want);
     }
 }
@@ -99,6 +107,9 @@ struct ScaledFrame {
     PixelBounds window, band;
     int32_t holeTop;  // from the window's top
 
+    vorik::Stranded Stranded(const PixelBounds& wasOn) const {
+        return {window, band, window.top + holeTop, wasOn};
+    }
     ScaledFrame At(int32_t left, int32_t top) const {
         const int32_t dx = left - window.left, dy = top - window.top;
         return {{left, top, window.width, window.height},
@@ -124,7 +135,7 @@ void ExpectReachable(const ScaledFrame& moved, const PixelBounds& to, const test
     const PixelBounds work = desk.Monitor(*on).Work();
     EXPECT_GT(testing::IntersectionArea(back.band, work), 0);
     EXPECT_GE(back.band.top, work.top);
-    EXPECT_FALSE(BackOnAMonitor(back.window, back.band, desk.Monitor(*on).rect, desk.Areas()));
+    EXPECT_FALSE(BackOnAMonitor(back.Stranded(desk.Monitor(*on).rect), desk.Areas()));
 }
 
 TEST(BackOnAMonitor, AHoleOnTheTopRowStaysThroughChangesThatLeaveItsMonitor) {
@@ -145,15 +156,15 @@ TEST(BackOnAMonitor, AHoleOnTheTopRowStaysThroughChangesThatLeaveItsMonitor) {
                 for (const std::optional<Taskbar>& bar : bars) {
                     testing::Desk desk = d.desk;
                     desk.SetTaskbar(j, bar);
-                    EXPECT_FALSE(BackOnAMonitor(f.window, f.band, m.rect, desk.Areas()))
+                    EXPECT_FALSE(BackOnAMonitor(f.Stranded(m.rect), desk.Areas()))
                         << "taskbar " << (bar ? static_cast<int>(bar->side) : -1);
                 }
                 testing::Desk desk = d.desk;
                 desk.SetDpi(j, 120);
-                EXPECT_FALSE(BackOnAMonitor(f.window, f.band, m.rect, desk.Areas())) << "dpi";
+                EXPECT_FALSE(BackOnAMonitor(f.Stranded(m.rect), desk.Areas())) << "dpi";
                 if (j != i) {
                     desk.Unplug(j);
-                    EXPECT_FALSE(BackOnAMonitor(f.window, f.band, m.rect, desk.Areas()))
+                    EXPECT_FALSE(BackOnAMonitor(f.Stranded(m.rect), desk.Areas()))
                         << "another monitor unplugged";
                 }
             }
@@ -177,12 +188,61 @@ TEST(BackOnAMonitor, AWindowWhoseMonitorIsUnpluggedComesBackWithinReach) {
                 SCOPED_TRACE(::testing::Message() << d.name << ", monitor " << i << " unplugged, "
                                                   << w.window.left << "," << w.window.top);
                 const std::optional<PixelBounds> got =
-                    BackOnAMonitor(w.window, w.band, m.rect, desk.Areas());
+                    BackOnAMonitor(w.Stranded(m.rect), desk.Areas());
                 ASSERT_TRUE(got);
                 ExpectReachable(w, *got, desk);
             }
         }
     }
+}
+
+// A window standing mostly on one monitor with what the user grabs it by on the one above: that
+// one unplugged, the window comes back where its caption or strip can be grabbed. A viewer (no
+// hole), and a frame whose hole reached onto the upper monitor.
+TEST(BackOnAMonitor, AWindowWhoseCaptionWasOnAnUnpluggedMonitorComesBackWithinReach) {
+    int stacked = 0;
+    for (const testing::NamedDesk& d : testing::AllDesks()) {
+        for (size_t upper = 0; upper < d.desk.Monitors().size(); ++upper) {
+            for (size_t lower = 0; lower < d.desk.Monitors().size(); ++lower) {
+                const PixelBounds& u = d.desk.Monitor(upper).rect;
+                const PixelBounds& l = d.desk.Monitor(lower).rect;
+                if (u.top + u.height != l.top || u.left >= l.left + l.width ||
+                    l.left >= u.left + u.width) {
+                    continue;
+                }
+                ++stacked;
+                const int32_t x = std::max(u.left, l.left) + 50;
+                const ScaledFrame frame = FrameAt(d.desk.Monitor(lower));
+                const ScaledFrame windows[] = {
+                    // A viewer whose 30-pixel caption ends 10 pixels above the edge.
+                    {{x, l.top - 40, 800, 600}, {x, l.top - 40, 800, 30}, 0},
+                    // A frame whose hole starts 10 pixels above the edge.
+                    frame.At(x, l.top - 10 - frame.holeTop),
+                };
+                testing::Desk desk = d.desk;
+                desk.Unplug(upper);
+                for (const ScaledFrame& w : windows) {
+                    SCOPED_TRACE(::testing::Message() << d.name << ", " << w.window.width);
+                    vorik::Stranded s = w.Stranded(l);
+                    if (w.holeTop == 0) s.holeTop.reset();
+                    const std::optional<PixelBounds> got = BackOnAMonitor(s, desk.Areas());
+                    if (!got) {
+                        ADD_FAILURE() << "left where it cannot be grabbed";
+                        continue;
+                    }
+                    EXPECT_EQ(got->width, w.window.width);
+                    EXPECT_EQ(got->height, w.window.height);
+                    const PixelBounds band{got->left + (w.band.left - w.window.left),
+                                           got->top + (w.band.top - w.window.top), w.band.width,
+                                           w.band.height};
+                    const std::optional<size_t> on = desk.MonitorFromRect(band);
+                    ASSERT_TRUE(on);
+                    EXPECT_GE(band.top, desk.Monitor(*on).Work().top);
+                }
+            }
+        }
+    }
+    EXPECT_GT(stacked, 0) << "no desk has a monitor above another";
 }
 
 TEST(BackOnAMonitor, AWindowOffEveryMonitorComesBackWithinReach) {
@@ -202,7 +262,7 @@ TEST(BackOnAMonitor, AWindowOffEveryMonitorComesBackWithinReach) {
             // The monitor it was on is still there: it was moved off it.
             const std::optional<size_t> was = d.desk.MonitorFromRect(w.window);
             const std::optional<PixelBounds> got =
-                BackOnAMonitor(w.window, w.band, d.desk.Monitor(*was).rect, d.desk.Areas());
+                BackOnAMonitor(w.Stranded(d.desk.Monitor(*was).rect), d.desk.Areas());
             ASSERT_TRUE(got);
             ExpectReachable(w, *got, d.desk);
         }
