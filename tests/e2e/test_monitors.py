@@ -344,6 +344,34 @@ def test_a_hole_on_the_top_row_stays_where_it_is_through_a_display_change(desk2)
         desk.caption_becomes(caption_at(left + HOLE_AT[0], monitor[1]))
 
 
+def test_a_window_whose_caption_is_on_no_monitor_comes_back_where_it_can_be_grabbed(desk2):
+    """As after unplugging a monitor that held only the viewer's caption, or the frame's title
+    strip and the top of its hole: the window stays mostly on a monitor that is still there, and
+    a display change brings it back where its caption can be grabbed."""
+    desk = desk2
+    start(desk)
+    view = desk.window(cls="VorikViewer", timeout=15)
+    l, t, r, b = view["rect"]
+    monitor = desk.second_monitor
+    # The caption (about 30 pixels) wholly above the monitor's top, the rest on it.
+    desk.set_pos(view, monitor[0] + 100, monitor[1] - 40, r - l, b - t)
+    desk.wait_for(lambda: desk.window(cls="VorikViewer")["rect"][1] < monitor[1] - 30,
+                  what="the viewer's caption above the monitor")
+    desk.display_changed(view)
+    desk.wait_for(lambda: desk.window(cls="VorikViewer")["rect"][1] >= monitor[1],
+                  what=lambda: f"the viewer's caption back on {monitor}, "
+                               f"have {desk.window(cls='VorikViewer')['rect']}")
+
+    # The frame with its hole's top row above the monitor's: its strip is on no monitor.
+    frame_moved_to(desk, monitor[0] + 100, monitor[1] - HOLE_AT[1] - 10)
+    assert desk.settled(frame(desk))[1] == monitor[1] - HOLE_AT[1] - 10
+    desk.display_changed(frame(desk))
+    desk.wait_for(lambda: frame(desk)["rect"][1] >= monitor[1],
+                  what=lambda: f"the frame's strip back on {monitor}, have {frame(desk)['rect']}")
+    desk.caption_becomes(caption_at(frame(desk)["rect"][0] + HOLE_AT[0],
+                                    frame(desk)["rect"][1] + HOLE_AT[1]))
+
+
 # ----------------------------------------------------------------- another display scale
 
 
