@@ -1,6 +1,7 @@
 // Windows and the monitors that come and go under them.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -9,9 +10,14 @@
 
 namespace vorik {
 
+// A monitor's edges, as bits.
+enum MonitorEdge : uint8_t { kLeftEdge = 1, kTopEdge = 2, kRightEdge = 4, kBottomEdge = 8 };
+
 struct MonitorArea {
     PixelBounds monitor;  // the whole monitor, in virtual-screen pixels
     PixelBounds work;     // what the taskbar and docked bars leave of it
+    // The edges where a taskbar set to hide waits for the pointer (MonitorEdge bits).
+    uint8_t autoHideEdges = 0;
 };
 
 // A window as a display change finds it: its bounds, its title band (what the user grabs it

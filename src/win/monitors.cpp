@@ -1,5 +1,7 @@
 #include "win/monitors.h"
 
+#include <shellapi.h>
+
 #include "win/dpi.h"
 #include "win/system_edge.h"
 
@@ -14,8 +16,28 @@ std::optional<MONITORINFO> InfoOf(HMONITOR monitor) {
     return info;
 }
 
+// The edges of the monitor where a taskbar set to hide waits (ABM_GETAUTOHIDEBAREX).
+uint8_t AutoHideEdgesOf(const RECT& monitor) {
+    constexpr struct {
+        UINT edge;
+        uint8_t bit;
+    } kEdges[] = {{ABE_LEFT, kLeftEdge},
+                  {ABE_TOP, kTopEdge},
+                  {ABE_RIGHT, kRightEdge},
+                  {ABE_BOTTOM, kBottomEdge}};
+    uint8_t edges = 0;
+    for (const auto& e : kEdges) {
+        APPBARDATA bar{};
+        bar.cbSize = sizeof(bar);
+        bar.uEdge = e.edge;
+        bar.rc = monitor;
+        if (SHAppBarMessage(ABM_GETAUTOHIDEBAREX, &bar)) edges |= e.bit;
+    }
+    return edges;
+}
+
 MonitorArea AreaOf(const MONITORINFO& info) {
-    return {BoundsOf(info.rcMonitor), BoundsOf(info.rcWork)};
+    return {BoundsOf(info.rcMonitor), BoundsOf(info.rcWork), AutoHideEdgesOf(info.rcMonitor)};
 }
 
 std::optional<MonitorArea> AreaOf(HMONITOR monitor) {

@@ -134,6 +134,20 @@ TEST(DeskTitleDrag, AcrossEveryEdgeTheFrameKeepsItsHoleAndThePointerItsPlaceOnTh
     }
 }
 
+// Maximised, the frame fills its monitor's work area; beside a taskbar set to hide it leaves that
+// edge's last row or column of pixels, where the pointer brings the taskbar up.
+PixelBounds MaximisedOn(const DeskMonitor& m) {
+    PixelBounds w = m.Work();
+    if (!m.taskbar || !m.taskbar->autoHide) return w;
+    switch (m.taskbar->side) {
+        case TaskbarSide::Bottom: --w.height; break;
+        case TaskbarSide::Top: ++w.top, --w.height; break;
+        case TaskbarSide::Left: ++w.left, --w.width; break;
+        case TaskbarSide::Right: --w.width; break;
+    }
+    return w;
+}
+
 TEST(DeskMaximise, TheFrameFillsTheWorkAreaOfItsOwnMonitor) {
     for (const NamedDesk& named : AllDesks()) {
         for (size_t i = 0; i < named.desk.Monitors().size(); ++i) {
@@ -143,7 +157,7 @@ TEST(DeskMaximise, TheFrameFillsTheWorkAreaOfItsOwnMonitor) {
             DeskFrame f(desk, {m.rect.left + 100, m.rect.top + 100}, {320, 240});
             f.logic.OnTitleDoubleClick();
             ASSERT_EQ(f.window.state, WindowState::Maximised);
-            EXPECT_EQ(f.window.OuterBounds(), m.Work());
+            EXPECT_EQ(f.window.OuterBounds(), MaximisedOn(m));
             // Every pixel of the hole is on that monitor.
             const CaptureSource hole = Hole(f);
             EXPECT_GE(hole.x, m.rect.left);

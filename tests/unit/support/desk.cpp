@@ -19,6 +19,19 @@ PixelBounds DeskMonitor::Work() const {
     return w;
 }
 
+MonitorArea DeskMonitor::Area() const {
+    MonitorArea a{rect, Work()};
+    if (taskbar && taskbar->autoHide) {
+        switch (taskbar->side) {
+            case TaskbarSide::Bottom: a.autoHideEdges = kBottomEdge; break;
+            case TaskbarSide::Top: a.autoHideEdges = kTopEdge; break;
+            case TaskbarSide::Left: a.autoHideEdges = kLeftEdge; break;
+            case TaskbarSide::Right: a.autoHideEdges = kRightEdge; break;
+        }
+    }
+    return a;
+}
+
 int64_t IntersectionArea(const PixelBounds& a, const PixelBounds& b) {
     const int64_t left = std::max<int64_t>(a.left, b.left);
     const int64_t top = std::max<int64_t>(a.top, b.top);
@@ -153,6 +166,9 @@ std::vector<NamedDesk> TaskbarDesks() {
         {"one monitor, taskbar set to hide", one(Taskbar{TaskbarSide::Bottom, 40, true})},
         {"two equal monitors", Desk({{{0, 0, 1920, 1080}, 96, true, Taskbar{}},
                                      {{1920, 0, 1920, 1080}, 96, false, Taskbar{}}})},
+        {"two equal monitors, the second's taskbar set to hide at the top",
+         Desk({{{0, 0, 1920, 1080}, 96, true, Taskbar{}},
+               {{1920, 0, 1920, 1080}, 96, false, Taskbar{TaskbarSide::Top, 40, true}}})},
         // The primary on the right: the other monitor has negative coordinates.
         {"two equal monitors, the primary on the right",
          Desk({{{0, 0, 1920, 1080}, 96, true, Taskbar{TaskbarSide::Left, 62}},

@@ -42,7 +42,10 @@ struct DeskMonitor {
 
     // rcWork of MONITORINFO: the monitor less what a visible taskbar takes.
     PixelBounds Work() const;
-    MonitorArea Area() const { return {rect, Work()}; }
+    // With the edge a taskbar set to hide waits on: "ABM_GETAUTOHIDEBAREX: retrieves the handle
+    // to the autohide appbar associated with the specified edge of the specified monitor"
+    // (SHAppBarMessage).
+    MonitorArea Area() const;
     Scale GetScale() const { return Scale(dpi); }
 };
 
