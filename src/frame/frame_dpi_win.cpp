@@ -96,6 +96,7 @@ void Frame::OnPlaced(const WINDOWPOS& placed) {
         return;  // only the z-order changed
     }
     monitor_ = MonitorOf(hwnd_);  // what a display change finds gone or still there
+    if (State() == WindowState::Normal) WritePendingNormal();
     // A border may now lie under a pointer that has not moved.
     HoverAtPointer();
     events_.OnFramePlaced();

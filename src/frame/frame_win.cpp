@@ -158,8 +158,28 @@ RECT Frame::NormalPixels() const {
     return r;
 }
 
+PixelBounds Frame::NormalBounds() const {
+    if (pendingNormal_ && State() != WindowState::Normal) return *pendingNormal_;
+    return BoundsOf(NormalPixels());
+}
+
 void Frame::SetNormalBounds(const PixelBounds& b) {
     if (State() == WindowState::Normal) return;
+    // Written when the frame is restored. Written now, the placement would show the frame in its
+    // state again: SW_SHOWMAXIMIZED and SW_SHOWMINIMIZED activate it (while the user changes the
+    // scale in Settings), and the no-activate command loses a minimised frame's way back to
+    // maximised (WPF_RESTORETOMAXIMIZED holds only with SW_SHOWMINIMIZED).
+    pendingNormal_ = b;
+}
+
+void Frame::WritePendingNormal() {
+    if (!pendingNormal_) return;
+    const PixelBounds b = *std::exchange(pendingNormal_, std::nullopt);
+    if (State() == WindowState::Normal) {
+        // Restored some way that did not pass here first: the bounds follow at once.
+        MoveOuter(b.left, b.top, b.width, b.height);
+        return;
+    }
     WINDOWPLACEMENT placement{};
     placement.length = sizeof(placement);
     if (!GetWindowPlacement(hwnd_, &placement)) return;
@@ -169,8 +189,8 @@ void Frame::SetNormalBounds(const PixelBounds& b) {
         OffsetRect(&r, m->monitor.left - m->work.left, m->monitor.top - m->work.top);
     }
     placement.rcNormalPosition = r;
-    // The state stays as it is; a minimised frame is not activated by it.
-    if (placement.showCmd == SW_SHOWMINIMIZED) placement.showCmd = SW_SHOWMINNOACTIVE;
+    // The state and its flags as the system gave them: the user is restoring the frame, so the
+    // activation that comes with them is what was asked for.
     SetWindowPlacement(hwnd_, &placement);
 }
 
@@ -259,6 +279,7 @@ void Frame::SetState(WindowState state) {
         case WindowState::Minimised: ShowWindow(hwnd_, SW_MINIMIZE); break;
         case WindowState::Maximised: ShowWindow(hwnd_, SW_MAXIMIZE); break;
         case WindowState::Normal:
+            WritePendingNormal();
             // A frame minimised from maximised comes back maximised from one restore: a
             // second makes it normal.
             for (int i = 0; i < 2 && State() != WindowState::Normal; ++i)
@@ -458,6 +479,10 @@ LRESULT Frame::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             PaintOutlines(paint.Get());
             return 0;
         }
+        case WM_SYSCOMMAND:
+            // The system's restore (the taskbar, Win+Down) finds the normal bounds in place.
+            if ((wp & 0xFFF0) == SC_RESTORE) WritePendingNormal();
+            break;
         case WM_CLOSE: events_.OnCloseRequest(); return 0;  // whatever asked: never refused
         case WM_ENDSESSION:
             if (wp) events_.OnCloseRequest();  // logging off or shutting down

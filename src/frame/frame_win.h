@@ -76,7 +76,7 @@ class Frame : public BaseWindow<Frame>, public FrameWindow, private AccessibleBu
     bool SetHeight(float twips) override;
     PixelBounds OuterBounds() const override;
     bool SetOuterBounds(const PixelBounds& bounds) override;
-    PixelBounds NormalBounds() const override { return BoundsOf(NormalPixels()); }
+    PixelBounds NormalBounds() const override;
     void SetNormalBounds(const PixelBounds& bounds) override;
     void SetBorder(bool fixedSingle) override;
     WindowState State() const override;
@@ -103,6 +103,8 @@ class Frame : public BaseWindow<Frame>, public FrameWindow, private AccessibleBu
     // The bounds the frame has when it is neither minimised nor maximised, screen pixels.
     RECT NormalPixels() const;
     bool MoveOuter(int left, int top, int width, int height);
+    // The normal bounds set while maximised or minimised, into the window's placement.
+    void WritePendingNormal();
     RECT ToPixels(const Box& box) const;
     // The title font at the frame's scale.
     void ApplyScaleToWindow();
@@ -156,7 +158,8 @@ class Frame : public BaseWindow<Frame>, public FrameWindow, private AccessibleBu
     CursorShape cursorShape_ = CursorShape::Arrow;
     Box highlight_;
     bool highlightVisible_ = false;
-    std::optional<PixelBounds> monitor_;  // the monitor the frame stood on when last placed
+    std::optional<PixelBounds> monitor_;        // the monitor the frame stood on when last placed
+    std::optional<PixelBounds> pendingNormal_;  // see SetNormalBounds
 };
 
 }  // namespace vorik

@@ -7,7 +7,7 @@ import pytest
 from PIL import ImageChops
 
 from vorik_e2e import harness
-from vorik_e2e.harness import (PRIMARY_LEFT, PRIMARY_RIGHT, pattern_image,
+from vorik_e2e.harness import (PRIMARY_LEFT, PRIMARY_RIGHT, hwnd_of, pattern_image,
                                shape_mismatches)
 
 LAYOUTS = [PRIMARY_LEFT, PRIMARY_RIGHT]
@@ -394,6 +394,31 @@ def test_frame_told_of_150_percent_keeps_its_capture_size_and_takes_the_suggeste
     desk.caption_becomes(caption_at(l + 12, t + 58))
     capture_shows_background(desk, l + 12, t + 58)
     keep_picture(desk, f"frame-150-{desk.monitors}")
+
+
+def test_a_scale_change_under_the_maximised_frame_leaves_another_program_in_front(desk2):
+    """The user changes the scale in Settings: the maximised frame takes it without taking the
+    activation, and the system's restore brings it back with its hole. (Wine's placement does not
+    activate a window that is already maximised; on Windows it does, which the frame no longer
+    asks for.)"""
+    desk = desk2
+    start(desk)
+    left, top = frame_moved_to(desk, desk.second_monitor[0] + 150, CLEAR_TOP)
+    maximise(desk, "syscommand")
+    work = second_monitor_work(desk)
+    desk.wait_for(lambda: frame(desk)["rect"] == work, what=lambda: f"the work area {work}")
+    desk.start(r"C:\windows\notepad.exe", wait_class="Notepad")
+    notepad = hwnd_of(desk.window(cls="Notepad"))
+    desk.wait_for(lambda: desk.focus()["foreground"] == notepad, what="notepad in front")
+
+    desk.dpi_changed(frame(desk), 144, work)
+    assert desk.focus()["foreground"] == notepad
+
+    restore(desk, "syscommand")
+    want = [left, top, left + 664, top + 550]
+    desk.wait_for(lambda: frame(desk)["rect"] == want,
+                  what=lambda: f"the frame at {want}, have {frame(desk)['rect']}")
+    desk.caption_becomes(caption_at(left + 12, top + 58))
 
 
 @pytest.mark.parametrize("how", ["title", "syscommand"])
