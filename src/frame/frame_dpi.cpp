@@ -95,7 +95,7 @@ PixelBounds FrameBoundsAfterDpiChange(const DpiMove& m) {
         case DpiGesture::TitleDrag: break;
     }
     PixelBounds to = AroundCentre(m.outer, m.newSize);
-    if (!m.pointer) return to;
+    if (!m.pointer) return to;  // a drag whose pointer is not known: around the centre only
     const PixelPoint p = *m.pointer;
     const Box stripBox{kMargin, kTitleTop, m.to.ToTwips(m.newSize.width) - 2 * kMargin,
                        kStripHeight};

@@ -179,6 +179,8 @@ void FrameLogic::OnDpiChanged(const Scale& scale, const PixelBounds& suggested,
     const bool sizes = to.width != outer.width || to.height != outer.height;
     // May send WM_SIZE, and a further WM_DPICHANGED, before it returns.
     window_.SetOuterBounds(to);
+    // A resize keeps the frame's edges, which may be short of the new scale's minimum.
+    if (move.gesture == DpiGesture::EdgeDrag) ClampToMinimum();
     // Strip, borders and hole at the new scale even where the outer size came out the same.
     if (!sizes) ResizeLayout();
     UpdateCaption();

@@ -82,13 +82,22 @@ TEST(FrameDpiChange, AnAreaTheNewScaleCannotMeasureGetsTheNearestSize) {
 
 TEST(FrameDpiChange, AFrameAtTheMinimumStaysAtTheMinimumOfTheNewScale) {
     // 8 x 8 pixels is the smallest area at 100 %; at 150 % the margins leave no less than 12.
-    FrameUnderTest t;
-    MakeFrame(t, 96, {8, 8}, 0, 0);
-    t.logic.OnDpiChanged(Scale(144), {0, 0, 1, 1}, std::nullopt);
-    EXPECT_EQ(t.window.width, t.logic.MinimumPixels().width);
-    EXPECT_EQ(t.window.height, t.logic.MinimumPixels().height);
-    EXPECT_EQ(t.logic.Numbers().width, 12);
-    EXPECT_EQ(t.window.shapeHole, t.logic.Capture());
+    // Whether the system suggests a place, or a resize by the right edge keeps the frame's own.
+    for (const bool resizing : {false, true}) {
+        SCOPED_TRACE(resizing ? "resizing" : "suggested");
+        FrameUnderTest t;
+        MakeFrame(t, 96, {8, 8}, 0, 0);
+        const PixelPoint edge{t.window.width - 2, t.window.height / 2};
+        if (resizing) {
+            t.logic.OnSurfaceMouseDown(edge.x, edge.y);
+            ASSERT_EQ(t.logic.DragMode(), DragZone::Right);
+        }
+        t.logic.OnDpiChanged(Scale(144), {0, 0, 1, 1}, edge);
+        EXPECT_EQ(t.window.width, t.logic.MinimumPixels().width);
+        EXPECT_EQ(t.window.height, t.logic.MinimumPixels().height);
+        EXPECT_EQ(t.logic.Numbers().width, 12);
+        EXPECT_EQ(t.window.shapeHole, t.logic.Capture());
+    }
 }
 
 TEST(FrameDpiChange, TheSameScaleAgainChangesNothing) {
