@@ -107,7 +107,8 @@ void FrameLogic::MoveOrResizeByPixel(int16_t keyCode, int16_t shift) {
     float step = scale_.ToTwips(1);
     if (keyCode == key::Left || keyCode == key::Up) step = -step;
     const int way = step > 0 ? 1 : -1;
-    // A scale change inside the step keeps what the key keeps (see OnDpiChanged).
+    // Each setter below may send WM_DPICHANGED before it returns, when the step takes the frame
+    // onto a monitor of another scale: the change keeps what the key keeps (see OnDpiChanged).
     keyStep_ = KeyStep{horizontal ? PixelPoint{way, 0} : PixelPoint{0, way}, shift == kShift};
     if (shift == kShift) {
         if (horizontal) {

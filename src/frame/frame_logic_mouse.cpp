@@ -40,6 +40,8 @@ void FrameLogic::DragTo(int screenX, int screenY) {
     const PixelSize least = MinimumPixels();
     PixelBounds to = DragBounds(dragZone_, dragFrom_, window_.OuterBounds(), screenX - dragFromX_,
                                 screenY - dragFromY_, least.width, least.height);
+    // Onto a monitor of another scale this sends WM_DPICHANGED before it returns: the drag goes
+    // on from where OnDpiChanged restarted it, at the new scale's minimum.
     window_.SetOuterBounds(to);
     ClampToMinimum();
 }
