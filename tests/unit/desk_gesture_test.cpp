@@ -94,6 +94,19 @@ PixelPoint BesideTheEdge(const Crossing& c, PixelSize outer, int32_t gap) {
     return p;
 }
 
+// A crossing's desk, its two scales, the frame at the first and what the two differ by.
+struct AtTheEdge {
+    Desk desk;
+    int dpiA, dpiB;
+    PixelSize outer, diff;
+    explicit AtTheEdge(const Crossing& c)
+        : desk(c.layout),
+          dpiA(desk.Monitor(c.from).dpi),
+          dpiB(desk.Monitor(c.to).dpi),
+          outer(OuterSizeForCapture(kArea, Scale(dpiA), 0, {0, 0})),
+          diff(ChromeDifference(kArea, dpiA, dpiB)) {}
+};
+
 int16_t KeyToward(int dx, int dy) {
     return dx > 0 ? key::Right : dx < 0 ? key::Left : dy > 0 ? key::Down : key::Up;
 }
@@ -103,12 +116,12 @@ int16_t KeyToward(int dx, int dy) {
 TEST(DeskArrowKeys, EveryPressMovesTheHoleOnePixelAndTheCrossingOnlyAlongTheKey) {
     for (const Crossing& c : Crossings()) {
         SCOPED_TRACE(Named(c));
-        Desk desk = c.layout;
-        const int dpiA = desk.Monitor(c.from).dpi, dpiB = desk.Monitor(c.to).dpi;
-        const PixelSize outer = OuterSizeForCapture(kArea, Scale(dpiA), 0, {0, 0});
-        DeskFrame f(desk, BesideTheEdge(c, outer, 10), kArea);
+        AtTheEdge e(c);
+        const int dpiB = e.dpiB;
+        const PixelSize outer = e.outer;
+        DeskFrame f(e.desk, BesideTheEdge(c, outer, 10), kArea);
         ASSERT_EQ(f.window.MonitorIndex(), c.from);
-        const PixelSize diff = ChromeDifference(kArea, dpiA, dpiB);
+        const PixelSize diff = e.diff;
         const int32_t along = c.dx ? diff.width : diff.height;
 
         const PixelBounds start = f.window.OuterBounds();
@@ -159,16 +172,15 @@ TEST(DeskArrowKeys, EveryPressMovesTheHoleOnePixelAndTheCrossingOnlyAlongTheKey)
 TEST(DeskShiftArrows, EveryPressGrowsTheHoleByOnePixelAndItsCornerStaysPut) {
     for (const Crossing& c : Crossings()) {
         SCOPED_TRACE(Named(c));
-        Desk desk = c.layout;
-        const int dpiA = desk.Monitor(c.from).dpi, dpiB = desk.Monitor(c.to).dpi;
-        const PixelSize outer = OuterSizeForCapture(kArea, Scale(dpiA), 0, {0, 0});
-        const PixelSize diff = ChromeDifference(kArea, dpiA, dpiB);
+        AtTheEdge e(c);
+        const int dpiA = e.dpiA, dpiB = e.dpiB;
+        const PixelSize outer = e.outer, diff = e.diff;
         // Shift+→ and Shift+↓ grow the frame over its right and bottom edges; toward a monitor
         // on the left or above, Shift+← and Shift+↑ shrink a frame that reaches across until
         // most of it is there.
         const bool grows = c.dx > 0 || c.dy > 0;
         PixelPoint at = BesideTheEdge(c, outer, 10);
-        DeskFrame f(desk, at, kArea);
+        DeskFrame f(e.desk, at, kArea);
         if (!grows) {
             // Reach 40 pixels short of halfway across the edge: still mostly on `from`.
             const PixelSize wide{kArea.width + (c.dx ? 600 : 0), kArea.height + (c.dy ? 600 : 0)};
@@ -291,12 +303,11 @@ TEST(DeskEdgeResize, TheHeldEdgeFollowsThePointerAcrossAndTheHolesOtherEdgesStay
             for (const int step : {1, 7, 60}) {
                 SCOPED_TRACE(Named(c)
                              << ", zone " << static_cast<int>(zone) << ", steps of " << step);
-                Desk desk = c.layout;
-                const int dpiA = desk.Monitor(c.from).dpi, dpiB = desk.Monitor(c.to).dpi;
-                const PixelSize outer = OuterSizeForCapture(kArea, Scale(dpiA), 0, {0, 0});
-                DeskFrame f(desk, BesideTheEdge(c, outer, 10), kArea);
+                AtTheEdge e(c);
+                const int dpiB = e.dpiB;
+                const PixelSize diff = e.diff;
+                DeskFrame f(e.desk, BesideTheEdge(c, e.outer, 10), kArea);
                 ASSERT_EQ(f.window.MonitorIndex(), c.from);
-                const PixelSize diff = ChromeDifference(kArea, dpiA, dpiB);
                 const PixelBounds start = f.window.OuterBounds();
                 const CaptureSource startHole = Hole(f);
 
