@@ -16,7 +16,8 @@ class CaptureCanvas {
   public:
     virtual ~CaptureCanvas() = default;
 
-    virtual PixelSize SpareSize() const = 0;  // 0 x 0 when there is none
+    virtual PixelSize ImageSize() const = 0;  // 0 x 0 when there is none
+    virtual PixelSize SpareSize() const = 0;
     virtual void DropSpare() = 0;
     virtual void SpareToDrawn() = 0;  // the drawn one must be empty
     [[nodiscard]] virtual bool MakeDrawn(int32_t width, int32_t height) = 0;

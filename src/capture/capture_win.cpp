@@ -117,6 +117,7 @@ class CaptureSurfaces::Canvas : public CaptureCanvas {
           hotSpot_(hotSpot),
           marks_(marks) {}
 
+    PixelSize ImageSize() const override { return {owner_.image_.width, owner_.image_.height}; }
     PixelSize SpareSize() const override { return {owner_.spare_.width, owner_.spare_.height}; }
     void DropSpare() override { owner_.spare_ = {}; }
     void SpareToDrawn() override { drawn_ = std::move(owner_.spare_); }

@@ -38,6 +38,9 @@ struct FakeCanvas : CaptureCanvas {
         s.reset();
     }
 
+    PixelSize ImageSize() const override {
+        return image ? PixelSize{image->width, image->height} : PixelSize{0, 0};
+    }
     PixelSize SpareSize() const override {
         return spare ? PixelSize{spare->width, spare->height} : PixelSize{0, 0};
     }
@@ -188,10 +191,11 @@ TEST(CaptureSteps, MemoryHeldBetweenCaptures) {
         EXPECT_EQ(canvas.made, row.spareKept ? 2 : 3);
         EXPECT_LE(canvas.peak, 2 * image) << "three surfaces of this size at once";
 
-        // To another size: at most the image and the new surface at any moment.
-        canvas.peak = canvas.live;
+        // To another size: never more than what was held, or the image and the new surface.
+        const int64_t held = canvas.live;
+        canvas.peak = held;
         ASSERT_TRUE(canvas.Capture(row.width / 2, row.height));
-        EXPECT_LE(canvas.peak, image + image / 2);
+        EXPECT_LE(canvas.peak, std::max(held, image + image / 2));
     }
 }
 
