@@ -10,28 +10,37 @@ PixelBounds FormScale::BoundsAt(const Scale& scale, const Place& place) const {
 
 void FormScale::Made(const Scale& made, const Place& place) {
     scale_ = window_.CurrentScale();
+    place_ = place;
     if (!(scale_ == made)) window_.Put(BoundsAt(scale_, place));
 }
 
 void FormScale::MoveTo(const Scale& to, const Place& place) {
     if (!(to == scale_)) Rescale(to);
+    // Kept until the user moves the window: a change of scale that arrives before then, inside
+    // this move or when the window is shown, puts it where place says at its new scale.
+    place_ = place;
     window_.Put(BoundsAt(scale_, place));
-    // A move onto a monitor of another scale may bring WM_DPICHANGED, and the window takes the
-    // rectangle it suggests: then it goes again where it belongs at the scale it has now.
-    const PixelBounds want = BoundsAt(scale_, place);
-    if (!(window_.Bounds() == want)) window_.Put(want);
 }
 
-std::optional<PixelSize> FormScale::ScaledSize(const Scale&) const {
-    return std::nullopt;
+std::optional<PixelSize> FormScale::ScaledSize(const Scale& to) const {
+    return window_.OuterSizeAt(to);
 }
 
 void FormScale::OnDpiChanged(const Scale& to, const PixelBounds& suggested) {
     Rescale(to);
-    window_.Put(suggested);
+    if (place_) {
+        window_.Put(BoundsAt(scale_, place_));
+        return;
+    }
+    // Where the system suggests, which follows the pointer of a drag, at the size of the new
+    // scale: the same as asked for by ScaledSize, unless the system did not ask.
+    const PixelSize outer = window_.OuterSizeAt(scale_);
+    window_.Put({suggested.left, suggested.top, outer.width, outer.height});
 }
 
-void FormScale::OnMoveStarted() {}
+void FormScale::OnMoveStarted() {
+    place_ = nullptr;
+}
 
 void FormScale::Rescale(const Scale& scale) {
     scale_ = scale;

@@ -39,11 +39,14 @@ class FormScale {
     // Moves the window where place puts it at the scale of the monitor it goes to, its controls
     // laid out again first when that scale is not its own.
     void MoveTo(const Scale& to, const Place& place);
-    // WM_GETDPISCALEDSIZE: the outer size wanted at the new scale; none leaves it to the system.
+    // WM_GETDPISCALEDSIZE: the outer size at the new scale, which linear scaling misses by the
+    // frame's non-linear parts.
     std::optional<PixelSize> ScaledSize(const Scale& to) const;
-    // WM_DPICHANGED, with the rectangle the system suggests.
+    // WM_DPICHANGED, with the rectangle the system suggests: the window goes where it was last
+    // placed, at the new scale, unless the user has moved it since.
     void OnDpiChanged(const Scale& to, const PixelBounds& suggested);
-    // WM_ENTERSIZEMOVE: the user moves the window.
+    // WM_ENTERSIZEMOVE: the user moves the window; from now on a change of scale keeps it where
+    // the system suggests.
     void OnMoveStarted();
 
     const Scale& GetScale() const { return scale_; }
@@ -53,6 +56,7 @@ class FormScale {
 
     ScaledWindow& window_;
     Scale scale_;  // taken when the window is made, then changed only by MoveTo and the change
+    Place place_;  // where the window was last put, until the user moves it
 };
 
 }  // namespace vorik
