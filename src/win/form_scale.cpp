@@ -16,7 +16,7 @@ void FormScale::Made(const Scale& made, const Place& place) {
 
 void FormScale::MoveTo(const Scale& to, const Place& place) {
     if (!(to == scale_)) Rescale(to);
-    // Kept until the user moves the window: a change of scale that arrives before then, inside
+    // Kept until the window has been shown: a change of scale that arrives before then, inside
     // this move or when the window is shown, puts it where place says at its new scale.
     place_ = place;
     window_.Put(BoundsAt(scale_, place));
@@ -38,7 +38,7 @@ void FormScale::OnDpiChanged(const Scale& to, const PixelBounds& suggested) {
     window_.Put({suggested.left, suggested.top, outer.width, outer.height});
 }
 
-void FormScale::OnMoveStarted() {
+void FormScale::Shown() {
     place_ = nullptr;
 }
 

@@ -42,12 +42,14 @@ class FormScale {
     // WM_GETDPISCALEDSIZE: the outer size at the new scale, which linear scaling misses by the
     // frame's non-linear parts.
     std::optional<PixelSize> ScaledSize(const Scale& to) const;
-    // WM_DPICHANGED, with the rectangle the system suggests: the window goes where it was last
-    // placed, at the new scale, unless the user has moved it since.
+    // WM_DPICHANGED, with the rectangle the system suggests: until the window has been shown
+    // where it was placed, it goes there at the new scale; after, it goes where the system
+    // suggests, at the size of the new scale.
     void OnDpiChanged(const Scale& to, const PixelBounds& suggested);
-    // WM_ENTERSIZEMOVE: the user moves the window; from now on a change of scale keeps it where
-    // the system suggests.
-    void OnMoveStarted();
+    // The window has been shown after MoveTo, or the user starts moving it (WM_ENTERSIZEMOVE):
+    // from now on a change of scale keeps it where the system suggests.
+    void Shown();
+    void OnMoveStarted() { Shown(); }
 
     const Scale& GetScale() const { return scale_; }
 
@@ -56,7 +58,7 @@ class FormScale {
 
     ScaledWindow& window_;
     Scale scale_;  // taken when the window is made, then changed only by MoveTo and the change
-    Place place_;  // where the window was last put, until the user moves it
+    Place place_;  // where the window was last put, until it has been shown there
 };
 
 }  // namespace vorik

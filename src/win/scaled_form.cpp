@@ -25,7 +25,9 @@ void ScaledForm::Made(HWND window, const Scale& made, const Place& place, HINSTA
 }
 
 void ScaledForm::MoveTo(const Scale& to, const Place& place) {
-    if (window_) rule_.MoveTo(to, place);
+    if (!window_) return;
+    rule_.MoveTo(to, place);
+    PostMessageW(window_, kMsgFormShown, 0, 0);
 }
 
 LRESULT ScaledForm::OnGetDpiScaledSize(WPARAM wp, LPARAM lp) {

@@ -17,6 +17,10 @@
 
 namespace vorik {
 
+// Posted by MoveTo to the form's window, which hands it to Shown: taken by the message loop of
+// the showing that follows, once ShowWindow has returned.
+inline constexpr UINT kMsgFormShown = WM_APP + 0x49;
+
 class ScaledForm : private ScaledWindow {
   public:
     // Where the window goes at a scale, given its outer size there: its top-left corner.
@@ -38,13 +42,16 @@ class ScaledForm : private ScaledWindow {
               std::span<const ControlSpec> controls, std::span<const float> fontTwips,
               const wchar_t* fontFace);
     // Moves the window where place puts it at the scale of the monitor it goes to, its controls
-    // laid out again first when that scale is not its own; before each showing.
+    // laid out again first when that scale is not its own; before each showing, which it holds
+    // to that place until kMsgFormShown comes.
     void MoveTo(const Scale& to, const Place& place);
     // WM_GETDPISCALEDSIZE (new DPI, SIZE* in and out): the size at the new scale. Its result.
     LRESULT OnGetDpiScaledSize(WPARAM wp, LPARAM lp);
     // WM_DPICHANGED: the controls at the new scale, the window where it was placed or, once the
     // user has moved it, on the rectangle the system suggests.
     void OnDpiChanged(const DpiChange& change);
+    // kMsgFormShown.
+    void Shown() { rule_.Shown(); }
     // WM_ENTERSIZEMOVE.
     void OnMoveStarted() { rule_.OnMoveStarted(); }
 

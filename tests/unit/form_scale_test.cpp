@@ -48,9 +48,17 @@ class FormOnDesk : public ScaledWindow {
         dpi_ = MonitorDpi(b);
         controls = Scale(dpi_);
     }
+    // ShowWindow, then the first message of the loop that follows.
     void Show() {
         visible_ = true;
         ChangeScaleIfMoved({bounds_.left, bounds_.top, bounds_.width, bounds_.height});
+        form->Shown();
+    }
+    // The monitor's scale changes under the shown window, which stays where it is: the system
+    // suggests its rectangle at the same top-left corner.
+    void MonitorScaleChanged(size_t monitor, int dpi) {
+        desk_.SetDpi(monitor, dpi);
+        ChangeScaleIfMoved(bounds_);
     }
     void Hide() { visible_ = false; }
     // The user drags the window by its caption so that its top-left corner goes to the point.
@@ -169,6 +177,29 @@ TEST(FormScale, ADragOntoAnotherScaleKeepsTheDesignSize) {
             EXPECT_EQ(window.Bounds(), form.BoundsAt(made, place));
             EXPECT_EQ(window.controls, made);
         }
+    }
+}
+
+// Once shown, a change of scale that the user did not start (the monitor's scale set anew) keeps
+// the window where the system suggests, at the size of the new scale.
+TEST(FormScale, AfterTheShowingTheSuggestedPlaceHolds) {
+    for (Arrival arrival : {Arrival::InsideSetWindowPos, Arrival::AtShowWindow}) {
+        SCOPED_TRACE(Name(arrival));
+        Desk desk({{{0, 0, 1920, 1080}, 96, true, std::nullopt}});
+        FormOnDesk window(desk, arrival);
+        FormScale form(window);
+        window.form = &form;
+        const auto place = CentredOn(desk.Monitor(0).Area());
+        window.Create(form.BoundsAt(Scale(96), place));
+        form.Made(Scale(96), place);
+        form.MoveTo(Scale(96), place);
+        window.Show();
+        const PixelBounds before = window.Bounds();
+        window.MonitorScaleChanged(0, 144);
+        const PixelSize outer = window.OuterSizeAt(Scale(144));
+        EXPECT_EQ(window.Bounds(),
+                  (PixelBounds{before.left, before.top, outer.width, outer.height}));
+        EXPECT_EQ(window.controls, Scale(144));
     }
 }
 
