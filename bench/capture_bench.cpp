@@ -229,12 +229,16 @@ int wmain(int argc, wchar_t** argv) {
                     CaptureAndCopy(surfaces, handOff, owner, sizes[i].width, sizes[i].height) &&
                     copied;
             long long parts = settledParts();
+            const long long held = PrivateBytes() - baseline;
+            // What of it is the picture on the clipboard rather than the program's own.
+            EmptyClipboardOf(owner);
+            const long long emptied = PrivateBytes() - baseline;
             printf(
                 "%s{\"width\": %d, \"height\": %d, \"copied\": %s, \"held_bytes\": %lld, "
-                "\"held_parts_bytes\": %lld, \"image_bytes\": %lld}",
-                i ? ", " : "", sizes[i].width, sizes[i].height, copied ? "true" : "false",
-                PrivateBytes() - baseline, parts,
-                static_cast<long long>(sizes[i].width) * sizes[i].height * 4);
+                "\"held_parts_bytes\": %lld, \"image_bytes\": %lld, "
+                "\"held_bytes_clipboard_emptied\": %lld}",
+                i ? ", " : "", sizes[i].width, sizes[i].height, copied ? "true" : "false", held,
+                parts, static_cast<long long>(sizes[i].width) * sizes[i].height * 4, emptied);
             fflush(stdout);
         }
         // A held key: no pause between presses. The memory is read every 50 presses.

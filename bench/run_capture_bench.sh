@@ -35,7 +35,8 @@ with Desktop("capture-bench", template, screen=(1920, 1080)) as desk:
           "the program keeps: image, spare surface, block made ahead):")
     for held in memory["held"]:
         print(f"  {held['width']}x{held['height']}: {mb(held['held_bytes'])} measured, "
-              f"{mb(held['held_parts_bytes'])} kept, of which the image {mb(held['image_bytes'])}")
+              f"{mb(held['held_parts_bytes'])} kept, of which the image {mb(held['image_bytes'])}; "
+              f"{mb(held['held_bytes_clipboard_emptied']).strip()} once the clipboard is emptied")
     print(f"A held key, {memory['presses']} presses with no pause, private bytes every 50:")
     for held in memory["held_key"]:
         print(f"  {held['width']}x{held['height']}: "
