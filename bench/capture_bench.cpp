@@ -1,11 +1,18 @@
 // Capture costs and the GDI count around many captures.
 //   capture_bench time [runs]   per size: medians of the whole of C's capture and clipboard
-//                               hand-off and of a bare screen copy, and the means of the whole and
-//                               of each of its steps timed inside the same runs (so they add up)
+//                               hand-off, 100 ms apart and with no pause (a held key), and of a
+//                               bare screen copy; the means of the whole and of each of its steps
+//                               timed inside the same runs (so they add up); the CPU time of the
+//                               hand-off's thread and of the pool thread that makes blocks ahead;
+//                               the memory held after C
+//   capture_bench memory [presses]  the memory held after C at 640x480, 1920x1080 and 7680x4320,
+//                               and while a key is held for that many presses at two sizes
 //   capture_bench once W H      one capture of W x H handed to the clipboard, then exit: what an
 //                               X program then reads is timed from outside
 //   capture_bench leak [count]  the live GDI objects before and after that many captures
 #include <windows.h>
+#include <psapi.h>
+#include <tlhelp32.h>
 
 #include <algorithm>
 #include <chrono>
@@ -28,10 +35,10 @@ namespace {
 // processes (Wine's clipboard manager takes each new clipboard to X) is done before the next.
 constexpr DWORD kPauseMs = 100;
 
-double MedianMs(int runs, const std::function<void()>& work) {
+double MedianMs(int runs, const std::function<void()>& work, DWORD pauseMs = kPauseMs) {
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
-        Sleep(kPauseMs);
+        if (pauseMs) Sleep(pauseMs);
         auto start = std::chrono::steady_clock::now();
         work();
         times.push_back(
@@ -40,6 +47,49 @@ double MedianMs(int runs, const std::function<void()>& work) {
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
+}
+
+// The process's private memory now: what it holds of its own, the surfaces and blocks included
+// (the commit charge on Windows; under Wine, whose PrivateUsage stays 0, the anonymous memory in
+// use, which is what a surface or a block written once takes).
+long long PrivateBytes() {
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof(counters);
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters))) return -1;
+    return static_cast<long long>(counters.PagefileUsage);
+}
+
+double FileTimeMs(const FILETIME& t) {
+    return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) |
+                               t.dwLowDateTime) /
+           10000.0;
+}
+
+// CPU time (user and kernel) of this thread, and of every other thread of the process: the
+// thread pool's, which makes the blocks ahead; Wine's own threads here sleep.
+struct CpuTimes {
+    double own = 0, others = 0;
+};
+CpuTimes CpuNow() {
+    CpuTimes times;
+    const DWORD self = GetCurrentThreadId(), process = GetCurrentProcessId();
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return times;
+    THREADENTRY32 entry{};
+    entry.dwSize = sizeof(entry);
+    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
+        if (entry.th32OwnerProcessID != process) continue;
+        HANDLE thread = OpenThread(THREAD_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ThreadID);
+        if (!thread) continue;
+        FILETIME created, ended, kernel, user;
+        if (GetThreadTimes(thread, &created, &ended, &kernel, &user)) {
+            (entry.th32ThreadID == self ? times.own : times.others) +=
+                FileTimeMs(kernel) + FileTimeMs(user);
+        }
+        CloseHandle(thread);
+    }
+    CloseHandle(snapshot);
+    return times;
 }
 
 // The least any screen grab does: a memory surface of the size and one block copy into it.
@@ -156,14 +206,76 @@ int wmain(int argc, wchar_t** argv) {
         return copied ? 0 : 1;
     }
 
+    if (argc > 1 && wcscmp(argv[1], L"memory") == 0) {
+        // What stays held after C, once the pool thread is done: the image, a spare surface and
+        // a block made ahead while they are small. Counted from the process's private memory
+        // against the same before any capture, and from the parts the classes hold.
+        const int presses = argc > 2 ? _wtoi(argv[2]) : 300;
+        const long long baseline = PrivateBytes();
+        struct Size {
+            int width, height;
+        };
+        const Size sizes[] = {{640, 480}, {1920, 1080}, {7680, 4320}};
+        auto settledParts = [&] {
+            Sleep(300);  // the block made ahead, if one is made
+            return static_cast<long long>(size_t(surfaces.Width()) * surfaces.Height() * 4 +
+                                          surfaces.SpareBytes() + handOff.ReadyBytes());
+        };
+        printf("{\"baseline_bytes\": %lld, \"held\": [", baseline);
+        for (size_t i = 0; i < 3; ++i) {
+            bool copied = true;
+            for (int n = 0; n < 3; ++n)  // the third C finds the spare and a block ahead
+                copied =
+                    CaptureAndCopy(surfaces, handOff, owner, sizes[i].width, sizes[i].height) &&
+                    copied;
+            long long parts = settledParts();
+            const long long held = PrivateBytes() - baseline;
+            // What of it is the picture on the clipboard rather than the program's own.
+            EmptyClipboardOf(owner);
+            const long long emptied = PrivateBytes() - baseline;
+            printf(
+                "%s{\"width\": %d, \"height\": %d, \"copied\": %s, \"held_bytes\": %lld, "
+                "\"held_parts_bytes\": %lld, \"image_bytes\": %lld, "
+                "\"held_bytes_clipboard_emptied\": %lld}",
+                i ? ", " : "", sizes[i].width, sizes[i].height, copied ? "true" : "false", held,
+                parts, static_cast<long long>(sizes[i].width) * sizes[i].height * 4, emptied);
+            fflush(stdout);
+        }
+        // A held key: no pause between presses. The memory is read every 50 presses.
+        printf("], \"presses\": %d, \"held_key\": [", presses);
+        const Size held[] = {{640, 480}, {screenWidth, screenHeight}};
+        for (size_t i = 0; i < 2; ++i) {
+            int failures = 0;
+            std::vector<long long> samples;
+            for (int n = 1; n <= presses; ++n) {
+                failures +=
+                    !CaptureAndCopy(surfaces, handOff, owner, held[i].width, held[i].height);
+                if (n % 50 == 0 || n == presses) samples.push_back(PrivateBytes() - baseline);
+            }
+            printf(
+                "%s{\"width\": %d, \"height\": %d, \"failures\": %d, "
+                "\"held_bytes_every_50\": [",
+                i ? ", " : "", held[i].width, held[i].height, failures);
+            for (size_t k = 0; k < samples.size(); ++k)
+                printf("%s%lld", k ? ", " : "", samples[k]);
+            settledParts();
+            printf("], \"settled_bytes\": %lld}", PrivateBytes() - baseline);
+            fflush(stdout);
+        }
+        printf("]}\n");
+        return 0;
+    }
+
     printf("{\"runs\": %d, \"sizes\": [", count);
     struct Size {
         int width, height;
     } sizes[] = {{640, 480}, {screenWidth, screenHeight}};
+    const long long baseline = PrivateBytes();
     for (size_t i = 0; i < 2; ++i) {
         int w = sizes[i].width, h = sizes[i].height;
         StepTimes steps;
         std::vector<double> wholes;
+        const CpuTimes cpuBefore = CpuNow();
         for (int run = 0; run < count; ++run) {
             Sleep(kPauseMs);
             auto start = std::chrono::steady_clock::now();
@@ -173,12 +285,36 @@ int wmain(int argc, wchar_t** argv) {
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                     .count());
         }
-        double capture = Median(wholes);
+        const CpuTimes cpuPaused = CpuNow();
+        // A held key, or C pressed as fast as a hand can: the next C comes as soon as this one is
+        // done, with no time for the pool thread in between.
+        const size_t takenBefore = handOff.ReadyTaken();
+        std::vector<double> helds;
+        for (int run = 0; run < count; ++run) {
+            auto start = std::chrono::steady_clock::now();
+            CaptureAndCopy(surfaces, handOff, owner, w, h);
+            helds.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count());
+        }
+        const CpuTimes cpuHeld = CpuNow();
+        const size_t readyHeld = handOff.ReadyTaken() - takenBefore;
+        Sleep(300);  // the pool thread's last block
+        const long long heldBytes = PrivateBytes() - baseline;
+        double capture = Median(wholes), held = Median(helds);
         double bare = MedianMs(count, [&] { BareCopy(w, h); });
         printf(
             "%s{\"width\": %d, \"height\": %d, \"capture_ms\": %.3f, \"bare_copy_ms\": %.3f, "
-            "\"ratio\": %.2f, \"capture_mean_ms\": %.3f, \"step_means\": {",
-            i ? ", " : "", w, h, capture, bare, bare > 0 ? capture / bare : 0.0, Mean(wholes));
+            "\"ratio\": %.2f, \"held_ms\": %.3f, \"held_ratio\": %.2f, \"held_bytes\": %lld, "
+            "\"held_ready_blocks\": %zu, "
+            "\"cpu_ms_per_c\": {\"paused\": {\"hand_off\": %.3f, \"pool\": %.3f}, "
+            "\"held\": {\"hand_off\": %.3f, \"pool\": %.3f}}, "
+            "\"capture_mean_ms\": %.3f, \"step_means\": {",
+            i ? ", " : "", w, h, capture, bare, bare > 0 ? capture / bare : 0.0, held,
+            bare > 0 ? held / bare : 0.0, heldBytes, readyHeld,
+            (cpuPaused.own - cpuBefore.own) / count, (cpuPaused.others - cpuBefore.others) / count,
+            (cpuHeld.own - cpuPaused.own) / count, (cpuHeld.others - cpuPaused.others) / count,
+            Mean(wholes));
         // Means, not medians: a step's median and the whole's are taken from different runs, and
         // with a spread as wide as the screen copy's they do not add up.
         double sum = 0;

@@ -13,7 +13,9 @@ with zlib, filtered in several ways:
 and prints each size against WIC's, with the medians. No palette applies: every picture has
 more than 256 colours.
 
-    /usr/bin/python3 bench/png_ceiling.py        (after bench/run_png_bench.sh)
+    /usr/bin/python3 bench/png_ceiling.py [PICTURES]   (after bench/run_png_bench.sh)
+
+PICTURES: only the first that many pictures (all by default).
 """
 import multiprocessing
 import statistics
@@ -90,6 +92,8 @@ def measure(path):
 
 def main():
     files = sorted(KEPT.glob("*.wic.png"))
+    if len(sys.argv) > 1:
+        files = files[:int(sys.argv[1])]
     if not files:
         sys.exit(f"no pictures in {KEPT}: run bench/run_png_bench.sh first")
     with multiprocessing.Pool() as pool:

@@ -5,8 +5,8 @@
 #   bench/run_bench.sh [RUNS]          (default 7; medians of RUNS saves each)
 #
 # Environment:
-#   TRANSG32_DLL, SAVE_BENCH   prebuilt TransG32.dll and save_bench.exe (else built here with
-#                              mingw-w64 from the sources)
+#   TRANSG32_DLL, SAVE_BENCH   prebuilt TransG32.dll and save_bench.exe (else the build's own:
+#                              scripts/build.sh makes both through CMake, as for the release)
 #   VORIK_PREFIX_TEMPLATE      a booted prefix (tests/e2e/boot_prefix.py) to copy; else one is booted
 #   CONVERT                    ImageMagick's convert (default /usr/bin/convert, else the one on PATH)
 #
@@ -31,21 +31,14 @@ cleanup() {
 trap cleanup EXIT
 
 # ------------------------------------------------------------------ build ---
-cxx=x86_64-w64-mingw32-g++-posix
-flags=(-std=c++20 -O2 -DUNICODE -D_UNICODE -DNOMINMAX -DWIN32_LEAN_AND_MEAN
-       -static -static-libgcc -static-libstdc++ -I"$repo/src")
 dll=${TRANSG32_DLL:-}
 bench=${SAVE_BENCH:-}
-if [ -z "$dll" ]; then
-    dll="$work/TransG32.dll"
-    echo "building TransG32.dll" >&2
-    "$cxx" "${flags[@]}" -shared "$repo"/src/transg32/*.cpp "$repo/src/transg32/transg32.def" \
-        -o "$dll" -lz -lwindowscodecs -lole32 -lgdi32 -luuid  # -static: zlib goes in the DLL
-fi
-if [ -z "$bench" ]; then
-    bench="$work/save_bench.exe"
-    echo "building save_bench.exe" >&2
-    "$cxx" "${flags[@]}" -municode "$repo/bench/save_bench.cpp" -o "$bench" -lgdi32
+if [ -z "$dll" ] || [ -z "$bench" ]; then
+    # The DLL and the bench from the CMake targets: the same sources and flags as what ships.
+    "$repo/scripts/deps.sh" test >&2
+    "$repo/scripts/build.sh" >&2
+    dll=${dll:-$repo/build/dist/TransG32.dll}
+    bench=${bench:-$repo/build/win/bench/save_bench.exe}
 fi
 
 # ----------------------------------------------------------------- prefix ---

@@ -51,7 +51,7 @@ for _ in $(seq 100); do
   xwininfo -root -tree 2>/dev/null | grep -q '"Vorik"' && break
   sleep 0.2
 done
-sleep 2  # let the first title-colour tick paint
+sleep 2  # let the frame and its companions finish painting before the screenshot
 shot="$root/build/vorik-screenshot.png"
 import -window root "$shot"
 echo "vorik is running on the private display $DISPLAY"

@@ -50,9 +50,8 @@ bool Commands::Capture(const CaptureRequest& request) {
     const CaptureSource area = CaptureSourceFor(logic_.Capture(), window_.OuterBounds());
     const int16_t shift = request.shift;
     if (request.use == CaptureUse::Grid) {
-        effects_.ShowGrid(area, shift, [this, area, shift] {
-            return effects_.CopyScreen(area, shift, false);
-        });
+        effects_.ShowGrid(area, shift,
+                          [this, area, shift] { return effects_.CopyScreen(area, shift, false); });
         return true;
     }
     // The sound starts first and plays on while the capture is taken.

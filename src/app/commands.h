@@ -50,7 +50,7 @@ class CommandEffects {
                           const std::function<bool()>& copyArea) = 0;
     virtual void ShowVersion() = 0;
     virtual void OpenHelp() = 0;
-    virtual void ShowOptions() = 0;  // modal
+    virtual void ShowOptions() = 0;     // modal
     virtual bool AskMoveTopLeft() = 0;  // false for No, or when the question cannot be shown
     // The log folder made if it is missing, the mode's start or end told, and at the start the
     // folder opened.

@@ -68,8 +68,9 @@ void CaptureOutput::SaveCaptureAs(HWND owner) {
     if (!format) return;  // the dialog offers no other filter
 
     std::wstring path = WithFilterExtension(name.data(), filterIndex_);
-    // A hidden or system file would be replaced all the same: it is asked about too.
-    if (NameTaken(path)) {
+    // A hidden or system file would be replaced all the same: it is asked about too. A folder of
+    // the name is not asked about: the save fails on it and says so.
+    if (FileNameTaken(path)) {
         std::wstring question = path + L" は既に存在します。上書き保存しますか？";
         if (ShowMessage(owner, question.c_str(), L"保存", MB_YESNO | MB_ICONWARNING) != IDYES) {
             return;
@@ -105,7 +106,8 @@ bool CaptureOutput::SaveLogCapture(HWND owner, const std::wstring& caption) {
     std::wstring name = NextLogFileName(
         options_.prefix, ExtensionOfFormat(options_.logFormat), options_.logNaming.byDate,
         {now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond},
-        // Any file counts as taken: a hidden one of the next name would be written over.
+        // Any file counts as taken: a hidden one of the next name would be written over. So does
+        // a folder, on which every save of the session would fail.
         [&folder](const std::wstring& file) { return NameTaken(folder + L"\\" + file); });
     if (name.empty()) {
         ShowMessage(owner, L"ログモードのファイル名頭文字を変更して下さい", caption.c_str(),

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "capture/capture_steps.h"
 #include "win/handle.h"
 #include "win/monitors.h"
 
@@ -103,6 +104,81 @@ struct ReadyMemory {
     }
 };
 
+// The capture's steps on GDI: the staging device context draws on DIB sections.
+class CaptureSurfaces::Canvas : public CaptureCanvas {
+  public:
+    Canvas(CaptureSurfaces& owner, HDC screen, const CaptureSource& source,
+           const CURSORINFO& cursor, POINT hotSpot, const StepMarks& marks)
+        : owner_(owner),
+          staging_(owner.staging_->Get()),
+          screen_(screen),
+          source_(source),
+          cursor_(cursor),
+          hotSpot_(hotSpot),
+          marks_(marks) {}
+
+    PixelSize ImageSize() const override { return {owner_.image_.width, owner_.image_.height}; }
+    PixelSize SpareSize() const override { return {owner_.spare_.width, owner_.spare_.height}; }
+    void DropSpare() override { owner_.spare_ = {}; }
+    void SpareToDrawn() override { drawn_ = std::move(owner_.spare_); }
+    bool MakeDrawn(int32_t width, int32_t height) override {
+        drawn_ = NewSurface(width, height);
+        return static_cast<bool>(drawn_.bitmap);
+    }
+    bool SelectDrawn() override {
+        select_.emplace(staging_, drawn_.bitmap.Get());
+        return select_->Selected();
+    }
+    void BlackenDrawn() override {
+        RECT all{0, 0, drawn_.width, drawn_.height};
+        FillRect(staging_, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    }
+    void BlackenOffMonitors() override {
+        std::vector<PixelBounds> monitors;
+        for (const MonitorArea& area : MonitorAreas())
+            monitors.push_back(area.monitor);
+        for (const PixelBounds& part : PartsOffEveryMonitor(source_, monitors)) {
+            RECT r{part.left, part.top, part.left + part.width, part.top + part.height};
+            FillRect(staging_, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        }
+    }
+    bool CopyScreen() override {
+        return BitBlt(staging_, 0, 0, source_.width, source_.height, screen_, source_.x, source_.y,
+                      SRCCOPY) != FALSE;
+    }
+    void DrawCursor() override {
+        if (!cursor_.hCursor) return;
+        PixelPoint at = CursorImageOrigin(
+            {cursor_.ptScreenPos.x, cursor_.ptScreenPos.y},
+            {static_cast<int32_t>(hotSpot_.x), static_cast<int32_t>(hotSpot_.y)}, source_);
+        // Its own size, hot spot on the mouse position, clipped to the image.
+        DrawIconEx(staging_, at.x, at.y, cursor_.hCursor, 0, 0, 0, nullptr, DI_NORMAL);
+    }
+    void EndDrawing() override {
+        select_.reset();
+        // Drawing may be batched: the pixels are read straight from the surface's memory.
+        GdiFlush();
+    }
+    void DrawnToSpare() override { owner_.spare_ = std::move(drawn_); }
+    void DropDrawn() override { drawn_ = {}; }
+    void DrawnToImage(bool oldImageToSpare) override {
+        // The staged pixels become the capture image as they are, without a second copy.
+        if (oldImageToSpare) owner_.spare_ = std::move(owner_.image_);
+        owner_.image_ = std::move(drawn_);
+    }
+    void Mark(const char* step) override { marks_(step); }
+
+  private:
+    CaptureSurfaces& owner_;
+    HDC staging_, screen_;
+    const CaptureSource& source_;
+    const CURSORINFO& cursor_;
+    POINT hotSpot_;
+    const StepMarks& marks_;
+    Surface drawn_;
+    std::optional<SelectGuard> select_;
+};
+
 bool CaptureSurfaces::Capture(const CaptureSource& source, int16_t shift, const StepMarks& marks) {
     if (source.width <= 0 || source.height <= 0) return false;
     WindowDc screen(nullptr);
@@ -122,45 +198,8 @@ bool CaptureSurfaces::Capture(const CaptureSource& source, int16_t shift, const 
         staging_.reset();
         return false;
     }
-    HDC staging = staging_->Get();
-    // The surface the capture before last was taken on, when of this size: a new one costs its
-    // making and the first write to every one of its pages.
-    Surface surface;
-    if (spare_.width == source.width && spare_.height == source.height) surface = std::move(spare_);
-    if (!surface.bitmap) surface = NewSurface(source.width, source.height);
-    if (!surface.bitmap) return false;
-    {
-        SelectGuard select(staging, surface.bitmap.Get());
-        // Parts of the area beyond every monitor are not copied: they are black.
-        std::vector<PixelBounds> monitors;
-        for (const MonitorArea& area : MonitorAreas())
-            monitors.push_back(area.monitor);
-        for (const PixelBounds& part : PartsOffEveryMonitor(source, monitors)) {
-            RECT r{part.left, part.top, part.left + part.width, part.top + part.height};
-            FillRect(staging, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-        }
-        marks("surface");
-        if (!BitBlt(staging, 0, 0, source.width, source.height, screen.Get(), source.x, source.y,
-                    SRCCOPY)) {
-            spare_ = std::move(surface);
-            return false;
-        }
-        marks("screen copy");
-        if (drawsCursor && cursor.hCursor) {
-            PixelPoint at = CursorImageOrigin(
-                {cursor.ptScreenPos.x, cursor.ptScreenPos.y},
-                {static_cast<int32_t>(hotSpot.x), static_cast<int32_t>(hotSpot.y)}, source);
-            // Its own size, hot spot on the mouse position, clipped to the image.
-            DrawIconEx(staging, at.x, at.y, cursor.hCursor, 0, 0, 0, nullptr, DI_NORMAL);
-        }
-    }
-    // Drawing may be batched: the pixels are read straight from the surface's memory.
-    GdiFlush();
-    // The staged pixels become the capture image as they are, without a second copy; the one
-    // they replace is the next capture's surface.
-    spare_ = std::move(image_);
-    image_ = std::move(surface);
-    return true;
+    Canvas canvas(*this, screen.Get(), source, cursor, hotSpot, marks);
+    return RunCapture(canvas, source.width, source.height, drawsCursor);
 }
 
 CaptureSurfaces::Surface CaptureSurfaces::NewSurface(int width, int height) {
@@ -204,6 +243,13 @@ bool EmptyClipboardOf(HWND owner) {
 ClipboardHandOff::ClipboardHandOff() : ready_(std::make_shared<ReadyMemory>()) {}
 ClipboardHandOff::~ClipboardHandOff() = default;
 
+size_t ClipboardHandOff::ReadyBytes() const {
+    AcquireSRWLockExclusive(&ready_->lock);
+    size_t bytes = ready_->block ? ready_->bytes : 0;
+    ReleaseSRWLockExclusive(&ready_->lock);
+    return bytes;
+}
+
 bool ClipboardHandOff::Copy(HWND owner, const CaptureSurfaces& image, bool* busy,
                             const StepMarks& marks) {
     const int width = image.Width(), height = image.Height();
@@ -223,6 +269,7 @@ bool ClipboardHandOff::Copy(HWND owner, const CaptureSurfaces& image, bool* busy
         // a transparent picture.
         const size_t bytes = Dib24Bytes(*layout);
         GlobalMemory dib = ready_->Take(bytes);
+        if (dib) ++readyTaken_;
         if (!dib) dib = GlobalMemory(GlobalAlloc(GMEM_MOVEABLE, bytes));
         marks("memory");
         if (dib && FillDib24(dib.Get(), image.Pixels(), width, height, *layout)) {
@@ -234,7 +281,9 @@ bool ClipboardHandOff::Copy(HWND owner, const CaptureSurfaces& image, bool* busy
             }
             marks("set dib");
         }
-        ReadyMemory::MakeNext(ready_, bytes);
+        // Kept only while small: beside a large image another copy of it in waiting would make
+        // the next capture's memory the likelier to run out.
+        if (KeepsBlockAhead(bytes)) ReadyMemory::MakeNext(ready_, bytes);
     }
     CloseClipboard();
     marks("close");

@@ -25,8 +25,8 @@ struct StepMarks {
 };
 
 // The capture image: a persistent 32-bit bitmap whose pixels the program reads in place, staged
-// and then kept. The one it replaces is kept as well and written over by the next capture of its
-// size.
+// and then kept. The one it replaces is kept as well, while small, and drawn on by the next capture
+// of its size.
 class CaptureSurfaces {
   public:
     // Copies the screen at the source into the capture image, the cursor drawn in for Shift
@@ -40,6 +40,8 @@ class CaptureSurfaces {
     const uint8_t* Pixels() const { return image_.bits; }
     int Width() const { return image_.width; }
     int Height() const { return image_.height; }
+    // The bytes of pixels kept beside the image for the next capture.
+    size_t SpareBytes() const { return size_t(spare_.width) * size_t(spare_.height) * 4; }
 
   private:
     struct Surface {
@@ -57,6 +59,7 @@ class CaptureSurfaces {
         }
     };
     static Surface NewSurface(int width, int height);
+    class Canvas;
 
     std::unique_ptr<MemoryDc> staging_;  // kept: making one costs as much as a small copy
     Surface image_, spare_;
@@ -83,9 +86,15 @@ class ClipboardHandOff {
     [[nodiscard]] bool Copy(HWND owner, const CaptureSurfaces& image, bool* busy = nullptr,
                             const StepMarks& marks = {});
 
+    // The bytes of the block made ahead for the next hand-off, 0 when there is none; and how
+    // many hand-offs found theirs made ahead, for the benchmark.
+    size_t ReadyBytes() const;
+    size_t ReadyTaken() const { return readyTaken_; }
+
   private:
     // The memory for the next hand-off's DIB, made ahead of it (see the .cpp).
     std::shared_ptr<ReadyMemory> ready_;
+    size_t readyTaken_ = 0;
 };
 
 }  // namespace vorik

@@ -152,6 +152,13 @@ PixelPoint DesignPlace(const Scale& scale, PixelSize) {
     return scale.ToPixels(TwipPoint{kLeft, kTop});
 }
 
+// The scale of the monitor at the design place near the primary screen's top-left corner, as it
+// is now (the place at 100 % is on that monitor too).
+Scale DesignPlaceScale() {
+    const PixelPoint place = Scale().ToPixels(TwipPoint{kLeft, kTop});
+    return ScaleOfMonitorAt(POINT{place.x, place.y});
+}
+
 }  // namespace
 
 PrintDialog::PrintDialog() : form_({kWidth, kHeight}, kStyle) {}
@@ -163,10 +170,8 @@ bool PrintDialog::Create(HINSTANCE instance, const std::wstring& settingsFolder,
                            true)) {
         return false;
     }
-    // At its design place near the primary screen's top-left corner, at the scale of the monitor
-    // there (the place at 100 % is on it too).
-    const PixelPoint place = Scale().ToPixels(TwipPoint{kLeft, kTop});
-    const Scale made = ScaleOfMonitorAt(POINT{place.x, place.y});
+    // Made where it first opens; each showing places it again (ShowModal).
+    const Scale made = DesignPlaceScale();
     const PixelBounds r = form_.BoundsAt(made, DesignPlace);
     if (!CreateWindowFor(0, kPrintClass, kCaption, kStyle, r.left, r.top, r.width, r.height, owner,
                          nullptr, instance)) {
@@ -216,6 +221,9 @@ bool PrintDialog::ShowModal() {
     FollowCopiesBox();
     SetWindowTextW(Control(AnswerLabel), L"*");
     choice_.reset();
+    // Placed anew each time, as the options window is: the monitor there may have changed its
+    // scale, and the user may have moved the dialog last time.
+    form_.MoveTo(DesignPlaceScale(), DesignPlace);
     vorik::ShowModal(hwnd_);
     // A run that ended without an answer of ours takes what the label holds: "1" cancels.
     if (!choice_) {
@@ -315,7 +323,10 @@ LRESULT PrintDialog::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             // The arrows follow the copies box at every resize, the first showing included.
             FollowCopiesBox();
             break;
+        case WM_GETDPISCALEDSIZE: return form_.OnGetDpiScaledSize(wp, lp);
         case WM_DPICHANGED: form_.OnDpiChanged(ReadDpiChange(wp, lp)); return 0;
+        case WM_ENTERSIZEMOVE: form_.OnMoveStarted(); break;
+        case kMsgFormShown: form_.Shown(); return 0;
         case WM_CLOSE:
             // Refused: the dialog lives on and only hides.
             ClosePrintDialog(PrintChoice::Cancel);

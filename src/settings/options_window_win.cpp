@@ -321,7 +321,10 @@ LRESULT OptionsWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
                 SetFocus(focus_ ? focus_ : Control(WidthBox));
             }
             return 0;
+        case WM_GETDPISCALEDSIZE: return form_.OnGetDpiScaledSize(wp, lp);
         case WM_DPICHANGED: form_.OnDpiChanged(ReadDpiChange(wp, lp)); return 0;
+        case WM_ENTERSIZEMOVE: form_.OnMoveStarted(); break;
+        case kMsgFormShown: form_.Shown(); return 0;
         case WM_CLOSE: OnClose(); return 0;
         default: break;
     }

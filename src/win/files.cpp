@@ -46,6 +46,10 @@ bool FileExists(const std::wstring& path) {
 }
 
 bool NameTaken(const std::wstring& path) {
+    return FoundAttributes(path).has_value();
+}
+
+bool FileNameTaken(const std::wstring& path) {
     auto attributes = FoundAttributes(path);
     return attributes && !(*attributes & FILE_ATTRIBUTE_DIRECTORY);
 }

@@ -9,9 +9,12 @@ namespace vorik {
 
 // An ordinary file of that name: not a folder, not hidden, not a system file.
 bool FileExists(const std::wstring& path);
+// Anything of that name: a file, hidden and system ones included, or a folder. A name to pass
+// over when a free one is sought.
+bool NameTaken(const std::wstring& path);
 // A file of that name, hidden and system files included: a name that writing to would replace
 // what is there.
-bool NameTaken(const std::wstring& path);
+bool FileNameTaken(const std::wstring& path);
 // A folder or an ordinary file of that name.
 bool PathExists(const std::wstring& path);
 // Creates one folder; its parent must exist.

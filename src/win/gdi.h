@@ -185,8 +185,10 @@ class SelectGuard {
     SelectGuard(const SelectGuard&) = delete;
     SelectGuard& operator=(const SelectGuard&) = delete;
     ~SelectGuard() {
-        if (old_ && old_ != HGDI_ERROR) SelectObject(dc_, old_);
+        if (Selected()) SelectObject(dc_, old_);
     }
+    // Whether the object went in; if not, drawing goes to whatever the DC held before.
+    [[nodiscard]] bool Selected() const { return old_ && old_ != HGDI_ERROR; }
 
   private:
     HDC dc_;

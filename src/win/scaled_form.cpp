@@ -4,46 +4,43 @@
 
 namespace vorik {
 
-PixelSize ScaledForm::OuterSize(const Scale& scale) const {
+PixelSize ScaledForm::OuterSizeAt(const Scale& scale) const {
     const PixelSize client = scale.ToPixels(client_);
     const RECT r = OuterRectAt(scale, RECT{0, 0, client.width, client.height}, style_, 0);
     return {r.right - r.left, r.bottom - r.top};
 }
 
-PixelBounds ScaledForm::BoundsAt(const Scale& scale, const Place& place) const {
-    const PixelSize outer = OuterSize(scale);
-    const PixelPoint at = place(scale, outer);
-    return {at.x, at.y, outer.width, outer.height};
+PixelBounds ScaledForm::Bounds() const {
+    RECT r{};
+    if (!window_ || !GetWindowRect(window_, &r)) return {};
+    return BoundsOf(r);
 }
 
 void ScaledForm::Made(HWND window, const Scale& made, const Place& place, HINSTANCE instance,
                       std::span<const ControlSpec> controls, std::span<const float> fontTwips,
                       const wchar_t* fontFace) {
     window_ = window;
-    scale_ = ScaleOfWindow(window);
-    if (!(scale_ == made)) Put(BoundsAt(scale_, place));
-    controls_.Create(window, instance, controls, fontTwips, fontFace, scale_);
+    rule_.Made(made, place);
+    controls_.Create(window, instance, controls, fontTwips, fontFace, rule_.GetScale());
 }
 
 void ScaledForm::MoveTo(const Scale& to, const Place& place) {
     if (!window_) return;
-    if (!(to == scale_)) Rescale(to);
-    Put(BoundsAt(scale_, place));
-    // A move onto a monitor of another scale may bring WM_DPICHANGED, and the window takes the
-    // rectangle it suggests: then it goes again where it belongs at the scale it has now.
-    const PixelBounds want = BoundsAt(scale_, place);
-    RECT now{};
-    if (GetWindowRect(window_, &now) && !(BoundsOf(now) == want)) Put(want);
+    rule_.MoveTo(to, place);
+    PostMessageW(window_, kMsgFormShown, 0, 0);
+}
+
+LRESULT ScaledForm::OnGetDpiScaledSize(WPARAM wp, LPARAM lp) {
+    auto* size = reinterpret_cast<SIZE*>(lp);
+    const std::optional<PixelSize> outer = rule_.ScaledSize(Scale(LOWORD(wp)));
+    if (!size || !outer) return FALSE;
+    *size = {outer->width, outer->height};
+    return TRUE;
 }
 
 void ScaledForm::OnDpiChanged(const DpiChange& change) {
-    Rescale(change.scale);
-    TakeSuggestedRect(window_, change);
-}
-
-void ScaledForm::Rescale(const Scale& scale) {
-    scale_ = scale;
-    controls_.Rescale(scale);
+    const RECT& r = change.suggested;
+    rule_.OnDpiChanged(change.scale, {r.left, r.top, r.right - r.left, r.bottom - r.top});
 }
 
 void ScaledForm::Put(const PixelBounds& b) {

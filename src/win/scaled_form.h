@@ -1,30 +1,39 @@
 // A form's display scale, in one place for every form: a fixed-size window whose client area is a
 // design size in twips and whose controls come from a table (win/controls.h). At each scale it is
 // that size times the scale, in the frame its style draws at that DPI; it is made at the scale of
-// the monitor where it opens, and follows each change of scale.
+// the monitor where it opens, and follows each change of scale, whenever the system tells it
+// (the rule itself is win/form_scale.h).
 #pragma once
 
 #include <windows.h>
 
-#include <functional>
 #include <span>
 
 #include "common/geometry.h"
 #include "common/scale.h"
 #include "win/controls.h"
 #include "win/dpi.h"
+#include "win/form_scale.h"
 
 namespace vorik {
 
-class ScaledForm {
+// Posted by MoveTo to the form's window, which hands it to Shown: taken by the message loop of
+// the showing that follows, once ShowWindow has returned.
+inline constexpr UINT kMsgFormShown = WM_APP + 0x49;
+
+class ScaledForm : private ScaledWindow {
   public:
     // Where the window goes at a scale, given its outer size there: its top-left corner.
-    using Place = std::function<PixelPoint(const Scale&, PixelSize outer)>;
+    using Place = FormScale::Place;
 
     ScaledForm(TwipSize client, DWORD style) : client_(client), style_(style) {}
+    ScaledForm(const ScaledForm&) = delete;
+    ScaledForm& operator=(const ScaledForm&) = delete;
 
     // For CreateWindow: the rectangle at the scale where place puts the window.
-    PixelBounds BoundsAt(const Scale& scale, const Place& place) const;
+    PixelBounds BoundsAt(const Scale& scale, const Place& place) const {
+        return rule_.BoundsAt(scale, place);
+    }
 
     // Once the window is made at BoundsAt(made, place): the system may have put it on a monitor of
     // another scale, so it takes its own, and its rectangle at that one; then the controls are
@@ -33,23 +42,31 @@ class ScaledForm {
               std::span<const ControlSpec> controls, std::span<const float> fontTwips,
               const wchar_t* fontFace);
     // Moves the window where place puts it at the scale of the monitor it goes to, its controls
-    // laid out again first when that scale is not its own.
+    // laid out again first when that scale is not its own; before each showing, which it holds
+    // to that place until kMsgFormShown comes.
     void MoveTo(const Scale& to, const Place& place);
-    // WM_DPICHANGED: the controls at the new scale, the window on the rectangle the system
-    // suggests.
+    // WM_GETDPISCALEDSIZE (new DPI, SIZE* in and out): the size at the new scale. Its result.
+    LRESULT OnGetDpiScaledSize(WPARAM wp, LPARAM lp);
+    // WM_DPICHANGED: the controls at the new scale, the window where it was placed or, once the
+    // user has moved it, on the rectangle the system suggests.
     void OnDpiChanged(const DpiChange& change);
+    // kMsgFormShown.
+    void Shown() { rule_.Shown(); }
+    // WM_ENTERSIZEMOVE.
+    void OnMoveStarted() { rule_.OnMoveStarted(); }
 
   private:
-    // The client area's design size at the scale, in the frame the style draws at that DPI.
-    PixelSize OuterSize(const Scale& scale) const;
-    void Rescale(const Scale& scale);
-    void Put(const PixelBounds& bounds);
+    PixelSize OuterSizeAt(const Scale& scale) const override;
+    Scale CurrentScale() const override { return ScaleOfWindow(window_); }
+    PixelBounds Bounds() const override;
+    void Put(const PixelBounds& bounds) override;
+    void RescaleControls(const Scale& scale) override { controls_.Rescale(scale); }
 
     TwipSize client_;
     DWORD style_;
     HWND window_ = nullptr;
-    Scale scale_;  // taken when the window is made, then changed only by MoveTo and WM_DPICHANGED
     ChildControls controls_;
+    FormScale rule_{*this};
 };
 
 }  // namespace vorik

@@ -309,11 +309,17 @@ def start_in_log_mode(desk, prefix, by_sequence):
     return desk.prefix / "drive_c" / "Vorik_Data"
 
 
-@pytest.mark.parametrize("flags", [None, "+h", "+s"], ids=["empty", "hidden", "system"])
+@pytest.mark.parametrize("flags", [None, "+h", "+s", "folder"],
+                         ids=["empty", "hidden", "system", "folder"])
 def test_log_sequence_names_continue_after_the_highest(desk, flags):
     log_folder = desk.prefix / "drive_c" / "Vorik_Data"
     first = "000.png"
-    if flags:
+    if flags == "folder":
+        # A folder of the next name is taken too: the captures go to the names after it, and no
+        # save fails on it.
+        (log_folder / "000.png").mkdir(parents=True)
+        first = "001.png"
+    elif flags:
         # A hidden or system file is a name taken all the same: it is not written over.
         log_folder.mkdir()
         (log_folder / "004.png").write_bytes(b"kept")
@@ -325,8 +331,11 @@ def test_log_sequence_names_continue_after_the_highest(desk, flags):
     second = f"{int(first[:3]) + 1:03}.png"
     desk.key("c")
     desk.wait_for((log_folder / second).exists, what=second)
-    assert capture_matches(log_folder / second)
-    if flags:
+    assert capture_matches(log_folder / first) and capture_matches(log_folder / second)
+    assert not desk.windows("#32770"), "a message box after the saves"
+    if flags == "folder":
+        assert (log_folder / "000.png").is_dir()
+    elif flags:
         assert (log_folder / "004.png").read_bytes() == b"kept"
 
 

@@ -292,10 +292,10 @@ def test_a_change_of_scale_lays_every_control_out_at_the_new_scale(desk, start_d
     assert scaled_mismatches(desk, options, start_dpi) == []
     dpi = start_dpi
     for new_dpi in changes:
-        # The rectangle the system suggests: here moved, and sized by the change of scale.
+        # The rectangle the system suggests: here moved, and of the size the window asks for at
+        # the new scale, which is its design size there, frame and all.
         l, t, r, b = options["rect"]
-        suggested = [l + 17, t + 9, l + 17 + round((r - l) * new_dpi / dpi),
-                     t + 9 + round((b - t) * new_dpi / dpi)]
+        suggested = desk.suggested_rect(options, new_dpi, dpi, l + 17, t + 9)
         desk.dpi_changed(options, new_dpi, suggested)
         options = desk.window(cls="VorikOptions")
         assert options["rect"] == suggested, new_dpi

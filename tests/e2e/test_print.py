@@ -474,10 +474,10 @@ def test_a_change_of_scale_lays_every_control_out_at_the_new_scale(printing):
     assert scaled_mismatches(desk, dialog, 96) == []
     dpi = 96
     for new_dpi in (144, 96, 168):
-        # The rectangle the system suggests: here moved, and sized by the change of scale.
+        # The rectangle the system suggests: here moved, and of the size the dialog asks for at
+        # the new scale, which is its design size there, frame and all.
         l, t, r, b = dialog["rect"]
-        suggested = [l + 11, t + 23, l + 11 + round((r - l) * new_dpi / dpi),
-                     t + 23 + round((b - t) * new_dpi / dpi)]
+        suggested = desk.suggested_rect(dialog, new_dpi, dpi, l + 11, t + 23)
         desk.dpi_changed(dialog, new_dpi, suggested)
         dialog = desk.window(cls="VorikPrint")
         assert dialog["rect"] == suggested, new_dpi

@@ -33,9 +33,14 @@ TEST_F(FrameLogicTest, DesignSizeLayout) {
     EXPECT_EQ(window.shapeWidth, 656);
     EXPECT_EQ(window.shapeHeight, 527);
     EXPECT_EQ(window.shapeHole, logic.Capture());
-    // The smallest frame: three margins across, three margins and the strip down.
-    EXPECT_EQ(kMinWidth, 360);
-    EXPECT_EQ(kMinHeight, 825);
+    // The smallest frame: three margins across, three margins and the strip down, which leaves
+    // an 8 x 8 area. A frame shrunk past it grows back to it, each side laid out as it changes.
+    window.width = 10, window.height = 20;
+    logic.ClampToMinimum();
+    EXPECT_EQ(window.width, 24);
+    EXPECT_EQ(window.height, 55);
+    EXPECT_EQ(logic.Capture(), (CaptureRect{8, 39, 16, 47}));
+    EXPECT_EQ(window.caption, L"8x8   (8,39)");
 }
 
 TEST_F(FrameLogicTest, PassBelowMinimumChangesNothing) {

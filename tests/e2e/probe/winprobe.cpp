@@ -22,6 +22,7 @@
 //   winprobe textsize FACE PIXELS TEXT                the text's extent in that font
 //   winprobe classicon HWND                           class and window icons (probe_hook.dll)
 //   winprobe dpichanged HWND DPI LEFT TOP RIGHT BOTTOM  send WM_DPICHANGED inside its process
+//   winprobe dpiscaledsize HWND DPI  send WM_GETDPISCALEDSIZE inside its process: its answer
 //   winprobe displaychange HWND                       send WM_DISPLAYCHANGE inside its process
 //   winprobe accessible HWND [do CHILD]               its accessible object and children, inside
 //                                                     its process; with do, a child's default action
@@ -163,7 +164,8 @@ int usage(const char* why) {
           " command PARENT ID | settext HWND TEXT | gettext HWND |"
           " send HWND MSG WPARAM LPARAM | post HWND MSG WPARAM LPARAM | close HWND |"
           " setpos HWND X Y WIDTH HEIGHT | cursor | focus | dpi | monitors | syscolor INDEX |"
-          " classicon HWND | dpichanged HWND DPI LEFT TOP RIGHT BOTTOM | displaychange HWND |"
+          " classicon HWND | dpichanged HWND DPI LEFT TOP RIGHT BOTTOM | dpiscaledsize HWND DPI |"
+          " displaychange HWND |"
           " accessible HWND [do CHILD] |"
           " textsize FACE PIXELS TEXT |"
           " watchtext HWND MILLISECONDS | backdrop X Y WIDTH HEIGHT RRGGBB | clipboard |"
@@ -662,6 +664,17 @@ int cmd_dpichanged(HWND h, wchar_t** args) {
   return send_inside(h, kDpiChanged, MAKEWPARAM((WORD)v[0], (WORD)v[0]), 0, &suggested);
 }
 
+// WM_GETDPISCALEDSIZE as the system sends it before WM_DPICHANGED: the new DPI in wParam, lParam
+// a SIZE (here the first half of the RECT that lives in the window's process) that the window may
+// set to the size it wants at that DPI. The answer's "rect" holds it as left (cx) and top (cy).
+int cmd_dpiscaledsize(HWND h, const wchar_t* arg) {
+  long long dpi = 0;
+  if (!parse_number(arg, dpi) || dpi <= 0 || dpi > 0xFFFF) return usage("bad DPI");
+  const RECT size{};
+  constexpr UINT kGetDpiScaledSize = 0x02E4;  // WM_GETDPISCALEDSIZE, missing from older headers
+  return send_inside(h, kGetDpiScaledSize, (WPARAM)dpi, 0, &size);
+}
+
 // WM_DISPLAYCHANGE as the system sends it after the monitors changed: the bits per pixel and the
 // primary screen's size.
 int cmd_displaychange(HWND h) {
@@ -984,6 +997,7 @@ int wmain(int argc, wchar_t** argv) {
   if (cmd == L"setpos" && argc == 7) return cmd_setpos(h, argv + 3);
   if (cmd == L"classicon" && argc == 3) return cmd_classicon(h);
   if (cmd == L"dpichanged" && argc == 8) return cmd_dpichanged(h, argv + 3);
+  if (cmd == L"dpiscaledsize" && argc == 4) return cmd_dpiscaledsize(h, argv[3]);
   if (cmd == L"displaychange" && argc == 3) return cmd_displaychange(h);
   if (cmd == L"accessible" && argc == 3) return cmd_accessible(h, 0);
   if (cmd == L"accessible" && argc == 5 && std::wstring(argv[3]) == L"do") {

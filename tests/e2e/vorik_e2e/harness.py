@@ -897,6 +897,22 @@ class Desktop:
         (left, top, right, bottom). Returns once the window has handled it: {"result", "rect"}."""
         return self.probe("dpichanged", hwnd_of(win), int(dpi), *map(int, rect))
 
+    def dpi_scaled_size(self, win, dpi):
+        """Sends the window WM_GETDPISCALEDSIZE from inside its process, as the system does before
+        WM_DPICHANGED: the (width, height) it asks for at the new DPI, None when it leaves the size
+        to the system's linear scaling."""
+        got = self.probe("dpiscaledsize", hwnd_of(win), int(dpi))
+        return (got["rect"][0], got["rect"][1]) if got["result"] else None
+
+    def suggested_rect(self, win, dpi, old_dpi, left, top):
+        """The rectangle the system suggests with WM_DPICHANGED for the window at (left, top): the
+        size it asked for with WM_GETDPISCALEDSIZE, else its own scaled linearly."""
+        size = self.dpi_scaled_size(win, dpi)
+        if size is None:
+            l, t, r, b = win["rect"]
+            size = (round((r - l) * dpi / old_dpi), round((b - t) * dpi / old_dpi))
+        return [left, top, left + size[0], top + size[1]]
+
     def display_changed(self, win) -> dict:
         """Sends the window WM_DISPLAYCHANGE from inside its process, as the system does after
         the monitors changed (Wine sends none itself); returns once it has been handled."""
