@@ -9,6 +9,9 @@
 //   AccessibleHook  the window's accessible object and its children as JSON, and a child's
 //                   default action ("winprobe accessible HWND [do CHILD]"): Wine marshals no
 //                   accessible object across processes.
+//   LiveRegionHook  records the program's live region events from inside it, each with the name
+//                   of its object at that moment, and gives them back ("winprobe liveregion HWND
+//                   watch|read").
 //   AskOnDestroyHook  asks each picture of the thread for its accessible object just after its
 //                   WM_DESTROY, as a screen reader answering the destroy event may
 //                   ("winprobe askondestroy HWND").
@@ -318,5 +321,104 @@ static void AskOnDestroy(int code, LPARAM lp) {
 extern "C" __declspec(dllexport) LRESULT CALLBACK AskOnDestroyHook(int code, WPARAM wp,
                                                                    LPARAM lp) noexcept {
     vorik::AtSystemEdge([&] { AskOnDestroy(code, lp); }, [] {});
+    return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+namespace {
+
+// Every EVENT_OBJECT_LIVEREGIONCHANGED of the program, as it was raised: the window, the object
+// and child ids, and the name that the event's accessible object had at that moment.
+std::vector<std::string>& LiveRegionEvents() {
+    static std::vector<std::string> events;
+    return events;
+}
+HWINEVENTHOOK g_liveRegionHook = nullptr;
+
+void CALLBACK OnLiveRegionChanged(HWINEVENTHOOK, DWORD event, HWND window, LONG object,
+                                  LONG child, DWORD, DWORD) {
+    vorik::AtSystemEdge(
+        [&] {
+            std::string name = "null";
+            const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+            IAccessible* accessible = nullptr;
+            VARIANT id;
+            VariantInit(&id);
+            if (SUCCEEDED(AccessibleObjectFromEvent(window, (DWORD)object, (DWORD)child,
+                                                    &accessible, &id)) &&
+                accessible) {
+                BSTR text = nullptr;
+                name = TakeString(accessible->get_accName(id, &text), text);
+                accessible->Release();
+            }
+            VariantClear(&id);
+            if (SUCCEEDED(com)) CoUninitialize();
+            LiveRegionEvents().push_back(
+                "{\"event\":" + std::to_string((unsigned long)event) +
+                ",\"hwnd\":" + std::to_string((unsigned long long)(uintptr_t)window) +
+                ",\"object\":" + std::to_string((long)object) + ",\"child\":" +
+                std::to_string((long)child) + ",\"name\":" + name + "}");
+        },
+        [] {});
+}
+
+// Watches from the window's own thread, out of context: the events come through its message
+// loop. The DLL stays loaded for the rest of the process, since the hook outlives winprobe.
+std::string WatchLiveRegions() {
+    if (!g_liveRegionHook) {
+        HMODULE self = nullptr;
+        GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
+                           reinterpret_cast<LPCWSTR>(&OnLiveRegionChanged), &self);
+        g_liveRegionHook = SetWinEventHook(
+            probe_hook::kLiveRegionChanged, probe_hook::kLiveRegionChanged, nullptr,
+            OnLiveRegionChanged, GetCurrentProcessId(), GetCurrentThreadId(),
+            WINEVENT_OUTOFCONTEXT);
+    }
+    return std::string("{\"watching\":") + (g_liveRegionHook ? "true" : "false") + "}";
+}
+
+std::string LiveRegionsSeen() {
+    std::string out = std::string("{\"watching\":") + (g_liveRegionHook ? "true" : "false") +
+                      ",\"events\":[";
+    bool first = true;
+    for (const std::string& e : LiveRegionEvents()) {
+        if (!first) out += ',';
+        out += e;
+        first = false;
+    }
+    return out + "]}";
+}
+
+}  // namespace
+
+// WH_CALLWNDPROC: on winprobe's message, wParam names winprobe's process, whose shared memory
+// holds the action (1 watch, 2 read) and takes the answer.
+static void AnswerLiveRegion(int code, LPARAM lp) {
+    static const UINT kAsk = RegisterWindowMessageW(probe_hook::kLiveRegionMessage);
+    const auto* call = reinterpret_cast<const CWPSTRUCT*>(lp);
+    if (code != HC_ACTION || !call || call->message != kAsk) return;
+    wchar_t name[64];
+    swprintf(name, 64, probe_hook::kLiveRegionMemory, (unsigned long)call->wParam);
+    HANDLE mapping = OpenFileMappingW(FILE_MAP_WRITE, FALSE, name);
+    if (!mapping) return;
+    if (void* view = MapViewOfFile(mapping, FILE_MAP_WRITE, 0, 0, 0)) {
+        MEMORY_BASIC_INFORMATION region{};
+        VirtualQuery(view, &region, sizeof region);
+        int32_t action = 0;
+        memcpy(&action, view, 4);
+        const std::string text = action == 1 ? WatchLiveRegions() : LiveRegionsSeen();
+        char* answer = static_cast<char*>(view) + probe_hook::kLiveRegionAnswer;
+        if (text.size() + 4 + probe_hook::kLiveRegionAnswer <= region.RegionSize) {
+            const auto length = static_cast<unsigned>(text.size());
+            memcpy(answer + 4, text.data(), text.size());
+            memcpy(answer, &length, 4);
+        }
+        UnmapViewOfFile(view);
+    }
+    CloseHandle(mapping);
+}
+
+extern "C" __declspec(dllexport) LRESULT CALLBACK LiveRegionHook(int code, WPARAM wp,
+                                                                 LPARAM lp) noexcept {
+    vorik::AtSystemEdge([&] { AnswerLiveRegion(code, lp); }, [] {});
     return CallNextHookEx(nullptr, code, wp, lp);
 }
