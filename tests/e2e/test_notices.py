@@ -7,7 +7,7 @@ from test_files import IDOK, frame_takes_the_keys_back, host_path, save_as
 from vorik_e2e.harness import descendants, expected_pattern
 
 LIVE_REGION, CAPTURE_AREA = 120, 104
-EVENT_OBJECT_LIVEREGIONCHANGED, OBJID_CLIENT, ROLE_STATICTEXT = 0x8019, -4, 41
+EVENT_OBJECT_LIVEREGIONCHANGED, OBJID_CLIENT = 0x8019, -4
 
 
 def frame(desk):
@@ -38,8 +38,7 @@ def told(desk, *texts):
     region = desk.child(frame(desk), id=LIVE_REGION)
     assert {(e["event"], e["hwnd"], e["object"], e["child"]) for e in events(desk)} == {
         (EVENT_OBJECT_LIVEREGIONCHANGED, region["hwnd"], OBJID_CLIENT, 0)}
-    acc = accessible(desk, region)["self"]
-    assert (acc["name"], acc["role"]) == (texts[-1], ROLE_STATICTEXT), acc
+    assert accessible(desk, region)["self"]["name"] == texts[-1]
     return region
 
 

@@ -338,40 +338,45 @@ void CALLBACK OnLiveRegionChanged(HWINEVENTHOOK, DWORD event, HWND window, LONG 
                                   LONG child, DWORD, DWORD) {
     vorik::AtSystemEdge(
         [&] {
+            // As a reader asks: the event's object, then its name (AccessibleObjectFromEvent
+            // gave no name under Wine, the window's object with the spelled-out IID does).
             std::string name = "null";
             const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
             IAccessible* accessible = nullptr;
-            VARIANT id;
-            VariantInit(&id);
-            if (SUCCEEDED(AccessibleObjectFromEvent(window, (DWORD)object, (DWORD)child,
-                                                    &accessible, &id)) &&
-                accessible) {
+            HRESULT hr = AccessibleObjectFromWindow(window, (DWORD)object, kIidAccessible,
+                                                    reinterpret_cast<void**>(&accessible));
+            if (SUCCEEDED(hr) && accessible) {
+                VARIANT id;
+                VariantInit(&id);
+                id.vt = VT_I4;
+                id.lVal = child;
                 BSTR text = nullptr;
-                name = TakeString(accessible->get_accName(id, &text), text);
+                hr = accessible->get_accName(id, &text);
+                name = TakeString(hr, text);
                 accessible->Release();
             }
-            VariantClear(&id);
             if (SUCCEEDED(com)) CoUninitialize();
             LiveRegionEvents().push_back(
                 "{\"event\":" + std::to_string((unsigned long)event) +
                 ",\"hwnd\":" + std::to_string((unsigned long long)(uintptr_t)window) +
                 ",\"object\":" + std::to_string((long)object) + ",\"child\":" +
-                std::to_string((long)child) + ",\"name\":" + name + "}");
+                std::to_string((long)child) + ",\"name\":" + name +
+                ",\"hresult\":" + std::to_string((long)hr) + "}");
         },
         [] {});
 }
 
-// Watches from the window's own thread, out of context: the events come through its message
-// loop. The DLL stays loaded for the rest of the process, since the hook outlives winprobe.
+// Watches inside the process, in context: the callback runs within NotifyWinEvent, so the name
+// it reads is the one the event was raised for, even when the next notice follows at once. The
+// DLL stays loaded for the rest of the process, since the hook outlives winprobe.
 std::string WatchLiveRegions() {
     if (!g_liveRegionHook) {
         HMODULE self = nullptr;
         GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
                            reinterpret_cast<LPCWSTR>(&OnLiveRegionChanged), &self);
         g_liveRegionHook = SetWinEventHook(
-            probe_hook::kLiveRegionChanged, probe_hook::kLiveRegionChanged, nullptr,
-            OnLiveRegionChanged, GetCurrentProcessId(), GetCurrentThreadId(),
-            WINEVENT_OUTOFCONTEXT);
+            probe_hook::kLiveRegionChanged, probe_hook::kLiveRegionChanged, self,
+            OnLiveRegionChanged, GetCurrentProcessId(), 0, WINEVENT_INCONTEXT);
     }
     return std::string("{\"watching\":") + (g_liveRegionHook ? "true" : "false") + "}";
 }
