@@ -91,7 +91,7 @@ class Commands {
     // The frame minimised while the options window is up, then normal again with its caption.
     void OpenOptions();
     void ToggleLogMode();
-    // Tells screen readers, when one runs; the text is made only then, and an empty one is not told.
+    // Tells screen readers, when one runs: the text is made only then; an empty one is not told.
     template <class MakeText>
     void Notify(MakeText make);
 

@@ -24,14 +24,18 @@ std::wstring CountdownStarted(int16_t seconds) {
     return std::to_wstring(seconds) + L" 秒後にコピーします";
 }
 
-std::wstring SecondsLeft(int16_t seconds) { return std::to_wstring(seconds) + L" 秒前"; }
+std::wstring SecondsLeft(int16_t seconds) {
+    return std::to_wstring(seconds) + L" 秒前";
+}
 
 std::wstring Saved(std::wstring_view path) {
     if (path.empty()) return {};
     return L"保存しました " + std::wstring(FileNameOf(path));
 }
 
-std::wstring LogMode(bool on) { return on ? L"ログモード開始" : L"ログモード終了"; }
+std::wstring LogMode(bool on) {
+    return on ? L"ログモード開始" : L"ログモード終了";
+}
 
 std::wstring Grid(bool shown, int16_t shift) {
     // Bit 1 picks centre lines, bit 2 only the colour (what G draws).

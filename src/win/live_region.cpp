@@ -35,8 +35,8 @@ bool LiveRegion::ScreenReaderRunning() {
 bool LiveRegion::EnsureCreated(HWND host) {
     if (hwnd_ && IsWindow(hwnd_) && GetParent(hwnd_) == host) return true;
     if (hwnd_ && IsWindow(hwnd_)) DestroyWindow(hwnd_);
-    hwnd_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0,
-                            0, 1, 1, host, reinterpret_cast<HMENU>(INT_PTR{kLiveRegionId}),
+    hwnd_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, 0,
+                            1, 1, host, reinterpret_cast<HMENU>(INT_PTR{kLiveRegionId}),
                             reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(host, GWLP_HINSTANCE)),
                             nullptr);
     if (!hwnd_) return false;

@@ -17,9 +17,12 @@ namespace {
 using testing::FrameUnderTest;
 using Notices = std::vector<std::wstring>;
 
-void Press(FrameUnderTest& f, int16_t key, int16_t shift = 0) { f.commands.KeyCommand(key, shift); }
+void Press(FrameUnderTest& f, int16_t key, int16_t shift = 0) {
+    f.commands.KeyCommand(key, shift);
+}
 void Count(FrameUnderTest& f, int ticks) {
-    for (int i = 0; i < ticks; ++i) f.commands.CountdownTick();
+    for (int i = 0; i < ticks; ++i)
+        f.commands.CountdownTick();
 }
 
 struct Case {
@@ -157,9 +160,8 @@ TEST(Notices, ComeAfterTheHandOff) {
     f.effects.screenReader = true;
     f.commands.SetLogMode(1);
     Press(f, key::C);
-    EXPECT_EQ(f.effects.calls,
-              (std::vector<std::string>{"sound", "capture 0", "clipboard", "viewer", "log save",
-                                        "notice"}));
+    EXPECT_EQ(f.effects.calls, (std::vector<std::string>{"sound", "capture 0", "clipboard",
+                                                         "viewer", "log save", "notice"}));
 }
 
 TEST(Notices, Texts) {
@@ -179,7 +181,8 @@ TEST(Notices, Texts) {
         {L"Z:/tmp/x y.bmp", L"x y.bmp"},
         {L"\\\\server\\share\\c.jpg", L"c.jpg"},
     };
-    for (const Name& n : names) EXPECT_EQ(notice::FileNameOf(n.path), n.name) << n.path;
+    for (const Name& n : names)
+        EXPECT_EQ(notice::FileNameOf(n.path), n.name) << n.path;
 }
 
 }  // namespace

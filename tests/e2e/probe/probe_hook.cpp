@@ -334,12 +334,12 @@ std::vector<std::string>& LiveRegionEvents() {
 }
 HWINEVENTHOOK g_liveRegionHook = nullptr;
 
-void CALLBACK OnLiveRegionChanged(HWINEVENTHOOK, DWORD event, HWND window, LONG object,
-                                  LONG child, DWORD, DWORD) {
+void CALLBACK OnLiveRegionChanged(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child,
+                                  DWORD, DWORD) {
     vorik::AtSystemEdge(
         [&] {
-            // As a reader asks: the event's object, then its name (AccessibleObjectFromEvent
-            // gave no name under Wine, the window's object with the spelled-out IID does).
+            // As a reader asks: the event's window object, with the IID spelled out (the import
+            // library's is refused under Wine), then the name of the event's child.
             std::string name = "null";
             const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
             IAccessible* accessible = nullptr;
@@ -359,8 +359,8 @@ void CALLBACK OnLiveRegionChanged(HWINEVENTHOOK, DWORD event, HWND window, LONG 
             LiveRegionEvents().push_back(
                 "{\"event\":" + std::to_string((unsigned long)event) +
                 ",\"hwnd\":" + std::to_string((unsigned long long)(uintptr_t)window) +
-                ",\"object\":" + std::to_string((long)object) + ",\"child\":" +
-                std::to_string((long)child) + ",\"name\":" + name +
+                ",\"object\":" + std::to_string((long)object) +
+                ",\"child\":" + std::to_string((long)child) + ",\"name\":" + name +
                 ",\"hresult\":" + std::to_string((long)hr) + "}");
         },
         [] {});
@@ -374,16 +374,16 @@ std::string WatchLiveRegions() {
         HMODULE self = nullptr;
         GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
                            reinterpret_cast<LPCWSTR>(&OnLiveRegionChanged), &self);
-        g_liveRegionHook = SetWinEventHook(
-            probe_hook::kLiveRegionChanged, probe_hook::kLiveRegionChanged, self,
-            OnLiveRegionChanged, GetCurrentProcessId(), 0, WINEVENT_INCONTEXT);
+        g_liveRegionHook =
+            SetWinEventHook(probe_hook::kLiveRegionChanged, probe_hook::kLiveRegionChanged, self,
+                            OnLiveRegionChanged, GetCurrentProcessId(), 0, WINEVENT_INCONTEXT);
     }
     return std::string("{\"watching\":") + (g_liveRegionHook ? "true" : "false") + "}";
 }
 
 std::string LiveRegionsSeen() {
-    std::string out = std::string("{\"watching\":") + (g_liveRegionHook ? "true" : "false") +
-                      ",\"events\":[";
+    std::string out =
+        std::string("{\"watching\":") + (g_liveRegionHook ? "true" : "false") + ",\"events\":[";
     bool first = true;
     for (const std::string& e : LiveRegionEvents()) {
         if (!first) out += ',';
@@ -422,8 +422,8 @@ static void AnswerLiveRegion(int code, LPARAM lp) {
     CloseHandle(mapping);
 }
 
-extern "C" __declspec(dllexport) LRESULT CALLBACK LiveRegionHook(int code, WPARAM wp,
-                                                                 LPARAM lp) noexcept {
+extern "C" __declspec(dllexport) LRESULT CALLBACK
+    LiveRegionHook(int code, WPARAM wp, LPARAM lp) noexcept {
     vorik::AtSystemEdge([&] { AnswerLiveRegion(code, lp); }, [] {});
     return CallNextHookEx(nullptr, code, wp, lp);
 }
