@@ -45,6 +45,7 @@
 
 #include "probe_hook.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -165,6 +166,7 @@ int usage(const char* why) {
           " setpos HWND X Y WIDTH HEIGHT | cursor | focus | dpi | monitors | syscolor INDEX |"
           " classicon HWND | dpichanged HWND DPI LEFT TOP RIGHT BOTTOM | displaychange HWND |"
           " accessible HWND [do CHILD] | liveregion HWND watch|read | screenreader 0|1 |"
+          " screenreader-cost RUNS |"
           " textsize FACE PIXELS TEXT |"
           " watchtext HWND MILLISECONDS | backdrop X Y WIDTH HEIGHT RRGGBB | clipboard |"
           " sendkeys VK... | hold\n",
@@ -651,6 +653,33 @@ int cmd_screenreader(const wchar_t* arg) {
   return 0;
 }
 
+// What the question "does a screen reader run?" costs, as vorik asks it after each command that
+// tells something: the median of `runs` batches of 1000 calls, in nanoseconds a call.
+int cmd_screenreader_cost(const wchar_t* arg) {
+  long long runs = 0;
+  if (!parse_number(arg, runs) || runs <= 0 || runs > 10000) return usage("bad run count");
+  LARGE_INTEGER frequency{};
+  QueryPerformanceFrequency(&frequency);
+  std::vector<double> each;
+  BOOL running = FALSE;
+  for (long long r = 0; r < runs; ++r) {
+    LARGE_INTEGER start{}, end{};
+    QueryPerformanceCounter(&start);
+    for (int i = 0; i < 1000; ++i) SystemParametersInfoW(SPI_GETSCREENREADER, 0, &running, 0);
+    QueryPerformanceCounter(&end);
+    each.push_back((double)(end.QuadPart - start.QuadPart) * 1e9 / (double)frequency.QuadPart /
+                   1000.0);
+  }
+  std::sort(each.begin(), each.end());
+  std::string out = "{";
+  put_key(out, "runs"); put_int(out, runs);
+  put_key(out, "median_ns"); put_int(out, (long long)(each[each.size() / 2] + 0.5));
+  put_key(out, "running"); put_int(out, running ? 1 : 0);
+  out += '}';
+  emit(out);
+  return 0;
+}
+
 // Sends the message from the window's own thread (probe_hook.dll), lParam pointing at a copy of
 // *rect made there when rect is given. Prints {"result":N} and, with a rectangle, "rect" as the
 // window left it.
@@ -998,6 +1027,8 @@ int wmain(int argc, wchar_t** argv) {
   if (cmd == L"monitors") return argc == 2 ? cmd_monitors() : usage("monitors takes no argument");
   if (cmd == L"syscolor") return argc == 3 ? cmd_syscolor(argv[2]) : usage("syscolor INDEX");
   if (cmd == L"sendkeys") return argc > 2 ? cmd_sendkeys(argc, argv) : usage("sendkeys VK...");
+  if (cmd == L"screenreader-cost")
+    return argc == 3 ? cmd_screenreader_cost(argv[2]) : usage("screenreader-cost RUNS");
   if (cmd == L"screenreader")
     return argc == 3 ? cmd_screenreader(argv[2]) : usage("screenreader 0|1");
   if (cmd == L"hold") return argc == 2 ? cmd_hold() : usage("hold takes no argument");
