@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <variant>
 
+#include "app/notices.h"
+#include "capture/image_files_win.h"
 #include "capture/print_win.h"
 #include "common/leading_number.h"
+#include "frame/frame_ids.h"
 #include "settings/folders_win.h"
 #include "settings/settings_file_win.h"
 #include "version.h"
@@ -30,6 +33,9 @@ constexpr UINT_PTR kFolderTimer = Frame::kFirstOwnerTimer;
 int App::Run(HINSTANCE instance) {
     instance_ = instance;
     if (!frame_.Create(instance)) return 1;
+    SetImageSavedListener([this](const std::wstring& path) { savedPath_ = path; });
+    grid_.SetVisibilityListener(
+        [this](bool shown, int16_t shift) { OnGridVisibility(shown, shift); });
 
     // Load sequence: each step that fails is skipped and the next one runs.
     ResolveSettingsFolder(frame_.Hwnd(), folders_);
@@ -178,6 +184,7 @@ bool App::CopyToClipboard() {
 }
 
 void App::SaveAs() {
+    savedPath_.clear();  // Cancel, or a failed save, writes nothing to tell
     output_.SaveCaptureAs(frame_.Hwnd());
 }
 
@@ -220,6 +227,7 @@ void App::OnFolderFocusTick() {
 }
 
 bool App::SaveToLog() {
+    savedPath_.clear();
     return output_.SaveLogCapture(frame_.Hwnd(), frame_.Caption());
 }
 
@@ -258,6 +266,16 @@ bool App::Print() {
 void App::ShowViewer() {
     const CaptureSurfaces& capture = output_.Surfaces();
     viewer_.ShowViewer(frame_.Hwnd(), capture.Image(), capture.Width(), capture.Height());
+}
+
+void App::Announce(const std::wstring& text) {
+    // Inside the capture area's window, which the frame's shape cuts out of the screen.
+    HWND area = GetDlgItem(frame_.Hwnd(), frame_id::CaptureArea);
+    notices_.Announce(area ? area : frame_.Hwnd(), text);
+}
+
+void App::OnGridVisibility(bool shown, int16_t shift) {
+    if (ScreenReaderRunning()) Announce(notice::Grid(shown, shift));
 }
 
 bool App::AskMoveTopLeft() {

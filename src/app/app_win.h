@@ -20,6 +20,7 @@
 #include "settings/options_logic.h"
 #include "settings/options_window_win.h"
 #include "settings/settings_file.h"
+#include "win/live_region.h"
 #include "win/modal.h"
 #include "windows/grid_win.h"
 #include "windows/keypad_win.h"
@@ -67,6 +68,11 @@ class App : private CommandEffects, private OptionsHost, private FrameEvents {
     bool AskMoveTopLeft() override;
     void SwitchLogMode(bool on) override;
     bool DialogUp() override { return ModalUp(); }
+    bool ScreenReaderRunning() override { return LiveRegion::ScreenReaderRunning(); }
+    void Announce(const std::wstring& text) override;
+    std::wstring SavedPath() override { return savedPath_; }
+    // The grid overlay came up or went away.
+    void OnGridVisibility(bool shown, int16_t shift);
 
     // OptionsHost
     Options& Values() override { return options_; }
@@ -106,6 +112,8 @@ class App : private CommandEffects, private OptionsHost, private FrameEvents {
     GridOverlay grid_;
     KeyPad keyPad_{grid_};
     FolderFocusWatch folderFocus_;  // after L, until the log folder's window is in front
+    LiveRegion notices_;            // what screen readers are told; made at the first notice
+    std::wstring savedPath_;        // the file the last save or log step wrote whole
 
     SavedBounds savedBounds_;  // the bounds to restore as the settings file gave them
     WindowState startState_ = WindowState::Normal;  // the state the settings file asks to show in

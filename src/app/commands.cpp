@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/notices.h"
+
 namespace vorik {
 
 void Commands::KeyCommand(int16_t keyCode, int16_t shift) {
@@ -65,17 +67,24 @@ bool Commands::Capture(const CaptureRequest& request) {
             // Shown first; the clipboard stays empty and no sound plays.
             if (options_.showViewer) effects_.ShowViewer();
             effects_.SaveAs();
+            Notify([this] { return notice::Saved(effects_.SavedPath()); });
             return true;
         case CaptureUse::Print:
             if (options_.showViewer) effects_.ShowViewer();
             return effects_.Print();
         default: break;
     }
-    effects_.CopyToClipboard();
+    const bool copied = effects_.CopyToClipboard();
     if (options_.showViewer) effects_.ShowViewer();
     // The timed capture never saves to the log.
-    if (request.use == CaptureUse::Copy && logMode_ == 1) return SaveToLog();
-    return true;
+    const bool logs = request.use == CaptureUse::Copy && logMode_ == 1;
+    const bool goesOn = !logs || SaveToLog();
+    // Told last, once the picture has been handed on: one notice for the clipboard and the log.
+    Notify([&] {
+        return notice::Captured(copied, area.width, area.height,
+                                logs ? effects_.SavedPath() : std::wstring());
+    });
+    return goesOn;
 }
 
 bool Commands::SaveToLog() {
@@ -89,6 +98,7 @@ void Commands::StartCountdown(int16_t shift) {
     countdownSeconds_ = 5;
     countdownShift_ = shift;
     window_.StartCountdown();  // the strip keeps the geometry for the first second
+    Notify([this] { return notice::CountdownStarted(countdownSeconds_); });
 }
 
 void Commands::CountdownTick() {
@@ -99,6 +109,7 @@ void Commands::CountdownTick() {
     countdownSeconds_ = static_cast<int16_t>(countdownSeconds_ - 1);
     if (countdownSeconds_ > 0) {
         window_.SetCaption(std::to_wstring(countdownSeconds_) + L" 秒前");
+        Notify([this] { return notice::SecondsLeft(countdownSeconds_); });
         return;
     }
     // No sound, no log save and no clamp: only the capture, as C would take it.
@@ -119,6 +130,7 @@ void Commands::ToggleLogMode() {
     const bool on = logMode_ == 0;
     effects_.SwitchLogMode(on);
     logMode_ = on ? 1 : 0;  // the new mode, once it has been told
+    Notify([on] { return notice::LogMode(on); });
 }
 
 void Commands::OnRelayKey(const RelayKey& relay) {

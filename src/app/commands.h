@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "capture/capture_math.h"
 #include "common/keys.h"
@@ -57,6 +58,13 @@ class CommandEffects {
     virtual void SwitchLogMode(bool on) = 0;
     // True while a modal state of the program is up: a dialog, a message box or a print job.
     virtual bool DialogUp() = 0;
+    // Screen readers: whether one runs now (asked before each notice, so that nothing is made
+    // for nobody), and a notice read out without the focus moving.
+    virtual bool ScreenReaderRunning() = 0;
+    virtual void Announce(const std::wstring& text) = 0;
+    // The full path of the file that the last save dialog or log step wrote whole; empty when it
+    // wrote none (cancelled, failed, or suspect after its message).
+    virtual std::wstring SavedPath() = 0;
 };
 
 class Commands {
@@ -83,6 +91,9 @@ class Commands {
     // The frame minimised while the options window is up, then normal again with its caption.
     void OpenOptions();
     void ToggleLogMode();
+    // Tells screen readers, when one runs: the text is made only then; an empty one is not told.
+    template <class MakeText>
+    void Notify(MakeText make);
 
     FrameLogic& logic_;
     FrameWindow& window_;
@@ -93,5 +104,12 @@ class Commands {
     int16_t countdownSeconds_ = 0;
     int16_t countdownShift_ = 0;  // the modifier keys T came with, for the capture at the end
 };
+
+template <class MakeText>
+void Commands::Notify(MakeText make) {
+    if (!effects_.ScreenReaderRunning()) return;
+    const std::wstring text = make();
+    if (!text.empty()) effects_.Announce(text);
+}
 
 }  // namespace vorik

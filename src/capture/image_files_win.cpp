@@ -3,6 +3,7 @@
 #include "capture/capture_math.h"
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "win/files.h"
@@ -15,6 +16,11 @@ namespace vorik {
 namespace {
 
 constexpr int kJpegQuality = 50;
+
+std::function<void(const std::wstring&)>& SavedListener() {
+    static std::function<void(const std::wstring&)> listener;
+    return listener;
+}
 
 }  // namespace
 
@@ -66,13 +72,22 @@ ImageFiles::Result ImageFiles::SaveThroughWriter(HWND owner, ImageFormat format,
 
 ImageFiles::Result ImageFiles::SaveCapture(HWND owner, ImageFormat format, const std::wstring& path,
                                            HBITMAP image, int width, int height) {
+    Result result = Result::Failed;
     switch (format) {
         case ImageFormat::Png:
-        case ImageFormat::Jpeg: return SaveThroughWriter(owner, format, path, image, width, height);
+        case ImageFormat::Jpeg:
+            result = SaveThroughWriter(owner, format, path, image, width, height);
+            break;
         case ImageFormat::Bmp:
-            return WriteBmpFile(path, image, width, height) ? Result::Saved : Result::Failed;
+            result = WriteBmpFile(path, image, width, height) ? Result::Saved : Result::Failed;
+            break;
     }
-    return Result::Failed;
+    if (result == Result::Saved && SavedListener()) SavedListener()(path);
+    return result;
+}
+
+void SetImageSavedListener(std::function<void(const std::wstring& path)> listener) {
+    SavedListener() = std::move(listener);
 }
 
 void ShowSaveFailure(HWND owner, ImageFormat format) {

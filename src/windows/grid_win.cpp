@@ -27,6 +27,7 @@ bool GridOverlay::EnsureCreated(HWND frame) {
 void GridOverlay::ShowGridOverlay(HWND frame, const GridRequest& request,
                                   const std::function<bool()>& captureArea,
                                   const CaptureSurfaces& capture) {
+    const bool wasVisible = Visible();
     bool created = EnsureCreated(frame);
     if (created) {
         const CaptureSource& a = request.area;
@@ -42,6 +43,8 @@ void GridOverlay::ShowGridOverlay(HWND frame, const GridRequest& request,
     ShowWindow(hwnd_, SW_SHOW);
     SetForegroundWindow(hwnd_);
     SetFocus(hwnd_);
+    shownShift_ = request.shift;
+    if (!wasVisible && onVisibility_) onVisibility_(true, shownShift_);
 }
 
 void GridOverlay::PaintCapture(const CaptureSurfaces& capture) {
@@ -99,6 +102,7 @@ void GridOverlay::Hide() {
         SetForegroundWindow(frame_);
         SetFocus(frame_);
     }
+    if (onVisibility_) onVisibility_(false, shownShift_);
 }
 
 LRESULT GridOverlay::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "capture/capture_math.h"
@@ -39,6 +40,10 @@ class GridOverlay : public BaseWindow<GridOverlay>, private AccessibleButtonsSou
     // A key released on the frame, or the key pad's G released: beeps and hides the overlay if it
     // is up. True when it was.
     bool HideWithBeep();
+    // Told when the overlay comes up or goes away, with the modifier bits it was shown with.
+    void SetVisibilityListener(std::function<void(bool shown, int16_t shift)> listener) {
+        onVisibility_ = std::move(listener);
+    }
 
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
 
@@ -58,6 +63,8 @@ class GridOverlay : public BaseWindow<GridOverlay>, private AccessibleButtonsSou
     Bitmap canvas_;  // what the window shows: the capture and its lines
     int canvasWidth_ = 0, canvasHeight_ = 0;
     AccessibleButtonsLink accessible_;
+    std::function<void(bool, int16_t)> onVisibility_;
+    int16_t shownShift_ = 0;
 };
 
 }  // namespace vorik

@@ -159,6 +159,12 @@ class FakeEffects : public CommandEffects {
   public:
     FakeFrameWindow* window = nullptr;  // so effects can note their place among window events
     bool captureResult = true, logResult = true, printResult = true, askResult = true;
+    bool clipboardResult = true;
+    // Screen readers: whether one runs, what it was told, and the file the saves wrote.
+    bool screenReader = false;
+    std::vector<std::wstring> notices;
+    std::wstring savedPath;
+    int savedPathAsked = 0;
     std::vector<std::string> calls;
     std::vector<CaptureSource> copiedAreas;  // each screen copy's area, in order
     std::vector<bool> handOffs;              // and whether the clipboard was to be filled after it
@@ -174,7 +180,7 @@ class FakeEffects : public CommandEffects {
         handOffs.push_back(handOffNext);
         return Note("capture", shift), captureResult;
     }
-    bool CopyToClipboard() override { return Note("clipboard"), true; }
+    bool CopyToClipboard() override { return Note("clipboard"), clipboardResult; }
     void ShowViewer() override { Note("viewer"); }
     bool SaveToLog() override { return Note("log save"), logResult; }
     void SaveAs() override { Note("save"), Inside(); }
@@ -190,6 +196,9 @@ class FakeEffects : public CommandEffects {
     bool AskMoveTopLeft() override { return Note("ask"), askResult; }
     void SwitchLogMode(bool on) override { logOn = on, Note("log"); }
     bool DialogUp() override { return dialogUp; }
+    bool ScreenReaderRunning() override { return screenReader; }
+    void Announce(const std::wstring& text) override { notices.push_back(text), Note("notice"); }
+    std::wstring SavedPath() override { return ++savedPathAsked, savedPath; }
 
   private:
     bool dialogUp = false;

@@ -9,6 +9,9 @@
 //   AccessibleHook  the window's accessible object and its children as JSON, and a child's
 //                   default action ("winprobe accessible HWND [do CHILD]"): Wine marshals no
 //                   accessible object across processes.
+//   LiveRegionHook  records the program's live region events from inside it, each with the name
+//                   of its object at that moment, and gives them back ("winprobe liveregion HWND
+//                   watch|read").
 //   AskOnDestroyHook  asks each picture of the thread for its accessible object just after its
 //                   WM_DESTROY, as a screen reader answering the destroy event may
 //                   ("winprobe askondestroy HWND").
@@ -318,5 +321,109 @@ static void AskOnDestroy(int code, LPARAM lp) {
 extern "C" __declspec(dllexport) LRESULT CALLBACK AskOnDestroyHook(int code, WPARAM wp,
                                                                    LPARAM lp) noexcept {
     vorik::AtSystemEdge([&] { AskOnDestroy(code, lp); }, [] {});
+    return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+namespace {
+
+// Every EVENT_OBJECT_LIVEREGIONCHANGED of the program, as it was raised: the window, the object
+// and child ids, and the name that the event's accessible object had at that moment.
+std::vector<std::string>& LiveRegionEvents() {
+    static std::vector<std::string> events;
+    return events;
+}
+HWINEVENTHOOK g_liveRegionHook = nullptr;
+
+void CALLBACK OnLiveRegionChanged(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child,
+                                  DWORD, DWORD) {
+    vorik::AtSystemEdge(
+        [&] {
+            // As a reader asks: the event's window object, with the IID spelled out (the import
+            // library's is refused under Wine), then the name of the event's child.
+            std::string name = "null";
+            const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+            IAccessible* accessible = nullptr;
+            HRESULT hr = AccessibleObjectFromWindow(window, (DWORD)object, kIidAccessible,
+                                                    reinterpret_cast<void**>(&accessible));
+            if (SUCCEEDED(hr) && accessible) {
+                VARIANT id;
+                VariantInit(&id);
+                id.vt = VT_I4;
+                id.lVal = child;
+                BSTR text = nullptr;
+                hr = accessible->get_accName(id, &text);
+                name = TakeString(hr, text);
+                accessible->Release();
+            }
+            if (SUCCEEDED(com)) CoUninitialize();
+            LiveRegionEvents().push_back(
+                "{\"event\":" + std::to_string((unsigned long)event) +
+                ",\"hwnd\":" + std::to_string((unsigned long long)(uintptr_t)window) +
+                ",\"object\":" + std::to_string((long)object) +
+                ",\"child\":" + std::to_string((long)child) + ",\"name\":" + name +
+                ",\"hresult\":" + std::to_string((long)hr) + "}");
+        },
+        [] {});
+}
+
+// Watches inside the process, in context: the callback runs within NotifyWinEvent, so the name
+// it reads is the one the event was raised for, even when the next notice follows at once. The
+// DLL stays loaded for the rest of the process, since the hook outlives winprobe.
+std::string WatchLiveRegions() {
+    if (!g_liveRegionHook) {
+        HMODULE self = nullptr;
+        GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
+                           reinterpret_cast<LPCWSTR>(&OnLiveRegionChanged), &self);
+        g_liveRegionHook =
+            SetWinEventHook(probe_hook::kLiveRegionChanged, probe_hook::kLiveRegionChanged, self,
+                            OnLiveRegionChanged, GetCurrentProcessId(), 0, WINEVENT_INCONTEXT);
+    }
+    return std::string("{\"watching\":") + (g_liveRegionHook ? "true" : "false") + "}";
+}
+
+std::string LiveRegionsSeen() {
+    std::string out =
+        std::string("{\"watching\":") + (g_liveRegionHook ? "true" : "false") + ",\"events\":[";
+    bool first = true;
+    for (const std::string& e : LiveRegionEvents()) {
+        if (!first) out += ',';
+        out += e;
+        first = false;
+    }
+    return out + "]}";
+}
+
+}  // namespace
+
+// WH_CALLWNDPROC: on winprobe's message, wParam names winprobe's process, whose shared memory
+// holds the action (1 watch, 2 read) and takes the answer.
+static void AnswerLiveRegion(int code, LPARAM lp) {
+    static const UINT kAsk = RegisterWindowMessageW(probe_hook::kLiveRegionMessage);
+    const auto* call = reinterpret_cast<const CWPSTRUCT*>(lp);
+    if (code != HC_ACTION || !call || call->message != kAsk) return;
+    wchar_t name[64];
+    swprintf(name, 64, probe_hook::kLiveRegionMemory, (unsigned long)call->wParam);
+    HANDLE mapping = OpenFileMappingW(FILE_MAP_WRITE, FALSE, name);
+    if (!mapping) return;
+    if (void* view = MapViewOfFile(mapping, FILE_MAP_WRITE, 0, 0, 0)) {
+        MEMORY_BASIC_INFORMATION region{};
+        VirtualQuery(view, &region, sizeof region);
+        int32_t action = 0;
+        memcpy(&action, view, 4);
+        const std::string text = action == 1 ? WatchLiveRegions() : LiveRegionsSeen();
+        char* answer = static_cast<char*>(view) + probe_hook::kLiveRegionAnswer;
+        if (text.size() + 4 + probe_hook::kLiveRegionAnswer <= region.RegionSize) {
+            const auto length = static_cast<unsigned>(text.size());
+            memcpy(answer + 4, text.data(), text.size());
+            memcpy(answer, &length, 4);
+        }
+        UnmapViewOfFile(view);
+    }
+    CloseHandle(mapping);
+}
+
+extern "C" __declspec(dllexport) LRESULT CALLBACK
+    LiveRegionHook(int code, WPARAM wp, LPARAM lp) noexcept {
+    vorik::AtSystemEdge([&] { AnswerLiveRegion(code, lp); }, [] {});
     return CallNextHookEx(nullptr, code, wp, lp);
 }

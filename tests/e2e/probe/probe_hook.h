@@ -34,4 +34,12 @@ constexpr wchar_t kAccessibleMessage[] = L"winprobe-accessible";
 constexpr wchar_t kAccessibleMemory[] = L"Local\\winprobe-accessible-%lu";
 constexpr unsigned kAccessibleAnswer = 8;
 
+// "winprobe-liveregion" watches the program's live region events from inside it (winprobe
+// writes 1 at the start of the memory), or reads those seen so far (2). The answer follows at
+// kLiveRegionAnswer: a 32-bit length, then JSON.
+constexpr wchar_t kLiveRegionMessage[] = L"winprobe-liveregion";
+constexpr wchar_t kLiveRegionMemory[] = L"Local\\winprobe-liveregion-%lu";
+constexpr unsigned kLiveRegionAnswer = 8;
+constexpr unsigned long kLiveRegionChanged = 0x8019;  // EVENT_OBJECT_LIVEREGIONCHANGED
+
 }  // namespace probe_hook

@@ -46,6 +46,7 @@
 
 #include "probe_hook.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -166,7 +167,8 @@ int usage(const char* why) {
           " setpos HWND X Y WIDTH HEIGHT | cursor | focus | dpi | monitors | syscolor INDEX |"
           " classicon HWND | dpichanged HWND DPI LEFT TOP RIGHT BOTTOM | dpiscaledsize HWND DPI |"
           " displaychange HWND |"
-          " accessible HWND [do CHILD] |"
+          " accessible HWND [do CHILD] | liveregion HWND watch|read | screenreader 0|1 |"
+          " screenreader-cost RUNS |"
           " textsize FACE PIXELS TEXT |"
           " watchtext HWND MILLISECONDS | backdrop X Y WIDTH HEIGHT RRGGBB | clipboard |"
           " sendkeys VK... | hold\n",
@@ -618,6 +620,68 @@ int cmd_accessible(HWND h, int32_t do_child) {
   return ok ? 0 : 1;
 }
 
+// The program's live region events, seen from inside its process: "watch" starts recording them
+// ({"watching":true}), "read" gives those recorded so far as "events", each with the window,
+// object and child ids and the name its accessible object had when the event came.
+int cmd_liveregion(HWND h, int32_t action) {
+  constexpr DWORD kSize = 1 << 16;
+  const bool ok = ask_inside(
+      h, "LiveRegionHook", probe_hook::kLiveRegionMessage, probe_hook::kLiveRegionMemory, kSize,
+      [&](char* view) { memcpy(view, &action, 4); },
+      [](char* view) {
+        const char* answer = view + probe_hook::kLiveRegionAnswer;
+        unsigned length = 0;
+        memcpy(&length, answer, 4);
+        if (length == 0 || length > kSize - 4 - probe_hook::kLiveRegionAnswer) return false;
+        emit(std::string(answer + 4, length));
+        return true;
+      });
+  return ok ? 0 : 1;
+}
+
+// Switches the system's screen reader flag (SPI_SETSCREENREADER), as a screen reader does when it
+// starts or stops, and says what SPI_GETSCREENREADER gives afterwards.
+int cmd_screenreader(const wchar_t* arg) {
+  const BOOL on = std::wstring(arg) == L"1";
+  const BOOL set = SystemParametersInfoW(SPI_SETSCREENREADER, on, nullptr,
+                                         SPIF_UPDATEINIFILE | SPIF_SENDCHANGE);
+  BOOL now = FALSE;
+  SystemParametersInfoW(SPI_GETSCREENREADER, 0, &now, 0);
+  std::string out = "{";
+  put_key(out, "set"); put_int(out, set ? 1 : 0);
+  put_key(out, "running"); put_int(out, now ? 1 : 0);
+  out += '}';
+  emit(out);
+  return 0;
+}
+
+// What the question "does a screen reader run?" costs, as vorik asks it after each command that
+// tells something: the median of `runs` batches of 1000 calls, in nanoseconds a call.
+int cmd_screenreader_cost(const wchar_t* arg) {
+  long long runs = 0;
+  if (!parse_number(arg, runs) || runs <= 0 || runs > 10000) return usage("bad run count");
+  LARGE_INTEGER frequency{};
+  QueryPerformanceFrequency(&frequency);
+  std::vector<double> each;
+  BOOL running = FALSE;
+  for (long long r = 0; r < runs; ++r) {
+    LARGE_INTEGER start{}, end{};
+    QueryPerformanceCounter(&start);
+    for (int i = 0; i < 1000; ++i) SystemParametersInfoW(SPI_GETSCREENREADER, 0, &running, 0);
+    QueryPerformanceCounter(&end);
+    each.push_back((double)(end.QuadPart - start.QuadPart) * 1e9 / (double)frequency.QuadPart /
+                   1000.0);
+  }
+  std::sort(each.begin(), each.end());
+  std::string out = "{";
+  put_key(out, "runs"); put_int(out, runs);
+  put_key(out, "median_ns"); put_int(out, (long long)(each[each.size() / 2] + 0.5));
+  put_key(out, "running"); put_int(out, running ? 1 : 0);
+  out += '}';
+  emit(out);
+  return 0;
+}
+
 // Sends the message from the window's own thread (probe_hook.dll), lParam pointing at a copy of
 // *rect made there when rect is given. Prints {"result":N} and, with a rectangle, "rect" as the
 // window left it.
@@ -976,6 +1040,10 @@ int wmain(int argc, wchar_t** argv) {
   if (cmd == L"monitors") return argc == 2 ? cmd_monitors() : usage("monitors takes no argument");
   if (cmd == L"syscolor") return argc == 3 ? cmd_syscolor(argv[2]) : usage("syscolor INDEX");
   if (cmd == L"sendkeys") return argc > 2 ? cmd_sendkeys(argc, argv) : usage("sendkeys VK...");
+  if (cmd == L"screenreader-cost")
+    return argc == 3 ? cmd_screenreader_cost(argv[2]) : usage("screenreader-cost RUNS");
+  if (cmd == L"screenreader")
+    return argc == 3 ? cmd_screenreader(argv[2]) : usage("screenreader 0|1");
   if (cmd == L"hold") return argc == 2 ? cmd_hold() : usage("hold takes no argument");
   if (cmd == L"clipboard") {
     if (argc == 2) return cmd_clipboard(false);
@@ -1006,6 +1074,10 @@ int wmain(int argc, wchar_t** argv) {
     return cmd_accessible(h, (int32_t)child);
   }
   if (cmd == L"watchtext" && argc == 4) return cmd_watchtext(h, argv[3]);
+  if (cmd == L"liveregion" && argc == 4 && std::wstring(argv[3]) == L"watch")
+    return cmd_liveregion(h, 1);
+  if (cmd == L"liveregion" && argc == 4 && std::wstring(argv[3]) == L"read")
+    return cmd_liveregion(h, 2);
   if (cmd == L"askondestroy" && argc == 3) return cmd_askondestroy(h);
   if (cmd == L"command" && argc == 4) {
     long long id = 0;
