@@ -7,7 +7,7 @@ import pytest
 from PIL import ImageChops
 
 from vorik_e2e import harness
-from vorik_e2e.harness import (PRIMARY_LEFT, PRIMARY_RIGHT, pattern_image,
+from vorik_e2e.harness import (PRIMARY_LEFT, PRIMARY_RIGHT, UNEQUAL, pattern_image,
                                shape_mismatches)
 
 LAYOUTS = [PRIMARY_LEFT, PRIMARY_RIGHT]
@@ -288,16 +288,30 @@ def test_exit_while_maximised_on_the_other_monitor_keeps_the_restore_bounds(desk
     want = normal + [2] + normal
     assert lines[1:10] == [str(v).encode() for v in want], lines
 
-    # The next start moves a frame saved off the primary screen to its corner, as at every
-    # start, so it comes up maximised there; its title strip then restores the kept bounds, back
-    # on the other monitor.
+    # The next start brings it back maximised on that monitor; its title strip then restores the
+    # kept bounds there.
     desk.start()
-    primary = [m["work"] for m in desk.monitors_seen()["monitors"] if m["primary"]][0]
-    desk.wait_for(lambda: frame(desk)["maximized"] and frame(desk)["rect"] == primary,
-                  what=lambda: f"maximised on {primary}, have {frame(desk)['rect']}")
+    desk.wait_for(lambda: frame(desk)["maximized"] and frame(desk)["rect"] == work,
+                  what=lambda: f"maximised on {work}, have {frame(desk)['rect']}")
     restore(desk, "title")
     desk.wait_for(lambda: frame(desk)["rect"] == [left, top, left + 656, top + 527],
                   what=lambda: f"the kept bounds, have {frame(desk)['rect']}")
+
+
+def test_a_frame_closed_on_the_other_monitor_starts_there_again(desk2):
+    """Closed at 1150,100 right of the primary, or at -898,100 left of it: the next start puts the
+    frame there again, not on the primary's corner."""
+    desk = desk2
+    start(desk, viewer=False)
+    left, top = frame_moved_to(desk, desk.second_monitor[0] + 126, 100)
+    desk.close_window(frame(desk))
+    desk.wait_for(lambda: desk.programs[-1].poll() is not None, what="the program ended")
+
+    desk.start()
+    want = [left, top, left + 656, top + 527]
+    desk.wait_for(lambda: frame(desk)["rect"] == want,
+                  what=lambda: f"the frame at {want}, have {frame(desk)['rect']}")
+    desk.caption_becomes(caption_at(left + 8, top + 39))
 
 
 # --------------------------------------------------------------------- a monitor taken away
@@ -448,3 +462,67 @@ def test_options_window_opens_on_the_primary_monitor_after_its_monitor_is_gone(d
     desk.wait_for(lambda: not desk.windows(cls="VorikOptions"), what="options hidden")
     desk.wait_for(lambda: not frame(desk)["minimized"] and frame(desk)["enabled"],
                   what="the frame restored")
+
+
+# ------------------------------------------- the options window's place, size and centring
+
+
+OPTIONS_WIDTH_BOX, OPTIONS_SIZE_BUTTON = 220, 230  # the left and top boxes follow the size boxes
+
+
+@pytest.fixture(params=LAYOUTS + [UNEQUAL])
+def desk3(request, desk_factory):
+    """Both two-monitor desks, and a 1024 x 768 primary with a 1280 x 1024 monitor right of it."""
+    return desk_factory(monitors=request.param)
+
+
+def press_options_button(desk, boxes, button):
+    """Opens the options window by W, types into the size and place boxes ({offset: text}) and
+    presses a button (0 size, 1 place, 2 centre); waits for the frame to come back."""
+    desk.key("w")
+    options = desk.window(cls="VorikOptions")
+    for offset, text in boxes.items():
+        box = desk.child(options, id=OPTIONS_WIDTH_BOX + offset)
+        desk.probe("settext", box["hwnd"], text)
+    desk.click_button(desk.child(options, id=OPTIONS_SIZE_BUTTON + button))
+    desk.wait_for(lambda: not desk.windows(cls="VorikOptions"), what="options hidden")
+    desk.wait_for(lambda: not frame(desk)["minimized"] and frame(desk)["enabled"],
+                  what="the frame restored")
+
+
+def test_a_place_typed_on_the_other_monitor_puts_the_hole_exactly_there(desk3):
+    desk = desk3
+    start(desk, viewer=False)
+    # On the larger monitor, below the primary's bottom: on that monitor alone.
+    x, y = desk.second_monitor[0] + 200, 150 if desk.monitors != UNEQUAL else 500
+    press_options_button(desk, {2: str(x), 3: str(y)}, 1)
+    desk.caption_becomes(caption_at(x, y))
+    assert frame(desk)["rect"] == [x - 8, y - 39, x - 8 + 656, y - 39 + 527]
+    assert not desk.windows(cls="#32770")  # no hint: the title strip is on the monitor
+    capture_shows_background(desk, x, y)
+
+
+def test_centring_centres_on_the_monitor_the_frame_is_on(desk3):
+    desk = desk3
+    start(desk, viewer=False)
+    frame_moved_to(desk, desk.second_monitor[0] + 150, CLEAR_TOP)
+    press_options_button(desk, {}, 2)
+    l, t, r, b = desk.second_monitor
+    x, y = l + (r - l - 640) // 2, t + (b - t - 480) // 2
+    desk.caption_becomes(caption_at(x, y))
+    assert frame(desk)["rect"] == [x - 8, y - 39, x - 8 + 656, y - 39 + 527]
+
+
+def test_a_size_wider_than_the_primary_is_taken_on_the_larger_monitor(desk_factory):
+    desk = desk_factory(monitors=UNEQUAL)
+    start(desk, viewer=False)
+    left, top = frame_moved_to(desk, desk.second_monitor[0] + 50, CLEAR_TOP)
+    # 1100 pixels: wider than the 1024-pixel primary, and the frame around it fits the other one.
+    press_options_button(desk, {0: "1100", 1: "600"}, 0)
+    desk.caption_becomes(caption_at(left + 8, top + 39, 1100, 600))
+    assert frame(desk)["rect"] == [left, top, left + 1116, top + 647]
+    capture_shows_background(desk, left + 8, top + 39, (1100, 600))
+    # Wider than that monitor too: the frame is as wide as the monitor it is on, no wider.
+    press_options_button(desk, {0: "1400", 1: "600"}, 0)
+    desk.caption_becomes(caption_at(left + 8, top + 39, 1280 - 16, 600))
+    assert frame(desk)["rect"] == [left, top, left + 1280, top + 647]
