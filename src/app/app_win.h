@@ -110,8 +110,7 @@ class App : private CommandEffects, private OptionsHost, private FrameEvents {
 
     SavedBounds savedBounds_;  // the bounds to restore as the settings file gave them
     WindowState startState_ = WindowState::Normal;  // the state the settings file asks to show in
-    Box savedFrame_;  // the frame's bounds as the settings file gave them, twips at the desk's
-                      // scale
+    Box savedFrame_;  // the frame's bounds from the settings file, twips at the desk's scale
 };
 
 }  // namespace vorik

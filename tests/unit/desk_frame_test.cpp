@@ -290,19 +290,25 @@ TEST(DeskOptionsRequests, APlaceOffTheMonitorsIsKeptOnTheNearest) {
     }
 }
 
+// The options window's callers minimise the frame around it: its monitor is then the one it comes
+// back to.
 TEST(DeskOptionsRequests, CentringCentresOnTheMonitorTheFrameIsOn) {
     for (const NamedDesk& named : AllDesks()) {
         for (size_t i = 0; i < named.desk.Monitors().size(); ++i) {
-            SCOPED_TRACE(::testing::Message() << named.name << ", monitor " << i);
-            Desk desk = named.desk;
-            DeskFrame f(desk, StartOn(desk, i));
-            ASSERT_TRUE(f.logic.RequestCentre(Rects(desk), nullptr));
-            const PixelBounds& m = desk.Monitor(i).rect;
-            const CaptureSource hole = Hole(f);
-            EXPECT_EQ(hole.x, m.left + (m.width - kArea.width) / 2);
-            EXPECT_EQ(hole.y, m.top + (m.height - kArea.height) / 2);
-            EXPECT_EQ(f.window.MonitorIndex(), i);
-            ExpectHoleKeepsItsPixels(f, kArea);
+            for (const bool minimised : {false, true}) {
+                SCOPED_TRACE(::testing::Message() << named.name << ", monitor " << i
+                                                  << (minimised ? ", minimised" : ""));
+                Desk desk = named.desk;
+                DeskFrame f(desk, StartOn(desk, i));
+                if (minimised) f.window.SetState(WindowState::Minimised);
+                ASSERT_TRUE(f.logic.RequestCentre(Rects(desk), nullptr));
+                const PixelBounds& m = desk.Monitor(i).rect;
+                const CaptureSource hole = Hole(f);
+                EXPECT_EQ(hole.x, m.left + (m.width - kArea.width) / 2);
+                EXPECT_EQ(hole.y, m.top + (m.height - kArea.height) / 2);
+                EXPECT_EQ(f.window.MonitorIndex(), i);
+                ExpectHoleKeepsItsPixels(f, kArea);
+            }
         }
     }
 }
@@ -348,6 +354,7 @@ TEST(DeskOptionsRequests, ASizeIsLimitedByTheMonitorTheFrameIsOn) {
                                                   << asked.width << "x" << asked.height);
                 Desk desk = named.desk;
                 DeskFrame f(desk, {m.rect.left, m.rect.top});
+                f.window.SetState(WindowState::Minimised);
                 ASSERT_TRUE(f.logic.RequestCaptureSize(asked.width, asked.height, Rects(desk)));
                 EXPECT_EQ(f.window.MonitorIndex(), i);
                 const CaptureSource hole = Hole(f);
