@@ -73,11 +73,22 @@ void App::Welcome() {
 
 void App::CorrectOffScreen() {
     // Wherever some of it is on a monitor, the frame is where the user left it.
-    const StartPlace start = StartPlaceOf(savedFrame_, ScaledMonitors());
+    const StartPlace start = StartPlaceOf(savedFrame_, ScaledDesk());
     frame_.TakeScaleOfSavedPlace(start.scale);
     frame_.SetOuterBounds(start.bounds);
     // A size from the file below the frame's minimum would leave a frame that is not laid out.
     logic_.ClampToMinimum();
+}
+
+std::vector<ScaledMonitor> App::ScaledDesk() const {
+    std::vector<ScaledMonitor> monitors = ScaledMonitors();
+    // None listed (the walk failed): the primary screen at the frame's scale.
+    if (monitors.empty()) {
+        monitors.push_back({{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)},
+                            logic_.GetScale(),
+                            true});
+    }
+    return monitors;
 }
 
 SettingsData App::CurrentSettings() const {
@@ -85,7 +96,7 @@ SettingsData App::CurrentSettings() const {
     // Minimised or maximised, the file keeps the bounds the frame comes back to; the state line
     // says how it was shown. In twips at the desk's scale, the same for every monitor, so that
     // the numbers name one place and the next start gives the same pixels.
-    const Box normal = SavedFrameBounds(frame_.NormalBounds(), ScaledMonitors());
+    const Box normal = SavedFrameBounds(frame_.NormalBounds(), ScaledDesk());
     data.frameWidth = normal.width;
     data.frameHeight = normal.height;
     data.frameLeft = normal.left;
@@ -261,6 +272,9 @@ std::vector<PixelBounds> App::MonitorBounds() {
     std::vector<PixelBounds> monitors;
     for (const MonitorArea& m : MonitorAreas())
         monitors.push_back(m.monitor);
+    // None listed (the walk failed): the primary screen, as the system measures it.
+    if (monitors.empty())
+        monitors.push_back({0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
     return monitors;
 }
 

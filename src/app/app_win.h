@@ -49,6 +49,8 @@ class App : private CommandEffects, private OptionsHost, private FrameEvents {
     void CorrectOffScreen();
     void StartKeyPad();  // loads and shows the key pad, which then follows the frame's moves
     SettingsData CurrentSettings() const;
+    // Every monitor with its scale, for the saved place.
+    std::vector<ScaledMonitor> ScaledDesk() const;
 
     void ExitProgram();  // writes the settings, then ends the process at once
 
