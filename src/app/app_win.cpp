@@ -78,23 +78,31 @@ void App::Welcome() {
 }
 
 void App::CorrectOffScreen() {
-    const PixelSize screen = ScreenPixels();
-    const float screenWidth = logic_.GetScale().ToTwips(screen.width);
-    const float screenHeight = logic_.GetScale().ToTwips(screen.height);
-    // The place as the file gave it: a left of -1 twip lands on pixel 0 but is off the screen.
-    float left = restoredLeft_, top = restoredTop_;
-    if (left < 0 || top < 0 || left > screenWidth || top > screenHeight) {
-        frame_.SetLeft(0);
-        frame_.SetTop(0);
+    // Wherever some of it is on a monitor, the frame is where the user left it.
+    const StartPlace start = StartPlaceOf(savedFrame_, ScaledDesk());
+    frame_.TakeScaleOfSavedPlace(start.scale);
+    frame_.SetOuterBounds(start.bounds);
+    // A size from the file below the frame's minimum would leave a frame that is not laid out.
+    logic_.ClampToMinimum();
+}
+
+std::vector<ScaledMonitor> App::ScaledDesk() const {
+    std::vector<ScaledMonitor> monitors = ScaledMonitors();
+    // None listed (the walk failed): the primary screen at the frame's scale.
+    if (monitors.empty()) {
+        monitors.push_back({{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)},
+                            logic_.GetScale(),
+                            true});
     }
+    return monitors;
 }
 
 SettingsData App::CurrentSettings() const {
     SettingsData data;
     // Minimised or maximised, the file keeps the bounds the frame comes back to; the state line
-    // says how it was shown. In twips at the scale of the frame's monitor, so that the next start
-    // there gives the same pixels.
-    const Box normal = logic_.GetScale().ToTwips(frame_.NormalBounds());
+    // says how it was shown. In twips at the desk's scale, the same for every monitor, so that
+    // the numbers name one place and the next start gives the same pixels.
+    const Box normal = SavedFrameBounds(frame_.NormalBounds(), ScaledDesk());
     data.frameWidth = normal.width;
     data.frameHeight = normal.height;
     data.frameLeft = normal.left;
@@ -117,15 +125,8 @@ void App::LoadSettings() {
     SettingsData data = CurrentSettings();
     (void)LoadSettingsFile(folders_.settingsFilePath, data);
     options_ = data.options;
-    frame_.TakeScaleOfSavedPlace(data.frameLeft, data.frameTop);
-    frame_.SetWidth(data.frameWidth);
-    frame_.SetHeight(data.frameHeight);
-    frame_.SetLeft(data.frameLeft);
-    frame_.SetTop(data.frameTop);
-    // A size from the file below the frame's minimum would leave a frame that is not laid out.
-    logic_.ClampToMinimum();
-    restoredLeft_ = data.frameLeft;
-    restoredTop_ = data.frameTop;
+    // Set by the off-screen correction, once the monitor it puts the frame on is known.
+    savedFrame_ = {data.frameLeft, data.frameTop, data.frameWidth, data.frameHeight};
     startState_ = WindowStateOfNumber(data.windowState);
     savedBounds_ = data.restoreBounds;
     auto number = [](const KeptNumber& kept) {
@@ -285,21 +286,26 @@ bool App::AskMoveTopLeft() {
 
 // ---- OptionsHost
 
-PixelSize App::ScreenPixels() {
-    // The primary monitor's size: the place and centring rules keep the frame on it.
-    return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+std::vector<PixelBounds> App::MonitorBounds() {
+    std::vector<PixelBounds> monitors;
+    for (const MonitorArea& m : MonitorAreas())
+        monitors.push_back(m.monitor);
+    // None listed (the walk failed): the primary screen, as the system measures it.
+    if (monitors.empty())
+        monitors.push_back({0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
+    return monitors;
 }
 
 bool App::RequestCaptureSize(int32_t width, int32_t height) {
-    return logic_.RequestCaptureSize(width, height, ScreenPixels());
+    return logic_.RequestCaptureSize(width, height, MonitorBounds());
 }
 
 bool App::RequestPlace(double left, double top, const std::function<void()>& moveHint) {
-    return logic_.RequestPlace(left, top, ScreenPixels(), moveHint);
+    return logic_.RequestPlace(left, top, MonitorBounds(), moveHint);
 }
 
 bool App::RequestCentre(const std::function<void()>& moveHint) {
-    return logic_.RequestCentre(ScreenPixels(), moveHint);
+    return logic_.RequestCentre(MonitorBounds(), moveHint);
 }
 
 void App::ApplyStartupSwitches() {

@@ -45,10 +45,13 @@ class App : private CommandEffects, private OptionsHost, private FrameEvents {
     // The frame's bounds, state and the options from the settings file; ExitProgram writes them
     // back.
     void LoadSettings();
-    // A frame the settings file put off the primary screen goes back to its top-left corner.
+    // Puts the frame where the settings file left it, at the scale of its monitor there; a frame
+    // that would be on no monitor goes to the primary's top-left corner.
     void CorrectOffScreen();
     void StartKeyPad();  // loads and shows the key pad, which then follows the frame's moves
     SettingsData CurrentSettings() const;
+    // Every monitor with its scale, for the saved place.
+    std::vector<ScaledMonitor> ScaledDesk() const;
 
     void ExitProgram();  // writes the settings, then ends the process at once
 
@@ -94,8 +97,8 @@ class App : private CommandEffects, private OptionsHost, private FrameEvents {
     void OnOwnerTimer(UINT_PTR id) override;
     void OnFramePlaced() override { keyPad_.FollowFrame(); }
 
-    // The primary screen in twips, where the options window's rules place the frame.
-    static PixelSize ScreenPixels();
+    // Every monitor, screen pixels: the options window's rules place and size the frame on them.
+    static std::vector<PixelBounds> MonitorBounds();
     void OnFolderFocusTick();
 
     HINSTANCE instance_ = nullptr;  // Run's, for the windows made later
@@ -117,7 +120,7 @@ class App : private CommandEffects, private OptionsHost, private FrameEvents {
 
     SavedBounds savedBounds_;  // the bounds to restore as the settings file gave them
     WindowState startState_ = WindowState::Normal;  // the state the settings file asks to show in
-    float restoredLeft_ = 0, restoredTop_ = 0;  // the frame's place as the settings file gave it
+    Box savedFrame_;  // the frame's bounds from the settings file, twips at the desk's scale
 };
 
 }  // namespace vorik

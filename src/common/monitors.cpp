@@ -61,20 +61,88 @@ std::optional<PixelBounds> BackOnAMonitor(const Stranded& w,
                        window.height};
 }
 
-std::optional<size_t> MonitorOfSavedPlace(TwipPoint topLeft,
-                                          const std::vector<ScaledMonitor>& monitors) {
-    auto holds = [&](const ScaledMonitor& m) {
-        const PixelPoint p = m.scale.ToPixels(topLeft);
-        return m.monitor.Contains(p.x, p.y);
-    };
-    // The primary first: where both readings fit it is the likelier, and the only one a file
-    // from a desk of one monitor can mean.
-    for (bool primary : {true, false}) {
-        for (size_t i = 0; i < monitors.size(); ++i) {
-            if (monitors[i].primary == primary && holds(monitors[i])) return i;
-        }
+std::optional<size_t> MonitorOfBounds(const PixelBounds& window,
+                                      const std::vector<PixelBounds>& monitors) {
+    std::optional<size_t> best;
+    int64_t bestArea = 0;
+    for (size_t i = 0; i < monitors.size(); ++i) {
+        const PixelBounds& m = monitors[i];
+        const int64_t w =
+            std::min<int64_t>(int64_t{window.left} + window.width, int64_t{m.left} + m.width) -
+            std::max<int64_t>(window.left, m.left);
+        const int64_t h =
+            std::min<int64_t>(int64_t{window.top} + window.height, int64_t{m.top} + m.height) -
+            std::max<int64_t>(window.top, m.top);
+        if (w > 0 && h > 0 && w * h > bestArea) best = i, bestArea = w * h;
     }
-    return std::nullopt;
+    if (best) return best;
+    int64_t bestDistance = std::numeric_limits<int64_t>::max();
+    for (size_t i = 0; i < monitors.size(); ++i) {
+        const PixelBounds& m = monitors[i];
+        const int64_t dx = Gap(window.left, window.width, m.left, m.width);
+        const int64_t dy = Gap(window.top, window.height, m.top, m.height);
+        if (dx * dx + dy * dy < bestDistance) best = i, bestDistance = dx * dx + dy * dy;
+    }
+    return best;
+}
+
+bool OnAMonitor(const PixelBounds& r, const std::vector<PixelBounds>& monitors) {
+    return std::any_of(monitors.begin(), monitors.end(),
+                       [&](const PixelBounds& m) { return Overlap(r, m); });
+}
+
+bool WhollyOnMonitors(const PixelBounds& r, const std::vector<PixelBounds>& monitors) {
+    if (r.width <= 0 || r.height <= 0) return false;
+    // What is left of the rectangle once each monitor is cut out of it, in 64 bits.
+    struct Part {
+        int64_t left, top, right, bottom;
+    };
+    std::vector<Part> left{{r.left, r.top, int64_t{r.left} + r.width, int64_t{r.top} + r.height}};
+    for (const PixelBounds& m : monitors) {
+        const Part c{m.left, m.top, int64_t{m.left} + m.width, int64_t{m.top} + m.height};
+        std::vector<Part> next;
+        for (const Part& p : left) {
+            if (c.left >= p.right || p.left >= c.right || c.top >= p.bottom || p.top >= c.bottom) {
+                next.push_back(p);
+                continue;
+            }
+            // Above, below, then left and right of the monitor within the band it crosses.
+            const int64_t top = std::max(p.top, c.top), bottom = std::min(p.bottom, c.bottom);
+            if (p.top < c.top) next.push_back({p.left, p.top, p.right, c.top});
+            if (c.bottom < p.bottom) next.push_back({p.left, c.bottom, p.right, p.bottom});
+            if (p.left < c.left) next.push_back({p.left, top, c.left, bottom});
+            if (c.right < p.right) next.push_back({c.right, top, p.right, bottom});
+        }
+        left = std::move(next);
+    }
+    return left.empty();
+}
+
+Scale DeskScale(const std::vector<ScaledMonitor>& monitors) {
+    for (const ScaledMonitor& m : monitors) {
+        if (m.primary) return m.scale;
+    }
+    return monitors.empty() ? Scale() : monitors.front().scale;
+}
+
+Box SavedFrameBounds(const PixelBounds& normal, const std::vector<ScaledMonitor>& monitors) {
+    return DeskScale(monitors).ToTwips(normal);
+}
+
+StartPlace StartPlaceOf(const Box& saved, const std::vector<ScaledMonitor>& monitors) {
+    std::vector<PixelBounds> rects;
+    for (const ScaledMonitor& m : monitors)
+        rects.push_back(m.monitor);
+    StartPlace start{DeskScale(monitors).ToPixels(saved), DeskScale(monitors)};
+    // The place alone decides: a frame with some of it on a monitor is where the user left it.
+    if (!OnAMonitor(start.bounds, rects)) {
+        start.bounds.left = start.bounds.top = 0;
+        start.moved = true;
+    }
+    if (const std::optional<size_t> on = MonitorOfBounds(start.bounds, rects)) {
+        start.scale = monitors[*on].scale;
+    }
+    return start;
 }
 
 }  // namespace vorik

@@ -39,15 +39,35 @@ struct Stranded {
 std::optional<PixelBounds> BackOnAMonitor(const Stranded& w,
                                           const std::vector<MonitorArea>& monitors);
 
-// The settings file keeps the frame's place in twips at the scale of the monitor it was on.
-// That monitor is one whose own scale puts the saved top-left corner on it: the primary when it
-// does, else the first such in the system's order; empty when none does.
+// A monitor with its own scale; primary: the one the system calls so (its top-left corner 0,0).
 struct ScaledMonitor {
     PixelBounds monitor;
     Scale scale;
     bool primary = false;
 };
-std::optional<size_t> MonitorOfSavedPlace(TwipPoint topLeft,
-                                          const std::vector<ScaledMonitor>& monitors);
+
+// The monitor a window with these outer bounds stands on, as the system decides it: the one it
+// overlaps most, else the nearest. Empty only without monitors.
+std::optional<size_t> MonitorOfBounds(const PixelBounds& window,
+                                      const std::vector<PixelBounds>& monitors);
+// True when some pixel of the rectangle is on a monitor.
+bool OnAMonitor(const PixelBounds& r, const std::vector<PixelBounds>& monitors);
+// True when every pixel of the rectangle is on one monitor or another.
+bool WhollyOnMonitors(const PixelBounds& r, const std::vector<PixelBounds>& monitors);
+
+// The settings file keeps the frame's outer bounds in twips at one scale for the whole desk, the
+// primary monitor's: one reading of the numbers, whichever monitor the frame was on. Its own
+// monitor's scale then follows from its bounds, as the system gives it.
+Scale DeskScale(const std::vector<ScaledMonitor>& monitors);
+Box SavedFrameBounds(const PixelBounds& normal, const std::vector<ScaledMonitor>& monitors);
+
+// Where the frame starts from saved bounds, and the scale it is made at (its monitor's). A frame
+// that would be on no monitor starts at the primary's top-left corner, its size kept.
+struct StartPlace {
+    PixelBounds bounds;
+    Scale scale;
+    bool moved = false;  // it was on no monitor
+};
+StartPlace StartPlaceOf(const Box& saved, const std::vector<ScaledMonitor>& monitors);
 
 }  // namespace vorik

@@ -25,12 +25,10 @@ void Frame::OnDpiChanged(const DpiChange& change) {
     InvalidateRect(titleButtons_.Hwnd(), nullptr, TRUE);
 }
 
-void Frame::TakeScaleOfSavedPlace(float left, float top) {
-    const std::vector<ScaledMonitor> monitors = ScaledMonitors();
-    const std::optional<size_t> on = MonitorOfSavedPlace({left, top}, monitors);
-    if (!on || monitors[*on].scale == logic_.GetScale()) return;
+void Frame::TakeScaleOfSavedPlace(const Scale& scale) {
+    if (scale == logic_.GetScale()) return;
     // Not shown yet: the frame is made on that monitor, and takes its scale there.
-    logic_.ApplyDisplayScale(ProcessDpiAware(), monitors[*on].scale);
+    logic_.ApplyDisplayScale(ProcessDpiAware(), scale);
     ApplyScaleToWindow();
 }
 

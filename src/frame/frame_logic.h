@@ -79,16 +79,19 @@ class FrameLogic {
 
     // The options window's requests, each one call from its button to the frame's new bounds.
     // width, height: the capture size in pixels; left, top: the capture area's screen place in
-    // pixels, unrounded. screen: the primary screen's size in pixels. A maximised or
+    // pixels, unrounded. monitors: every monitor, screen pixels; the size and centring rules keep
+    // to the one the frame's normal bounds are on, the place rule to all of them. A maximised or
     // minimised frame is made normal first, as the rules read the normal layout. False: a request
     // the rules refuse (a result beyond 32 bits); a refusal before that step leaves the frame as
     // it was. moveHint runs before a move that puts the capture area's top at the screen's.
-    bool RequestCaptureSize(int32_t width, int32_t height, PixelSize screen);
-    bool RequestPlace(double left, double top, PixelSize screen,
+    bool RequestCaptureSize(int32_t width, int32_t height,
+                            const std::vector<PixelBounds>& monitors);
+    bool RequestPlace(double left, double top, const std::vector<PixelBounds>& monitors,
                       const std::function<void()>& moveHint);
-    bool RequestCentre(PixelSize screen, const std::function<void()>& moveHint);
+    bool RequestCentre(const std::vector<PixelBounds>& monitors,
+                       const std::function<void()>& moveHint);
     // What the size and place rules read, from the frame as it is now.
-    FrameGeometry GeometryFor(PixelSize screen) const;
+    FrameGeometry GeometryFor(const std::vector<PixelBounds>& monitors) const;
 
     // Display-scale step: takes the frame's scale and places the title-button picture.
     void ApplyDisplayScale(bool dpiAware, const Scale& scale);
@@ -128,7 +131,7 @@ class FrameLogic {
 
   private:
     using PlaceRule = std::function<std::optional<FramePlace>(const FrameGeometry&)>;
-    bool RequestPlaceBy(const PlaceRule& rule, PixelSize screen,
+    bool RequestPlaceBy(const PlaceRule& rule, const std::vector<PixelBounds>& monitors,
                         const std::function<void()>& moveHint);
 
     FrameWindow& window_;

@@ -51,9 +51,8 @@ class Frame : public BaseWindow<Frame>, public FrameWindow, private AccessibleBu
     void InitDisplayScale();
     void InitFrameColours();
     void SetDesignBounds();
-    // The saved place is in twips at the scale of the monitor the frame was on: the frame takes
-    // that monitor's scale before its numbers are read.
-    void TakeScaleOfSavedPlace(float left, float top);
+    // Before the saved bounds are set: the scale of the monitor they put the frame on.
+    void TakeScaleOfSavedPlace(const Scale& scale);
     // The first showing, in the window state the settings file asked for.
     void Show(WindowState state);
     // The key pad's way in: the key as the relay button would carry it. Its tag ("67,1") is

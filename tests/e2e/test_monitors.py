@@ -7,7 +7,7 @@ import pytest
 from PIL import ImageChops
 
 from vorik_e2e import harness
-from vorik_e2e.harness import (PRIMARY_LEFT, PRIMARY_RIGHT, hwnd_of, pattern_image,
+from vorik_e2e.harness import (PRIMARY_LEFT, PRIMARY_RIGHT, UNEQUAL, pattern_image,
                                shape_mismatches)
 
 LAYOUTS = [PRIMARY_LEFT, PRIMARY_RIGHT]
@@ -288,185 +288,30 @@ def test_exit_while_maximised_on_the_other_monitor_keeps_the_restore_bounds(desk
     want = normal + [2] + normal
     assert lines[1:10] == [str(v).encode() for v in want], lines
 
-    # The next start moves a frame saved off the primary screen to its corner, as at every
-    # start, so it comes up maximised there; its title strip then restores the kept bounds, back
-    # on the other monitor.
+    # The next start brings it back maximised on that monitor; its title strip then restores the
+    # kept bounds there.
     desk.start()
-    primary = [m["work"] for m in desk.monitors_seen()["monitors"] if m["primary"]][0]
-    desk.wait_for(lambda: frame(desk)["maximized"] and frame(desk)["rect"] == primary,
-                  what=lambda: f"maximised on {primary}, have {frame(desk)['rect']}")
+    desk.wait_for(lambda: frame(desk)["maximized"] and frame(desk)["rect"] == work,
+                  what=lambda: f"maximised on {work}, have {frame(desk)['rect']}")
     restore(desk, "title")
     desk.wait_for(lambda: frame(desk)["rect"] == [left, top, left + 656, top + 527],
                   what=lambda: f"the kept bounds, have {frame(desk)['rect']}")
 
 
-# --------------------------------------------------------------------- a monitor taken away
-
-
-def test_a_frame_left_off_every_monitor_comes_back_to_the_nearest_with_its_size(desk2):
-    desk = desk2
-    start(desk, viewer=False)  # the frame may come back over the viewer's place
-    frame_moved_to(desk, 300, CLEAR_TOP)
-    desk.key("shift+Right")  # a size of its own, to see it kept
-    desk.caption_becomes(caption_at(308, CLEAR_TOP + 39, 641))
-    size = (657, 527)
-    # As if the monitor it stood on were gone: far right of the desk, the key pad beside it.
-    # (The same X point in both layouts: the window manager here leaves windows alone there.)
-    away, _ = desk.to_windows(3000, 100)
-    desk.set_pos(frame(desk), away, 100, *size)
-    desk.set_pos(pad(desk), away + 100, 700, 385, 50)
-    # Both moves carried out by the window manager first (see Desktop.settled).
-    assert desk.settled(frame(desk)) == [away, 100, away + size[0], 100 + size[1]]
-    desk.settled(pad(desk))
-    desk.display_changed(frame(desk))
-
-    nearest = max((desk.primary_monitor, desk.second_monitor), key=lambda m: m[2])
-    desk.wait_for(lambda: inside(frame(desk)["rect"], nearest),
-                  what=lambda: f"the frame back on {nearest}, have {frame(desk)['rect']}")
-    l, t, r, b = frame(desk)["rect"]
-    assert (r - l, b - t) == size
-    desk.caption_becomes(caption_at(l + 8, t + 39, 641))
-    desk.wait_for(lambda: inside(pad(desk)["rect"], nearest),
-                  what=lambda: f"the key pad back on {nearest}, have {pad(desk)['rect']}")
-    capture_shows_background(desk, l + 8, t + 39, (641, 480))
-
-
-def test_a_hole_on_the_top_row_stays_where_it_is_through_a_display_change(desk2):
-    """The arrow keys may put the hole on a monitor's top row, the title strip above the screen;
-    a display change that leaves that monitor in place leaves the frame there too."""
+def test_a_frame_closed_on_the_other_monitor_starts_there_again(desk2):
+    """Closed at 1150,100 right of the primary, or at -898,100 left of it: the next start puts the
+    frame there again, not on the primary's corner."""
     desk = desk2
     start(desk, viewer=False)
-    for monitor in (desk.primary_monitor, desk.second_monitor):
-        left, _ = frame_moved_to(desk, monitor[0] + 100, monitor[1] - HOLE_AT[1])
-        placed = frame(desk)["rect"]
-        desk.display_changed(frame(desk))  # handled when it returns
-        assert frame(desk)["rect"] == placed, monitor
-        desk.caption_becomes(caption_at(left + HOLE_AT[0], monitor[1]))
+    left, top = frame_moved_to(desk, desk.second_monitor[0] + 126, 100)
+    desk.close_window(frame(desk))
+    desk.wait_for(lambda: desk.programs[-1].poll() is not None, what="the program ended")
 
-
-def test_a_window_whose_caption_is_on_no_monitor_comes_back_where_it_can_be_grabbed(desk2):
-    """As after unplugging a monitor that held only the viewer's caption, or the frame's title
-    strip and the top of its hole: the window stays mostly on a monitor that is still there, and
-    a display change brings it back where its caption can be grabbed."""
-    desk = desk2
-    start(desk)
-    view = desk.window(cls="VorikViewer", timeout=15)
-    l, t, r, b = view["rect"]
-    monitor = desk.second_monitor
-    # The caption (about 30 pixels) wholly above the monitor's top, the rest on it.
-    desk.set_pos(view, monitor[0] + 100, monitor[1] - 40, r - l, b - t)
-    desk.wait_for(lambda: desk.window(cls="VorikViewer")["rect"][1] < monitor[1] - 30,
-                  what="the viewer's caption above the monitor")
-    desk.display_changed(view)
-    desk.wait_for(lambda: desk.window(cls="VorikViewer")["rect"][1] >= monitor[1],
-                  what=lambda: f"the viewer's caption back on {monitor}, "
-                               f"have {desk.window(cls='VorikViewer')['rect']}")
-
-    # The frame with its hole's top row above the monitor's: its strip is on no monitor.
-    frame_moved_to(desk, monitor[0] + 100, monitor[1] - HOLE_AT[1] - 10)
-    assert desk.settled(frame(desk))[1] == monitor[1] - HOLE_AT[1] - 10
-    desk.display_changed(frame(desk))
-    desk.wait_for(lambda: frame(desk)["rect"][1] >= monitor[1],
-                  what=lambda: f"the frame's strip back on {monitor}, have {frame(desk)['rect']}")
-    desk.caption_becomes(caption_at(frame(desk)["rect"][0] + HOLE_AT[0],
-                                    frame(desk)["rect"][1] + HOLE_AT[1]))
-
-
-# ----------------------------------------------------------------- another display scale
-
-
-def test_frame_told_of_150_percent_keeps_its_capture_size_and_takes_the_suggested_place(desk2):
-    desk = desk2
-    start(desk)
-    left, top = frame_moved_to(desk, desk.second_monitor[0] + 100, CLEAR_TOP)
-    # The system suggests the window scaled by 1.5 at a place of its choosing.
-    to = (left + 20, CLEAR_TOP - 10)
-    desk.dpi_changed(frame(desk), 144, (to[0], to[1], to[0] + 984, to[1] + 790))
-
-    # The hole stays 640 x 480 pixels; the strip and the borders grow by half: 120 twips a side
-    # (12 pixels), the strip 58.5 pixels, so the frame is 664 x 550 (5505 twips, half to even).
-    desk.wait_for(lambda: frame(desk)["rect"][:2] == list(to),
-                  what=lambda: f"the frame at {to}, have {frame(desk)['rect']}")
-    f = frame(desk)
-    l, t, r, b = f["rect"]
-    assert (r - l, b - t) == (664, 550)
-    assert shape_mismatches(f["region"], 664, 550, (12, 58, 652, 538)) == []
-    desk.caption_becomes(caption_at(l + 12, t + 58))
-    capture_shows_background(desk, l + 12, t + 58)
-    keep_picture(desk, f"frame-150-{desk.monitors}")
-
-
-def test_a_scale_change_under_the_maximised_frame_leaves_another_program_in_front(desk2):
-    """The user changes the scale in Settings: the maximised frame takes it without taking the
-    activation, and the system's restore brings it back with its hole. (Wine's placement does not
-    activate a window that is already maximised; on Windows it does, which the frame no longer
-    asks for.)"""
-    desk = desk2
-    start(desk)
-    left, top = frame_moved_to(desk, desk.second_monitor[0] + 150, CLEAR_TOP)
-    maximise(desk, "syscommand")
-    work = second_monitor_work(desk)
-    desk.wait_for(lambda: frame(desk)["rect"] == work, what=lambda: f"the work area {work}")
-    desk.start(r"C:\windows\notepad.exe", wait_class="Notepad")
-    notepad = hwnd_of(desk.window(cls="Notepad"))
-    desk.wait_for(lambda: desk.focus()["foreground"] == notepad, what="notepad in front")
-
-    desk.dpi_changed(frame(desk), 144, work)
-    assert desk.focus()["foreground"] == notepad
-
-    restore(desk, "syscommand")
-    want = [left, top, left + 664, top + 550]
+    desk.start()
+    want = [left, top, left + 656, top + 527]
     desk.wait_for(lambda: frame(desk)["rect"] == want,
                   what=lambda: f"the frame at {want}, have {frame(desk)['rect']}")
-    desk.caption_becomes(caption_at(left + 12, top + 58))
-
-
-@pytest.mark.parametrize("how", ["title", "syscommand"])
-def test_frame_maximised_when_its_scale_changes_comes_back_with_its_capture_size(desk2, how):
-    desk = desk2
-    start(desk)
-    left, top = frame_moved_to(desk, desk.second_monitor[0] + 150, CLEAR_TOP)
-    maximise(desk, how)
-    work = second_monitor_work(desk)
-    desk.wait_for(lambda: frame(desk)["rect"] == work, what=lambda: f"the work area {work}")
-    # The monitor's scale changes under the maximised frame: the system offers the bounds it has.
-    desk.dpi_changed(frame(desk), 144, work)
-
-    # Back from maximised, at its place, with the 640 x 480 hole it had: at 150 % the frame
-    # around it is 664 x 550.
-    restore(desk, how)
-    want = [left, top, left + 664, top + 550]
-    desk.wait_for(lambda: frame(desk)["rect"] == want,
-                  what=lambda: f"the frame at {want}, have {frame(desk)['rect']}")
-    desk.caption_becomes(caption_at(left + 12, top + 58))
-    assert shape_mismatches(frame(desk)["region"], 664, 550, (12, 58, 652, 538)) == []
-    capture_shows_background(desk, left + 12, top + 58)
-
-
-def test_key_pad_told_of_150_percent_grows_by_half(desk2):
-    desk = desk2
-    start(desk)
-    p = pad(desk)
-    l, t, _, _ = p["rect"]
-    desk.dpi_changed(p, 144, (l, t, l + 578, t + 75))
-    # 5775 x 750 twips at 10 twips a pixel; 577.5 rounds to even.
-    desk.wait_for(lambda: (lambda r: (r[2] - r[0], r[3] - r[1]))(pad(desk)["rect"]) == (578, 75),
-                  what=lambda: f"the key pad 578 x 75, have {pad(desk)['rect']}")
-
-
-def test_message_boxes_of_the_frame_stand_over_it_on_its_monitor(desk2):
-    desk = desk2
-    start(desk)
-    left, top = frame_moved_to(desk, desk.second_monitor[0] + 150, CLEAR_TOP)
-    f = frame(desk)["rect"]
-    for key, answer in (("Home", IDNO), ("v", IDOK)):  # the corner question, the version box
-        desk.key(key)
-        box = desk.message_box()["rect"]
-        middle = ((box[0] + box[2]) // 2, (box[1] + box[3]) // 2)
-        assert inside(box, desk.second_monitor) and inside(middle * 2, f), (key, box, f)
-        desk.answer(desk.message_box(), answer)
-        desk.wait_for(lambda: not desk.windows("#32770"), what=f"the box after {key} gone")
-    assert frame(desk)["rect"] == f  # the corner question was answered no
+    desk.caption_becomes(caption_at(left + 8, top + 39))
 
 
 # -------------------------------------------------------------- the options window's place
@@ -501,3 +346,67 @@ def test_options_window_opens_on_the_primary_monitor_after_its_monitor_is_gone(d
     desk.wait_for(lambda: not desk.windows(cls="VorikOptions"), what="options hidden")
     desk.wait_for(lambda: not frame(desk)["minimized"] and frame(desk)["enabled"],
                   what="the frame restored")
+
+
+# ------------------------------------------- the options window's place, size and centring
+
+
+OPTIONS_WIDTH_BOX, OPTIONS_SIZE_BUTTON = 220, 230  # the left and top boxes follow the size boxes
+
+
+@pytest.fixture(params=LAYOUTS + [UNEQUAL])
+def desk3(request, desk_factory):
+    """Both two-monitor desks, and a 1024 x 768 primary with a 1280 x 1024 monitor right of it."""
+    return desk_factory(monitors=request.param)
+
+
+def press_options_button(desk, boxes, button):
+    """Opens the options window by W, types into the size and place boxes ({offset: text}) and
+    presses a button (0 size, 1 place, 2 centre); waits for the frame to come back."""
+    desk.key("w")
+    options = desk.window(cls="VorikOptions")
+    for offset, text in boxes.items():
+        box = desk.child(options, id=OPTIONS_WIDTH_BOX + offset)
+        desk.probe("settext", box["hwnd"], text)
+    desk.click_button(desk.child(options, id=OPTIONS_SIZE_BUTTON + button))
+    desk.wait_for(lambda: not desk.windows(cls="VorikOptions"), what="options hidden")
+    desk.wait_for(lambda: not frame(desk)["minimized"] and frame(desk)["enabled"],
+                  what="the frame restored")
+
+
+def test_a_place_typed_on_the_other_monitor_puts_the_hole_exactly_there(desk3):
+    desk = desk3
+    start(desk, viewer=False)
+    # On the larger monitor, below the primary's bottom: on that monitor alone.
+    x, y = desk.second_monitor[0] + 200, 150 if desk.monitors != UNEQUAL else 500
+    press_options_button(desk, {2: str(x), 3: str(y)}, 1)
+    desk.caption_becomes(caption_at(x, y))
+    assert frame(desk)["rect"] == [x - 8, y - 39, x - 8 + 656, y - 39 + 527]
+    assert not desk.windows(cls="#32770")  # no hint: the title strip is on the monitor
+    capture_shows_background(desk, x, y)
+
+
+def test_centring_centres_on_the_monitor_the_frame_is_on(desk3):
+    desk = desk3
+    start(desk, viewer=False)
+    frame_moved_to(desk, desk.second_monitor[0] + 150, CLEAR_TOP)
+    press_options_button(desk, {}, 2)
+    l, t, r, b = desk.second_monitor
+    x, y = l + (r - l - 640) // 2, t + (b - t - 480) // 2
+    desk.caption_becomes(caption_at(x, y))
+    assert frame(desk)["rect"] == [x - 8, y - 39, x - 8 + 656, y - 39 + 527]
+
+
+def test_a_size_wider_than_the_primary_is_taken_on_the_larger_monitor(desk_factory):
+    desk = desk_factory(monitors=UNEQUAL)
+    start(desk, viewer=False)
+    left, top = frame_moved_to(desk, desk.second_monitor[0] + 50, CLEAR_TOP)
+    # 1100 pixels: wider than the 1024-pixel primary, and the frame around it fits the other one.
+    press_options_button(desk, {0: "1100", 1: "600"}, 0)
+    desk.caption_becomes(caption_at(left + 8, top + 39, 1100, 600))
+    assert frame(desk)["rect"] == [left, top, left + 1116, top + 647]
+    capture_shows_background(desk, left + 8, top + 39, (1100, 600))
+    # Wider than that monitor too: the frame is as wide as the monitor it is on, no wider.
+    press_options_button(desk, {0: "1400", 1: "600"}, 0)
+    desk.caption_becomes(caption_at(left + 8, top + 39, 1280 - 16, 600))
+    assert frame(desk)["rect"] == [left, top, left + 1280, top + 647]

@@ -83,10 +83,13 @@ def test_a_frame_saved_maximised_starts_maximised_and_restores_its_bounds(desk):
 
 
 @pytest.mark.parametrize("width,height,left,top,rect", [
-    # Off the screen: at the corner, with its size.
-    ("9840", "7905", "-1", "1500", [0, 0, 656, 527]),
+    # On no monitor: at the primary's corner, with its size.
+    ("9840", "7905", "-9840", "1500", [0, 0, 656, 527]),
     ("9840", "7905", "30000", "0", [0, 0, 656, 527]),
-    ("9840", "7905", "0", "-15", [0, 0, 656, 527]),
+    ("9840", "7905", "0", "-7905", [0, 0, 656, 527]),
+    # Partly on it: where it was left (-1 twip is pixel 0; -15 twips one pixel above).
+    ("9840", "7905", "-1", "1500", [0, 100, 656, 627]),
+    ("9840", "7905", "0", "-15", [0, -1, 656, 526]),
     # Below the minimum of 24 x 55 pixels: grown to it where it stands, and laid out.
     ("100", "7905", "150", "150", [10, 10, 34, 537]),
     ("9840", "300", "150", "150", [10, 10, 666, 65]),

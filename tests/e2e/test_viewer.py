@@ -258,9 +258,9 @@ def test_a_viewer_left_off_every_monitor_comes_back(desk):
     assert size_of(viewer(desk)["rect"]) == size
 
 
-def test_a_viewer_whose_caption_is_above_the_screen_stays_through_a_display_change(desk):
-    """Only a viewer off every monitor, or whose monitor went away, is brought back: one whose
-    caption is above the screen but whose body is on it stays where it was put."""
+def test_a_viewer_whose_caption_is_above_the_screen_comes_back_at_a_display_change(desk):
+    """A viewer whose caption is on no monitor cannot be grabbed: a display change brings it
+    down where it can be, its size kept."""
     start(desk)
     v = viewer(desk)
     size = size_of(v["rect"])
@@ -270,4 +270,4 @@ def test_a_viewer_whose_caption_is_above_the_screen_stays_through_a_display_chan
     desk.wait_for(lambda: viewer(desk)["rect"] == placed,
                   what=lambda: f"the viewer at {placed}, have {viewer(desk)['rect']}")
     desk.display_changed(viewer(desk))  # handled when it returns
-    assert viewer(desk)["rect"] == placed
+    assert viewer(desk)["rect"] == [300, 0, 300 + size[0], size[1]]

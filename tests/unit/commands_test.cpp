@@ -138,7 +138,7 @@ TEST_F(CommandsTest, ThePlaceChangedInTheOptionsWindowReachesTheCaption) {
         keys.SetLogMode(c.logFull ? 1 : 0);
         cmds.logResult = !c.logFull;
         // The position change: normal again, then the move.
-        cmds.insideDialog = [&l] { l.RequestPlace(208, 139, {1280, 1024}, nullptr); };
+        cmds.insideDialog = [&l] { l.RequestPlace(208, 139, {{0, 0, 1280, 1024}}, nullptr); };
         keys.KeyCommand(c.key, 0);
         EXPECT_EQ(w.caption, L"640x480   (208,139)");
     }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "capture/capture_math.h"
 #include "frame/frame_layout.h"
@@ -174,6 +175,20 @@ TEST(DeskMaximise, TheFrameFillsTheWorkAreaOfItsOwnMonitor) {
 
 // The options window's requests, carried out on a frame that stands on a monitor of another
 // scale than the one the request takes it to.
+std::vector<PixelBounds> Rects(const Desk& desk) {
+    std::vector<PixelBounds> rects;
+    for (const DeskMonitor& m : desk.Monitors())
+        rects.push_back(m.rect);
+    return rects;
+}
+
+// Where a frame on monitor `i` of the desk starts: in from its top-left corner, clear of its
+// edges.
+PixelPoint StartOn(const Desk& desk, size_t i) {
+    const PixelBounds& m = desk.Monitor(i).rect;
+    return {m.left + 60, m.top + 80};
+}
+
 TEST(DeskOptionsRequests, APlaceOnAMonitorOfAnotherScaleIsReachedInPixels) {
     struct Case {
         const char* name;
@@ -181,23 +196,34 @@ TEST(DeskOptionsRequests, APlaceOnAMonitorOfAnotherScaleIsReachedInPixels) {
         PixelPoint start;  // the frame's top-left corner
         PixelPoint area;   // where the capture area's top-left corner is asked to be
     } cases[] = {
-        // The place is on the primary screen, as the rule keeps it there.
         {"150% laptop to the 100% primary", 3, {3000, 600}, {100, 300}},
         {"200% monitor to the 100% primary", 4, {-2500, -800}, {200, 150}},
         {"100% monitor left to the 150% primary", 1, {-2000, 100}, {300, 300}},
         {"100% monitor right to the 150% primary", 0, {2500, 300}, {1000, 500}},
         {"150% primary, 100% monitor above, to the primary's top", 2, {0, -900}, {40, 60}},
+        // Off the primary: on the other monitor, as asked.
+        {"150% primary to the 100% monitor right of it", 0, {200, 100}, {2600, 900}},
+        {"100% primary to the 150% laptop right of it", 3, {200, 100}, {3000, 500}},
+        {"150% primary to the 100% monitor left, at negative coordinates",
+         1,
+         {200, 100},
+         {-2400, -100}},
+        {"100% primary to the 200% monitor above-left", 4, {100, 100}, {-3000, -1200}},
+        {"150% primary to the 100% monitor above", 2, {200, 100}, {200, -1000}},
+        // Across the edge of two monitors, the whole area on one or the other.
+        {"across the edge of the 100% primary and the 200% monitor", 5, {100, 100}, {1000, 200}},
+        {"across the edge of the 150% laptop and the 100% monitor", 6, {200, 100}, {-300, 300}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Desk desk = MixedDesks()[c.desk].desk;
         DeskFrame f(desk, c.start);
-        const PixelBounds primary = desk.Monitor(desk.Primary()).rect;
-        ASSERT_TRUE(
-            f.logic.RequestPlace(c.area.x, c.area.y, {primary.width, primary.height}, nullptr));
+        bool hinted = false;
+        ASSERT_TRUE(f.logic.RequestPlace(c.area.x, c.area.y, Rects(desk), [&] { hinted = true; }));
         const CaptureSource hole = Hole(f);
         EXPECT_EQ(hole.x, c.area.x);
         EXPECT_EQ(hole.y, c.area.y);
+        EXPECT_FALSE(hinted);
         EXPECT_EQ(f.logic.GetScale().Dpi(), desk.Monitor(f.window.MonitorIndex()).dpi);
         ExpectHoleKeepsItsPixels(f, kArea);
         // The caption follows when the options window closes.
@@ -206,19 +232,98 @@ TEST(DeskOptionsRequests, APlaceOnAMonitorOfAnotherScaleIsReachedInPixels) {
     }
 }
 
-TEST(DeskOptionsRequests, CentringFromAMonitorOfAnotherScaleCentresOnThePrimary) {
-    for (size_t d : {size_t{1}, size_t{3}, size_t{4}}) {
-        Desk desk = MixedDesks()[d].desk;
-        SCOPED_TRACE(MixedDesks()[d].name);
-        const size_t other = desk.Primary() == 0 ? 1 : 0;
-        const PixelPoint c = Centre(desk.Monitor(other).rect);
-        DeskFrame f(desk, {c.x - 300, c.y - 250});
-        const PixelBounds primary = desk.Monitor(desk.Primary()).rect;
-        ASSERT_TRUE(f.logic.RequestCentre({primary.width, primary.height}, nullptr));
+// Every monitor's corners, from a frame on each monitor: the area lands exactly there; at a top
+// with no monitor above it, the user hears that the arrow keys move the frame.
+TEST(DeskOptionsRequests, APlaceWhollyOnTheMonitorsIsTakenAsItIs) {
+    for (const NamedDesk& named : AllDesks()) {
+        for (size_t from = 0; from < named.desk.Monitors().size(); ++from) {
+            for (size_t to = 0; to < named.desk.Monitors().size(); ++to) {
+                const PixelBounds& m = named.desk.Monitor(to).rect;
+                // Even rows: at 150 % the top offset is 58.5 pixels, and a place is rounded to
+                // the even pixel (the rule of one screen).
+                const PixelPoint corners[] = {
+                    {m.left, m.top + 2},
+                    {m.left + m.width - kArea.width, m.top + m.height - kArea.height},
+                    {m.left + 37, m.top},
+                };
+                for (const PixelPoint& at : corners) {
+                    SCOPED_TRACE(::testing::Message() << named.name << ": from monitor " << from
+                                                      << " to " << at.x << "," << at.y);
+                    Desk desk = named.desk;
+                    DeskFrame f(desk, StartOn(desk, from));
+                    bool hinted = false;
+                    ASSERT_TRUE(
+                        f.logic.RequestPlace(at.x, at.y, Rects(desk), [&] { hinted = true; }));
+                    const CaptureSource hole = Hole(f);
+                    EXPECT_EQ(hole.x, at.x);
+                    EXPECT_EQ(hole.y, at.y);
+                    ExpectHoleKeepsItsPixels(f, kArea);
+                    // Where the title strip would be: the row above the area.
+                    const bool above =
+                        desk.MonitorFromRectOrNull({at.x, at.y - 1, kArea.width, 1}).has_value();
+                    EXPECT_EQ(hinted, at.y == m.top && !above);
+                }
+            }
+        }
+    }
+}
+
+// Off every monitor, or partly off them, the place is kept on the monitor nearest the area, by
+// the rules of one screen: the area's edges on that monitor's, and the hint for its top.
+TEST(DeskOptionsRequests, APlaceOffTheMonitorsIsKeptOnTheNearest) {
+    struct Case {
+        const char* name;
+        size_t desk;
+        PixelPoint area;
+        PixelPoint want;
+        bool hint;
+    } cases[] = {
+        // The laptop 150% primary (0..1920) with the 2560x1440 monitor right (1920..4480).
+        {"beyond the right monitor's right edge", 0, {4200, 300}, {4480 - 640, 300}, false},
+        {"below the laptop, under its bottom edge", 0, {300, 1000}, {300, 1080 - 480}, false},
+        {"above everything", 0, {300, -700}, {300, 0}, true},
+        {"far right and below", 0, {9000, 9000}, {4480 - 640, 1440 - 480}, false},
+        // The 2560x1440 monitor left at -2560,-200 and the laptop primary.
+        {"left of the left monitor", 1, {-2700, 0}, {-2560, 0}, false},
+        {"above the left monitor", 1, {-2000, -300}, {-2000, -200}, true},
+        // The 4K 200% monitor at -3840,-1392 above-left of the 1366x768 primary: right of the
+        // 4K and above the primary, on neither.
+        {"in the corner between the 4K and the primary", 4, {200, -600}, {200, 0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Desk desk = MixedDesks()[c.desk].desk;
+        DeskFrame f(desk, StartOn(desk, desk.Primary()));
+        bool hinted = false;
+        ASSERT_TRUE(f.logic.RequestPlace(c.area.x, c.area.y, Rects(desk), [&] { hinted = true; }));
         const CaptureSource hole = Hole(f);
-        EXPECT_EQ(hole.x, (primary.width - kArea.width) / 2);
-        EXPECT_EQ(hole.y, (primary.height - kArea.height) / 2);
+        EXPECT_EQ(hole.x, c.want.x);
+        EXPECT_EQ(hole.y, c.want.y);
+        EXPECT_EQ(hinted, c.hint);
         ExpectHoleKeepsItsPixels(f, kArea);
+    }
+}
+
+// The options window's callers minimise the frame around it: its monitor is then the one it comes
+// back to.
+TEST(DeskOptionsRequests, CentringCentresOnTheMonitorTheFrameIsOn) {
+    for (const NamedDesk& named : AllDesks()) {
+        for (size_t i = 0; i < named.desk.Monitors().size(); ++i) {
+            for (const bool minimised : {false, true}) {
+                SCOPED_TRACE(::testing::Message() << named.name << ", monitor " << i
+                                                  << (minimised ? ", minimised" : ""));
+                Desk desk = named.desk;
+                DeskFrame f(desk, StartOn(desk, i));
+                if (minimised) f.window.SetState(WindowState::Minimised);
+                ASSERT_TRUE(f.logic.RequestCentre(Rects(desk), nullptr));
+                const PixelBounds& m = desk.Monitor(i).rect;
+                const CaptureSource hole = Hole(f);
+                EXPECT_EQ(hole.x, m.left + (m.width - kArea.width) / 2);
+                EXPECT_EQ(hole.y, m.top + (m.height - kArea.height) / 2);
+                EXPECT_EQ(f.window.MonitorIndex(), i);
+                ExpectHoleKeepsItsPixels(f, kArea);
+            }
+        }
     }
 }
 
@@ -232,19 +337,47 @@ TEST(DeskOptionsRequests, ASizeThatCarriesTheFrameOntoAnotherScaleIsTheSizeAsked
         // Grown to the right, the frame lies mostly on the next monitor.
         {"150% laptop, growing onto the 100% monitor", 0, {1300, 200}, {1500, 300}},
         {"100% monitor, growing onto the 150% laptop", 3, {2000, 400}, {1500, 600}},
-        {"100% primary, growing onto the 200% monitor", 5, {700, 100}, {1400, 500}},
+        {"100% primary, growing onto the 200% monitor", 5, {1000, 100}, {1000, 500}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Desk desk = MixedDesks()[c.desk].desk;
         DeskFrame f(desk, c.start);
         const size_t before = f.window.MonitorIndex();
-        const PixelBounds primary = desk.Monitor(desk.Primary()).rect;
-        ASSERT_TRUE(f.logic.RequestCaptureSize(c.asked.width, c.asked.height,
-                                               {primary.width, primary.height}));
+        ASSERT_TRUE(f.logic.RequestCaptureSize(c.asked.width, c.asked.height, Rects(desk)));
         EXPECT_NE(f.window.MonitorIndex(), before) << "the row must cross to another scale";
         EXPECT_EQ(f.logic.GetScale().Dpi(), desk.Monitor(f.window.MonitorIndex()).dpi);
         ExpectHoleKeepsItsPixels(f, c.asked);
+    }
+}
+
+// The size is held within the monitor the frame is on: a larger monitor than the primary takes
+// a larger frame, and no monitor a frame larger than itself.
+TEST(DeskOptionsRequests, ASizeIsLimitedByTheMonitorTheFrameIsOn) {
+    for (const NamedDesk& named : AllDesks()) {
+        for (size_t i = 0; i < named.desk.Monitors().size(); ++i) {
+            const DeskMonitor& m = named.desk.Monitor(i);
+            const Scale s = m.GetScale();
+            // The frame's margins around the capture area at this monitor's scale.
+            const PixelSize margins{s.ToPixels(2 * kMargin),
+                                    s.ToPixels(kTitleTop + kStripHeight) + s.ToPixels(kMargin)};
+            const PixelSize fits{m.rect.width - margins.width, m.rect.height - margins.height};
+            for (const PixelSize& asked : {fits, PixelSize{fits.width + 1, fits.height + 1},
+                                           PixelSize{fits.width * 3, 200}}) {
+                SCOPED_TRACE(::testing::Message() << named.name << ", monitor " << i << ", "
+                                                  << asked.width << "x" << asked.height);
+                Desk desk = named.desk;
+                DeskFrame f(desk, {m.rect.left, m.rect.top});
+                f.window.SetState(WindowState::Minimised);
+                ASSERT_TRUE(f.logic.RequestCaptureSize(asked.width, asked.height, Rects(desk)));
+                EXPECT_EQ(f.window.MonitorIndex(), i);
+                const CaptureSource hole = Hole(f);
+                EXPECT_EQ(hole.width, std::min(asked.width, fits.width));
+                EXPECT_EQ(hole.height, std::min(asked.height, fits.height));
+                EXPECT_LE(f.window.width, m.rect.width);
+                EXPECT_LE(f.window.height, m.rect.height);
+            }
+        }
     }
 }
 

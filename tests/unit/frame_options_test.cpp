@@ -12,7 +12,7 @@ namespace {
 using testing::FrameUnderTest;
 using Strings = std::vector<std::string>;
 
-constexpr PixelSize kScreen{1280, 1024};
+const std::vector<PixelBounds> kScreen{{0, 0, 1280, 1024}};
 
 // The design frame at 0,0, laid out, its events cleared.
 struct Requests : ::testing::Test {

@@ -54,7 +54,7 @@ TEST(MinimumSize, TheOptionsWindowsSmallestSizesGiveALaidOutMinimumFrame) {
         for (int32_t n : {0, 1}) {
             SCOPED_TRACE(::testing::Message() << dpi << " dpi, " << n << " x " << n);
             AtScale t(dpi);
-            ASSERT_TRUE(t.logic.RequestCaptureSize(n, n, {100000, 100000}));
+            ASSERT_TRUE(t.logic.RequestCaptureSize(n, n, {{0, 0, 100000, 100000}}));
             EXPECT_EQ(t.window.width, t.logic.MinimumPixels().width);
             EXPECT_EQ(t.window.height, t.logic.MinimumPixels().height);
             ExpectLaidOut(t);

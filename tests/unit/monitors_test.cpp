@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "settings/settings_file.h"
 #include "unit/support/desk.h"
 
 namespace vorik {
@@ -269,73 +270,149 @@ TEST(BackOnAMonitor, AWindowOffEveryMonitorComesBackWithinReach) {
     }
 }
 
-TEST(MonitorOfSavedPlace, TheMonitorWhoseScaleTheNumbersWereWrittenAt) {
-    // A 1920 x 1080 laptop panel at 150 % left of a 1024 x 768 monitor at 100 %.
-    const std::vector<ScaledMonitor> monitors = {
-        {{0, 0, 1024, 768}, Scale(96), true},
-        {{-1920, 0, 1920, 1080}, Scale(144)},
-    };
+std::vector<PixelBounds> Rects(const testing::Desk& desk) {
+    std::vector<PixelBounds> rects;
+    for (const testing::DeskMonitor& m : desk.Monitors())
+        rects.push_back(m.rect);
+    return rects;
+}
+
+TEST(WhollyOnMonitors, EveryPixelOnOneMonitorOrAnother) {
+    // 1024 x 768 primary, 1280 x 1024 right of it: below the primary's bottom is no monitor.
+    const std::vector<PixelBounds> unequal = {{0, 0, 1024, 768}, {1024, 0, 1280, 1024}};
     struct Case {
-        TwipPoint saved;
-        std::optional<size_t> want;
+        const char* name;
+        PixelBounds r;
+        bool wholly, some;
     } cases[] = {
-        {{1500, 1500}, 0},    // 100, 100 on the primary
-        {{-9000, 3000}, 1},   // -900, 300 at 150 %; at 100 % it would be -600, 200: also there
-        {{-19000, 7000}, 1},  // -1900, 700 at 150 %; at 100 % off every monitor
-        {{15300, 1500}, 0},   // 1020 at 100 %
-        {{16000, 0}, std::nullopt},  // right of everything at either scale
+        {"inside the primary", {10, 10, 640, 480}, true, true},
+        {"across the edge", {700, 100, 640, 480}, true, true},
+        {"the larger monitor's bottom row", {1500, 543, 640, 480}, true, true},
+        {"across the edge below the primary's bottom", {700, 500, 640, 480}, false, true},
+        {"one column off the right", {1665, 0, 640, 480}, false, true},
+        {"one row above", {10, -1, 640, 480}, false, true},
+        {"right of everything", {2304, 0, 10, 10}, false, false},
+        {"under the primary only", {0, 768, 1024, 256}, false, false},
+        {"nothing", {10, 10, 0, 0}, false, false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(MonitorOfSavedPlace(c.saved, monitors), c.want) << c.saved.x << "," << c.saved.y;
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(WhollyOnMonitors(c.r, unequal), c.wholly);
+        EXPECT_EQ(OnAMonitor(c.r, unequal), c.some);
+    }
+    // Stacked in four quarters, the middle is covered by all four together.
+    const std::vector<PixelBounds> quarters = {
+        {0, 0, 100, 100}, {100, 0, 100, 100}, {0, 100, 100, 100}, {100, 100, 100, 100}};
+    EXPECT_TRUE(WhollyOnMonitors({50, 50, 100, 100}, quarters));
+    EXPECT_FALSE(WhollyOnMonitors({50, 50, 100, 100}, {quarters.begin(), quarters.end() - 1}));
+}
+
+TEST(MonitorOfBounds, TheMonitorItOverlapsMostElseTheNearest) {
+    for (const testing::NamedDesk& d : testing::AllDesks()) {
+        const std::vector<PixelBounds> rects = Rects(d.desk);
+        for (const PixelBounds& w :
+             {PixelBounds{100, 100, 656, 527}, PixelBounds{1700, 300, 656, 527},
+              PixelBounds{-900, -300, 656, 527}, PixelBounds{9000, 9000, 10, 10},
+              PixelBounds{-9000, 500, 10, 10}}) {
+            SCOPED_TRACE(::testing::Message() << d.name << ": " << w.left << "," << w.top);
+            EXPECT_EQ(MonitorOfBounds(w, rects), d.desk.MonitorFromRect(w));
+        }
+    }
+    EXPECT_EQ(MonitorOfBounds({0, 0, 10, 10}, {}), std::nullopt);
+}
+
+// The frame around a 640 x 480 capture area at this scale (the layout's margins).
+PixelSize DesignFrame(const Scale& s) {
+    return {640 + s.ToPixels(2 * kMargin),
+            480 + s.ToPixels(kTitleTop + kStripHeight) + s.ToPixels(kMargin)};
+}
+
+// Start, exit, start: the frame's normal bounds go into the settings file's lines by the writer,
+// come back by the reader, and through the off-screen rule; the frame comes back on the same
+// pixels and at the scale of the same monitor, on every desk, wherever it was on a monitor.
+TEST(SavedFrameBounds, ARoundTripThroughTheFileGivesTheSamePixelsAndScale) {
+    for (const testing::NamedDesk& d : testing::AllDesks()) {
+        const std::vector<ScaledMonitor> scaled = d.desk.Scaled();
+        for (size_t i = 0; i < d.desk.Monitors().size(); ++i) {
+            const PixelBounds& m = d.desk.Monitor(i).rect;
+            const PixelSize size = DesignFrame(d.desk.Monitor(i).GetScale());
+            const int32_t right = m.left + m.width, bottom = m.top + m.height;
+            const PixelPoint places[] = {
+                {m.left, m.top},                               // its corner
+                {m.left + 1, m.top + 3},                       // one pixel in
+                {m.left + m.width / 3, m.top + m.height / 3},  // the left two-thirds
+                {m.left + m.width / 2 - 300, m.top + 7},       // the middle, at the top
+                {right - size.width, bottom - size.height},    // the far corner
+                {right - size.width / 2 + 5, m.top + 100},     // most of it beyond the edge
+                {m.left - size.width / 2 + 3, bottom - size.height / 2},
+            };
+            for (const PixelPoint& p : places) {
+                const PixelBounds normal{p.x, p.y, size.width, size.height};
+                // The monitor the system would put this window on, and the scale it would have.
+                const size_t on = *d.desk.MonitorFromRect(normal);
+                SCOPED_TRACE(::testing::Message() << d.name << ": monitor " << i << ", frame at "
+                                                  << p.x << "," << p.y << ", on " << on);
+                SettingsData written;
+                const Box saved = SavedFrameBounds(normal, scaled);
+                written.frameLeft = saved.left, written.frameTop = saved.top;
+                written.frameWidth = saved.width, written.frameHeight = saved.height;
+                const std::vector<std::wstring> lines = WriteSettingsLines(written);
+                ASSERT_EQ(lines.size(), kSettingsLineCount);
+
+                SettingsData read;  // at its starting values, as the next run begins
+                ReadSettingsLines(lines, read);
+                const StartPlace start = StartPlaceOf(
+                    {read.frameLeft, read.frameTop, read.frameWidth, read.frameHeight}, scaled);
+                EXPECT_EQ(start.bounds, normal);
+                EXPECT_FALSE(start.moved);
+                EXPECT_EQ(start.scale, d.desk.Monitor(on).GetScale());
+            }
+        }
     }
 }
 
-testing::Desk MixedDesk(const std::string& name) {
-    for (testing::NamedDesk& d : testing::MixedDesks()) {
-        if (d.name == name) return d.desk;
-    }
-    ADD_FAILURE() << "no desk " << name;
-    return {};
-}
-
-TEST(MonitorOfSavedPlace, ThePrimaryFirstWhereItFitsThenTheSystemsOrder) {
-    struct Case {
-        const char* desk;
-        TwipPoint saved;
-        std::optional<size_t> want;  // in the desk's own listing
-    } cases[] = {
-        {"laptop 150% primary, 2560x1440 100% right", {1000, 1000}, 0},
-        {"laptop 150% primary, 2560x1440 100% right", {19190, 1000}, 0},  // 1919 at 150 %
-        // 2880 at 150 % is past the laptop; 1920 at 100 % is the external's first column.
-        {"laptop 150% primary, 2560x1440 100% right", {28800, 0}, 1},
-        {"laptop 150% primary, 2560x1440 100% right", {48000, 10800}, 1},
-        {"laptop 150% primary, 2560x1440 100% right", {100000, 0}, std::nullopt},
-        {"laptop 150% primary, 2560x1440 100% left", {-19200, 7800}, 1},
-        {"laptop 150% primary, 2560x1440 100% left", {-38400, -3000}, 1},  // its corner
-        {"laptop 150% primary, 2560x1440 100% above", {14400, -10800}, 1},
-        // The laptop's middle at 150 %, but 2347, 600 at 100 %: on the primary too, which wins.
-        {"2560x1440 100% primary, laptop 150% right", {35200, 9000}, 0},
-        {"2560x1440 100% primary, laptop 150% right", {44000, 14000}, 1},  // 2933 is past it
-        {"4K 200% left listed first, 1366x768 100% primary", {1500, 1500}, 1},
-        // -1 at 200 % is the 4K's last column, 0 at 100 % the primary's first.
-        {"4K 200% left listed first, 1366x768 100% primary", {-5, 1500}, 1},
-        {"4K 200% left listed first, 1366x768 100% primary", {-22500, -7500}, 0},
-        // 1000, 100 at 100 %; 2000, 200 at 200 % is on the 4K too.
-        {"1366x768 100% primary, 4K 200% right", {15000, 1500}, 0},
-        {"1366x768 100% primary, 4K 200% right", {30000, 8100}, 1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.desk << ": " << c.saved.x << "," << c.saved.y);
-        const testing::Desk desk = MixedDesk(c.desk);
-        const std::optional<size_t> got = MonitorOfSavedPlace(c.saved, desk.Scaled());
-        EXPECT_EQ(got, c.want);
-        // Listed the other way round, the same monitor.
-        const std::vector<testing::DeskMonitor>& m = desk.Monitors();
-        const testing::Desk reversed({m.rbegin(), m.rend()});
-        const std::optional<size_t> back = MonitorOfSavedPlace(c.saved, reversed.Scaled());
-        ASSERT_EQ(back.has_value(), got.has_value());
-        if (got) {
-            EXPECT_EQ(reversed.Monitor(*back).rect, desk.Monitor(*got).rect);
+// The off-screen rule: a frame that would be on no monitor starts at the primary's top-left
+// corner with its size, at the primary's scale; one with a pixel on a monitor stays.
+TEST(StartPlaceOf, OnlyAFrameOnNoMonitorMovesToThePrimarysCorner) {
+    for (const testing::NamedDesk& d : testing::AllDesks()) {
+        const std::vector<ScaledMonitor> scaled = d.desk.Scaled();
+        const Scale desk = DeskScale(scaled);
+        const testing::DeskMonitor& primary = d.desk.Monitor(d.desk.Primary());
+        int32_t right = 0, bottom = 0, left = 0, top = 0;
+        for (const testing::DeskMonitor& m : d.desk.Monitors()) {
+            right = std::max(right, m.rect.left + m.rect.width);
+            bottom = std::max(bottom, m.rect.top + m.rect.height);
+            left = std::min(left, m.rect.left);
+            top = std::min(top, m.rect.top);
+        }
+        const PixelSize size{656, 527};
+        struct Case {
+            PixelPoint at;
+            bool moved;
+        } cases[] = {
+            {{right, 0}, true},                // just right of the desk
+            {{0, bottom}, true},               // just below it
+            {{left - size.width, top}, true},  // just left of it
+            {{0, top - size.height}, true},    // just above it
+            {{-40000, 40000}, true},
+            {{right - 1, primary.rect.top + 10}, false},  // its last column on the desk
+            {{left - size.width + 1, 0}, false},          // its first column
+            {{-1, -1}, false},                            // the primary's corner pixel
+        };
+        for (const Case& c : cases) {
+            const PixelBounds at{c.at.x, c.at.y, size.width, size.height};
+            // Off the primary but at a corner no monitor reaches: the desk's own corner rows.
+            if (!c.moved && !d.desk.MonitorFromRectOrNull(at)) continue;
+            SCOPED_TRACE(::testing::Message() << d.name << ": " << c.at.x << "," << c.at.y);
+            const StartPlace start = StartPlaceOf(desk.ToTwips(at), scaled);
+            EXPECT_EQ(start.moved, c.moved);
+            if (c.moved) {
+                EXPECT_EQ(start.bounds, (PixelBounds{0, 0, size.width, size.height}));
+                EXPECT_EQ(start.scale, primary.GetScale());
+            } else {
+                EXPECT_EQ(start.bounds, at);
+                EXPECT_EQ(start.scale, d.desk.Monitor(*d.desk.MonitorFromRect(at)).GetScale());
+            }
         }
     }
 }

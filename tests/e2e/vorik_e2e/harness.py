@@ -40,9 +40,15 @@ E2E_DIR = Path(__file__).resolve().parent.parent          # tests/e2e
 REPO = E2E_DIR.parent.parent
 SCREEN_SIZE = (1280, 1024)
 PATTERN_BLUE = 0x5A
-# Two monitors side by side on one X screen: Desktop(monitors=PRIMARY_LEFT or PRIMARY_RIGHT).
+# Two monitors side by side on one X screen: Desktop(monitors=PRIMARY_LEFT or PRIMARY_RIGHT), or
+# UNEQUAL: the primary on the left, a larger monitor right of it.
 MONITOR_SIZE = (1024, 768)
-PRIMARY_LEFT, PRIMARY_RIGHT = "primary-left", "primary-right"
+LARGER_MONITOR_SIZE = (1280, 1024)
+PRIMARY_LEFT, PRIMARY_RIGHT, UNEQUAL = "primary-left", "primary-right", "unequal"
+# Each layout's primary and other monitor sizes, and the side the primary stands on.
+LAYOUT_SIZES = {PRIMARY_LEFT: (MONITOR_SIZE, MONITOR_SIZE, "left"),
+                PRIMARY_RIGHT: (MONITOR_SIZE, MONITOR_SIZE, "right"),
+                UNEQUAL: (MONITOR_SIZE, LARGER_MONITOR_SIZE, "left")}
 # No Mono/Gecko install prompts, no menu entries written into $HOME.
 DLL_OVERRIDES = "mscoree,mshtml=;winemenubuilder.exe=d"
 LOCALE = "ja_JP.UTF-8"
@@ -242,7 +248,8 @@ class Desktop:
     Use as a context manager, or call open() and close().
 
     With monitors=PRIMARY_LEFT or PRIMARY_RIGHT the X screen is two MONITOR_SIZE monitors side by
-    side, the primary one on that side. Windows counts from the primary monitor's top-left, X
+    side, the primary one on that side; with UNEQUAL a MONITOR_SIZE primary on the left and a
+    LARGER_MONITOR_SIZE monitor right of it, both at the top. Windows counts from the primary monitor's top-left, X
     from the screen's: with the primary on the right the left monitor lies at x = -1024 for
     Windows and at 0 for X. The mouse helpers take Windows screen points; screenshots are of the
     X screen (to_x, to_windows and expected convert).
@@ -251,15 +258,19 @@ class Desktop:
     def __init__(self, name, template, dist=None, probe=None, work=None, screen=None,
                  monitors=None):
         self.name = re.sub(r"[^A-Za-z0-9_.-]+", "_", name)[:80] or "test"
-        if monitors not in (None, PRIMARY_LEFT, PRIMARY_RIGHT):
+        if monitors is not None and monitors not in LAYOUT_SIZES:
             raise ValueError(f"monitors: {monitors!r}")
         if monitors and screen:
             raise ValueError("two monitors have their own screen size")
         self.monitors = monitors
-        w, h = MONITOR_SIZE
         # Windows x + x_offset = X x.
-        self.x_offset = w if monitors == PRIMARY_RIGHT else 0
-        self.screen = (2 * w, h) if monitors else tuple(screen or SCREEN_SIZE)  # X pixels
+        self.x_offset = 0
+        if monitors:
+            (pw, ph), (sw, sh), side = LAYOUT_SIZES[monitors]
+            self.x_offset = sw if side == "right" else 0
+            self.screen = (pw + sw, max(ph, sh))  # X pixels
+        else:
+            self.screen = tuple(screen or SCREEN_SIZE)
         self.template = Path(template)
         self.dist = Path(dist) if dist else dist_dir()
         self.probe_path = Path(probe) if probe else probe_exe()
@@ -384,10 +395,13 @@ class Desktop:
     def _split_screen(self):
         """Two RandR monitors on the X screen, set before the window manager starts so that it
         sees them from its start."""
-        w, h = MONITOR_SIZE
+        primary, second, side = LAYOUT_SIZES[self.monitors]
+        left, right = (primary, second) if side == "left" else (second, primary)
         # Physical sizes of a 96 dpi screen (1024 pixels, 270 mm).
-        for name, x, owns_screen in (("LEFT", 0, "screen"), ("RIGHT", w, "none")):
-            subprocess.run(["xrandr", "--setmonitor", name, f"{w}/270x{h}/203+{x}+0",
+        for name, (w, h), x, owns_screen in (("LEFT", left, 0, "screen"),
+                                             ("RIGHT", right, left[0], "none")):
+            mm = (round(w * 270 / 1024), round(h * 203 / 768))
+            subprocess.run(["xrandr", "--setmonitor", name, f"{w}/{mm[0]}x{h}/{mm[1]}+{x}+0",
                             owns_screen], env=self._x_env(), stdin=subprocess.DEVNULL,
                            check=True, capture_output=True, timeout=30)
         r = subprocess.run(["xrandr", "--listmonitors"], env=self._x_env(), check=True,
@@ -419,15 +433,15 @@ class Desktop:
     @property
     def primary_monitor(self):
         """The primary monitor's rectangle (left, top, right, bottom) in Windows coordinates."""
-        return (0, 0, *MONITOR_SIZE) if self.monitors else (0, 0, *self.screen)
+        return (0, 0, *LAYOUT_SIZES[self.monitors][0]) if self.monitors else (0, 0, *self.screen)
 
     @property
     def second_monitor(self):
         """The other monitor's rectangle in Windows coordinates (None on a one-monitor desk)."""
         if not self.monitors:
             return None
-        w, h = MONITOR_SIZE
-        return (w, 0, 2 * w, h) if self.monitors == PRIMARY_LEFT else (-w, 0, 0, h)
+        (pw, _), (sw, sh), side = LAYOUT_SIZES[self.monitors]
+        return (pw, 0, pw + sw, sh) if side == "left" else (-sw, 0, 0, sh)
 
     def monitors_seen(self) -> dict:
         """The monitors as a program sees them (winprobe monitors): "count", "virtual" and
