@@ -286,13 +286,10 @@ bool App::AskMoveTopLeft() {
 
 // ---- OptionsHost
 
-std::vector<PixelBounds> App::MonitorBounds() {
+std::vector<PixelBounds> App::MonitorBounds() const {
     std::vector<PixelBounds> monitors;
-    for (const MonitorArea& m : MonitorAreas())
+    for (const ScaledMonitor& m : ScaledDesk())
         monitors.push_back(m.monitor);
-    // None listed (the walk failed): the primary screen, as the system measures it.
-    if (monitors.empty())
-        monitors.push_back({0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
     return monitors;
 }
 

@@ -98,7 +98,7 @@ class App : private CommandEffects, private OptionsHost, private FrameEvents {
     void OnFramePlaced() override { keyPad_.FollowFrame(); }
 
     // Every monitor, screen pixels: the options window's rules place and size the frame on them.
-    static std::vector<PixelBounds> MonitorBounds();
+    std::vector<PixelBounds> MonitorBounds() const;
     void OnFolderFocusTick();
 
     HINSTANCE instance_ = nullptr;  // Run's, for the windows made later
