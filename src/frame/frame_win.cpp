@@ -144,54 +144,39 @@ RECT Frame::OuterPixels() const {
     return r;
 }
 
-RECT Frame::NormalPixels() const {
-    if (State() == WindowState::Normal) return OuterPixels();
-    WINDOWPLACEMENT placement{};
-    placement.length = sizeof(placement);
-    if (!GetWindowPlacement(hwnd_, &placement)) return OuterPixels();
-    // Workspace coordinates: relative to the work area of the frame's monitor, which differs from
-    // the screen when a taskbar sits at its left or top.
-    RECT r = placement.rcNormalPosition;
-    if (const std::optional<MonitorArea> m = MonitorAreaOf(hwnd_)) {
-        OffsetRect(&r, m->work.left - m->monitor.left, m->work.top - m->monitor.top);
-    }
-    return r;
-}
-
 PixelBounds Frame::NormalBounds() const {
-    if (pendingNormal_ && State() != WindowState::Normal) return *pendingNormal_;
-    return BoundsOf(NormalPixels());
+    return normal_.Get();
 }
 
 void Frame::SetNormalBounds(const PixelBounds& b) {
-    if (State() == WindowState::Normal) return;
-    // Written when the frame is restored. Written now, the placement would show the frame in its
-    // state again: SW_SHOWMAXIMIZED and SW_SHOWMINIMIZED activate it (while the user changes the
-    // scale in Settings), and the no-activate command loses a minimised frame's way back to
-    // maximised (WPF_RESTORETOMAXIMIZED holds only with SW_SHOWMINIMIZED).
-    pendingNormal_ = b;
+    normal_.Set(b);
 }
 
 void Frame::WritePendingNormal() {
-    if (!pendingNormal_) return;
-    const PixelBounds b = *std::exchange(pendingNormal_, std::nullopt);
-    if (State() == WindowState::Normal) {
-        // Restored some way that did not pass here first: the bounds follow at once.
-        MoveOuter(b.left, b.top, b.width, b.height);
-        return;
+    if (const std::optional<PixelBounds> b = normal_.WritePending()) {
+        MoveOuter(b->left, b->top, b->width, b->height);
     }
+}
+
+std::optional<PixelBounds> Frame::PlacementRect() const {
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof(placement);
+    if (!GetWindowPlacement(hwnd_, &placement)) return std::nullopt;
+    return BoundsOf(placement.rcNormalPosition);
+}
+
+void Frame::SetPlacementRect(const PixelBounds& workspace) {
     WINDOWPLACEMENT placement{};
     placement.length = sizeof(placement);
     if (!GetWindowPlacement(hwnd_, &placement)) return;
-    RECT r = RectOf(b);
-    // Back to workspace coordinates, as NormalPixels reads them.
-    if (const std::optional<MonitorArea> m = MonitorAreaOf(hwnd_)) {
-        OffsetRect(&r, m->monitor.left - m->work.left, m->monitor.top - m->work.top);
-    }
-    placement.rcNormalPosition = r;
+    placement.rcNormalPosition = RectOf(workspace);
     // The state and its flags as the system gave them: the user is restoring the frame, so the
     // activation that comes with them is what was asked for.
     SetWindowPlacement(hwnd_, &placement);
+}
+
+std::optional<MonitorArea> Frame::WindowMonitor() const {
+    return MonitorAreaOf(hwnd_);
 }
 
 PixelBounds Frame::OuterBounds() const {

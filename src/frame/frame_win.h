@@ -11,6 +11,7 @@
 
 #include "frame/frame_logic.h"
 #include "frame/frame_window.h"
+#include "frame/normal_place.h"
 #include "win/accessible_buttons.h"
 #include "win/base_window.h"
 #include "win/dpi.h"
@@ -36,7 +37,10 @@ class FrameEvents {
     virtual void OnFramePlaced() = 0;
 };
 
-class Frame : public BaseWindow<Frame>, public FrameWindow, private AccessibleButtonsSource {
+class Frame : public BaseWindow<Frame>,
+              public FrameWindow,
+              private PlacementPort,
+              private AccessibleButtonsSource {
   public:
     // Timer ids from here up are the owner's, handed to OnOwnerTimer.
     static constexpr UINT_PTR kFirstOwnerTimer = 16;
@@ -98,9 +102,12 @@ class Frame : public BaseWindow<Frame>, public FrameWindow, private AccessibleBu
     std::vector<AccessibleButton> Buttons() const override;
     void Press(int index) override;
 
+    // PlacementPort: the window placement's normal rectangle and the frame's monitor.
+    std::optional<PixelBounds> PlacementRect() const override;
+    void SetPlacementRect(const PixelBounds& workspace) override;
+    std::optional<MonitorArea> WindowMonitor() const override;
+
     RECT OuterPixels() const;
-    // The bounds the frame has when it is neither minimised nor maximised, screen pixels.
-    RECT NormalPixels() const;
     bool MoveOuter(int left, int top, int width, int height);
     // The normal bounds set while maximised or minimised, into the window's placement.
     void WritePendingNormal();
@@ -158,7 +165,7 @@ class Frame : public BaseWindow<Frame>, public FrameWindow, private AccessibleBu
     Box highlight_;
     bool highlightVisible_ = false;
     std::optional<PixelBounds> monitor_;        // the monitor the frame stood on when last placed
-    std::optional<PixelBounds> pendingNormal_;  // see SetNormalBounds
+    NormalPlace normal_{*this, *this};
 };
 
 }  // namespace vorik

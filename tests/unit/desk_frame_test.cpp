@@ -1,6 +1,7 @@
 // The frame's logic on desks of monitors at different scales, as Windows' window manager treats
 // it: dragged across monitor edges, maximised on each monitor, moved and sized by the options
-// window onto a monitor of another scale, and maximised while its monitor's scale changes.
+// window onto a monitor of another scale, and maximised or minimised while its monitor's scale
+// changes.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "capture/capture_math.h"
+#include "common/monitors.h"
 #include "frame/frame_layout.h"
 #include "unit/support/desk_frame.h"
 
@@ -406,6 +408,70 @@ TEST(DeskMaximise, AScaleChangeWhileMaximisedKeepsTheAreaItComesBackTo) {
             ExpectHoleKeepsItsPixels(f, {before.width, before.height});
             EXPECT_EQ(f.window.left, place.x);
             EXPECT_EQ(f.window.top, place.y);
+        }
+    }
+}
+
+// Maximised or minimised on any monitor, with or without a change of that monitor's scale, then
+// restored: the frame's corner comes back to the pixel it left, and its hole has the same width
+// and height. Meanwhile what the frame reads as its normal bounds (for the settings file and the
+// options window) is those pixels too. The system keeps them in workspace coordinates, which
+// differ from the screen's beside a taskbar on a monitor's left or top, and counts them from the
+// monitor it puts the window on: for a minimised window, the one it was on before.
+TEST(DeskRestore, TheFrameComesBackToThePixelsItLeftOnEveryMonitor) {
+    enum class Way { TitleStrip, System, Minimised, MinimisedFromMaximised };
+    constexpr const char* kWays[] = {"maximised by the title strip", "maximised by the system",
+                                     "minimised", "minimised from maximised"};
+    constexpr PixelSize kHole{320, 240};
+    for (const NamedDesk& named : AllDesks()) {
+        for (size_t i = 0; i < named.desk.Monitors().size(); ++i) {
+            for (Way way : {Way::TitleStrip, Way::System, Way::Minimised,
+                            Way::MinimisedFromMaximised}) {
+                for (bool rescale : {false, true}) {
+                    const DeskMonitor& m = named.desk.Monitor(i);
+                    const int to = m.dpi == 96 ? 144 : 96;
+                    SCOPED_TRACE(::testing::Message()
+                                 << named.name << ", monitor " << i << ", "
+                                 << kWays[static_cast<int>(way)]
+                                 << (rescale ? ", then to " + std::to_string(to) : ""));
+                    Desk desk = named.desk;
+                    const PixelBounds work = m.Work();
+                    DeskFrame f(desk, {work.left + 100, work.top + 80}, kHole);
+                    const PixelBounds was = f.window.OuterBounds();
+                    if (way == Way::TitleStrip) {
+                        f.logic.OnTitleDoubleClick();
+                    } else if (way != Way::Minimised) {
+                        f.window.SetState(WindowState::Maximised);
+                    }
+                    if (way == Way::Minimised || way == Way::MinimisedFromMaximised) {
+                        f.window.SetState(WindowState::Minimised);
+                    }
+                    ASSERT_NE(f.window.state, WindowState::Normal);
+                    EXPECT_EQ(f.window.NormalBounds(), was);
+                    if (rescale) {
+                        f.window.ChangeMonitorDpi(i, to);
+                        ASSERT_EQ(f.logic.GetScale().Dpi(), to);
+                        if (f.window.state == WindowState::Maximised) {
+                            EXPECT_EQ(f.window.OuterBounds(), MaximisedOn(desk.Monitor(i)));
+                        }
+                    }
+                    // The settings file, read again at the next start, puts it there too.
+                    const PixelBounds normal = f.window.NormalBounds();
+                    EXPECT_EQ(normal.left, was.left);
+                    EXPECT_EQ(normal.top, was.top);
+                    EXPECT_EQ(StartPlaceOf(SavedFrameBounds(normal, desk.Scaled()), desk.Scaled())
+                                  .bounds,
+                              normal);
+                    if (way == Way::TitleStrip) {
+                        f.logic.OnTitleDoubleClick();
+                    } else {
+                        f.window.SetState(WindowState::Normal);
+                    }
+                    ASSERT_EQ(f.window.state, WindowState::Normal);
+                    EXPECT_EQ(f.window.OuterBounds(), normal);
+                    ExpectHoleKeepsItsPixels(f, kHole);
+                }
+            }
         }
     }
 }

@@ -108,6 +108,29 @@ PixelBounds Desk::MaximisedRect(const MaxInfo& answered, size_t on) const {
             size.x, size.y};
 }
 
+PixelBounds Desk::ToWorkspace(const PixelBounds& screen, size_t on) const {
+    const DeskMonitor& m = monitors_.at(on);
+    const PixelBounds work = m.Work();
+    return {screen.left - (work.left - m.rect.left), screen.top - (work.top - m.rect.top),
+            screen.width, screen.height};
+}
+
+PixelBounds Desk::FromWorkspace(const PixelBounds& workspace, size_t on) const {
+    const DeskMonitor& m = monitors_.at(on);
+    const PixelBounds work = m.Work();
+    return {workspace.left + (work.left - m.rect.left), workspace.top + (work.top - m.rect.top),
+            workspace.width, workspace.height};
+}
+
+void Desk::SetDpi(size_t i, int dpi) {
+    DeskMonitor& m = monitors_.at(i);
+    if (m.taskbar) {
+        m.taskbar->thickness = static_cast<int32_t>(
+            (int64_t{m.taskbar->thickness} * dpi + m.dpi / 2) / m.dpi);
+    }
+    m.dpi = dpi;
+}
+
 void Desk::Unplug(size_t i) {
     monitors_.erase(monitors_.begin() + static_cast<std::ptrdiff_t>(i));
 }
@@ -176,10 +199,25 @@ std::vector<NamedDesk> TaskbarDesks() {
     };
 }
 
+std::vector<NamedDesk> SecondaryTaskbarDesks() {
+    return {
+        {"laptop 150% primary, 1920x1080 100% right, its taskbar on the left",
+         Desk({Laptop(0, 0, true),
+               {{1920, 0, 1920, 1080}, 96, false, Taskbar{TaskbarSide::Left, 62}}})},
+        // The secondary at negative coordinates, its bar at the top: the offset and the place
+        // have opposite signs.
+        {"1920x1080 100% primary, laptop 150% left, its taskbar at the top",
+         Desk({{{0, 0, 1920, 1080}, 96, true, Taskbar{}},
+               {{-1920, -100, 1920, 1080}, 144, false, Taskbar{TaskbarSide::Top, 72}}})},
+    };
+}
+
 std::vector<NamedDesk> AllDesks() {
     std::vector<NamedDesk> all = MixedDesks();
-    for (NamedDesk& d : TaskbarDesks())
-        all.push_back(std::move(d));
+    for (auto* more : {&TaskbarDesks, &SecondaryTaskbarDesks}) {
+        for (NamedDesk& d : more())
+            all.push_back(std::move(d));
+    }
     return all;
 }
 

@@ -89,12 +89,28 @@ class Desk {
     // The rectangle the system proposes for a window maximised on monitor `on`, from the answer.
     PixelBounds MaximisedRect(const MaxInfo& answered, size_t on) const;
 
+    // WINDOWPLACEMENT, Remarks: for a top-level window without WS_EX_TOOLWINDOW, ptMinPosition,
+    // ptMaxPosition and rcNormalPosition are "in workspace coordinates", which "take the
+    // locations and sizes of application toolbars (including the taskbar) into account.
+    // Workspace coordinate (0,0) is the upper-left corner of the work area". The page speaks of
+    // one work area; the model counts each window from the work area of its own monitor (`on`,
+    // as MonitorFromWindow gives it), moved by as much as that work area is from the monitor's
+    // corner, so that on the primary monitor 0,0 is its work area's corner as the page says and
+    // a window elsewhere keeps its virtual-screen place but for that offset.
+    PixelBounds ToWorkspace(const PixelBounds& screen, size_t on) const;
+    PixelBounds FromWorkspace(const PixelBounds& workspace, size_t on) const;
+
     // Display changes. Each returns nothing: the caller delivers WM_DISPLAYCHANGE (a monitor
     // added, removed or moved: "sent to all windows when the display resolution has changed")
     // or WM_SETTINGCHANGE with SPI_SETWORKAREA (a taskbar moved, resized or set to hide).
     void Unplug(size_t i);
     void SetTaskbar(size_t i, std::optional<Taskbar> taskbar);
-    void SetDpi(size_t i, int dpi) { monitors_.at(i).dpi = dpi; }
+    // A new scale for monitor `i`. Its taskbar follows: the documentation gives the bar no size
+    // in pixels, and the model keeps its thickness in effective pixels, as a window aware of
+    // each monitor's scale keeps its own ("High DPI Desktop Application Development on
+    // Windows"): 40 pixels at 100 % are 60 at 150 %, and the work area shrinks by the
+    // difference.
+    void SetDpi(size_t i, int dpi);
 
   private:
     std::vector<DeskMonitor> monitors_;
@@ -107,6 +123,9 @@ struct NamedDesk {
 };
 std::vector<NamedDesk> MixedDesks();    // monitors of different scales
 std::vector<NamedDesk> TaskbarDesks();  // one scale; the taskbar on each side, and hidden
+// Monitors of different scales, the secondary's taskbar on its left or at its top: the desks where
+// a window's placement is not counted in screen pixels.
+std::vector<NamedDesk> SecondaryTaskbarDesks();
 std::vector<NamedDesk> AllDesks();
 
 // Intersection area of two rectangles, 0 when they do not meet.

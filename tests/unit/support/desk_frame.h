@@ -1,7 +1,9 @@
 // The frame's window double standing on a desk: after every move or size change the desk decides
 // the window's monitor and, when that monitor's DPI differs from the window's, sends the DPI
 // messages the way Windows does, from inside the move that caused them. Maximising goes through
-// WM_GETMINMAXINFO, the system's adjustment of its answer and WM_WINDOWPOSCHANGING.
+// WM_GETMINMAXINFO, the system's adjustment of its answer and WM_WINDOWPOSCHANGING. The bounds
+// a restore gives are the system's, in screen pixels, read and written through the window
+// placement in workspace coordinates as the Win32 frame reads and writes them.
 #pragma once
 
 #include <algorithm>
@@ -9,12 +11,13 @@
 
 #include "common/maximised.h"
 #include "frame/frame_dpi.h"
+#include "frame/normal_place.h"
 #include "unit/frame_fakes.h"
 #include "unit/support/desk.h"
 
 namespace vorik::testing {
 
-class DeskFrameWindow : public FakeFrameWindow {
+class DeskFrameWindow : public FakeFrameWindow, public PlacementPort {
   public:
     Desk* desk = nullptr;
     int dpi = 96;  // the window's DPI as the system holds it
@@ -27,12 +30,51 @@ class DeskFrameWindow : public FakeFrameWindow {
     // A runaway: the window and the system kept undoing each other's DPI changes.
     static constexpr int kRunaway = 8;
 
-    // The monitor the window is on now, as MonitorFromWindow decides it.
-    size_t MonitorIndex() const { return *desk->MonitorFromRect(OuterBounds()); }
+    // The monitor the window is on now, as MonitorFromWindow decides it: "If the window is
+    // currently minimized, MonitorFromWindow uses the rectangle of the window before it was
+    // minimized" (MonitorFromWindow): the maximised one, or where a restore puts it.
+    size_t MonitorIndex() const {
+        if (state != WindowState::Minimised) return *desk->MonitorFromRect(OuterBounds());
+        return *desk->MonitorFromRect(maximisedBeforeMinimised.value_or(SystemNormal()));
+    }
+
+    // The normal bounds over the placement, by the same code as the Win32 frame's.
+    PixelBounds NormalBounds() const override { return normal.Get(); }
+    void SetNormalBounds(const PixelBounds& b) override { normal.Set(b); }
+    void SetState(WindowState s) override {
+        if (s == WindowState::Normal) {
+            if (const std::optional<PixelBounds> b = normal.WritePending()) SetOuterBounds(*b);
+        }
+        if (s == WindowState::Minimised && state != WindowState::Minimised) {
+            maximisedBeforeMinimised.reset();
+            if (state == WindowState::Maximised) maximisedBeforeMinimised = OuterBounds();
+        }
+        FakeFrameWindow::SetState(s);
+    }
+
+    // GetWindowPlacement and SetWindowPlacement: the system keeps the normal rectangle in
+    // screen pixels (the pages leave this open; the model's choice keeps a window where it was
+    // when a taskbar moves) and counts it in workspace coordinates at each call.
+    std::optional<PixelBounds> PlacementRect() const override {
+        return desk->ToWorkspace(SystemNormal(), MonitorIndex());
+    }
+    void SetPlacementRect(const PixelBounds& workspace) override {
+        const PixelBounds b = desk->FromWorkspace(workspace, MonitorIndex());
+        if (state == WindowState::Normal) {
+            SetOuterBounds(b);
+            return;
+        }
+        normalBounds = {b.left, b.top, b.width, b.height};
+    }
+    std::optional<MonitorArea> WindowMonitor() const override {
+        return desk->Monitor(MonitorIndex()).Area();
+    }
 
     // "The DPI of the monitor hosting the window changes": the user picked another scale for
-    // monitor `i` (WM_DPICHANGED). A maximised window is offered the bounds it has; a normal one
-    // its size at the new DPI at its own place.
+    // monitor `i` (WM_DPICHANGED), and its taskbar, and so its work area, follow. A maximised
+    // window is offered the bounds it has, then fitted to the new work area (the pages leave
+    // open when; the model does it once the DPI change is handled); a minimised one the bounds
+    // it has; a normal one its size at the new DPI at its own place.
     void ChangeMonitorDpi(size_t i, int newDpi) {
         desk->SetDpi(i, newDpi);
         if (MonitorIndex() != i || newDpi == dpi) return;
@@ -48,6 +90,12 @@ class DeskFrameWindow : public FakeFrameWindow {
         }
         ++dpiChanges;
         logic->OnDpiChanged(to, suggested, pointer);
+        if (state == WindowState::Maximised) {
+            const PixelBounds m = MaximiseTo();
+            if (m == OuterBounds()) return;
+            left = m.left, top = m.top, width = m.width, height = m.height;
+            logic->ResizeLayout();
+        }
     }
 
   protected:
@@ -90,6 +138,16 @@ class DeskFrameWindow : public FakeFrameWindow {
         const PixelBounds proposed = desk->MaximisedRect(info, on);
         return vorik::MaximisedBounds(proposed, desk->Areas()).value_or(proposed);
     }
+
+  private:
+    // Where the system restores the window to, screen pixels.
+    PixelBounds SystemNormal() const {
+        if (state == WindowState::Normal) return OuterBounds();
+        return {normalBounds[0], normalBounds[1], normalBounds[2], normalBounds[3]};
+    }
+    NormalPlace normal{*this, *this};
+    // The rectangle a window minimised from maximised had before (MonitorFromWindow).
+    std::optional<PixelBounds> maximisedBeforeMinimised;
 };
 
 // A frame's logic and commands on a window standing on a desk, made at the DPI of the monitor
