@@ -4,6 +4,7 @@
 #include "frame/title_access.h"
 #include "windows/keypad.h"
 #include "windows/keypad_access.h"
+#include "unit/support/printers.h"
 
 namespace vorik {
 namespace {

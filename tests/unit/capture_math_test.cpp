@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "capture/capture_math.h"
+#include "unit/support/printers.h"
 
 namespace vorik {
 namespace {

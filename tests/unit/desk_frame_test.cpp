@@ -427,13 +427,16 @@ TEST(DeskRestore, TheFrameComesBackToThePixelsItLeftOnEveryMonitor) {
         for (size_t i = 0; i < named.desk.Monitors().size(); ++i) {
             for (Way way : {Way::TitleStrip, Way::System, Way::Minimised,
                             Way::MinimisedFromMaximised}) {
-                for (bool rescale : {false, true}) {
+                // No change of scale, or one that the window hears of before or after its
+                // monitor's work area follows the taskbar.
+                for (int rescale : {0, 1, 2}) {
                     const DeskMonitor& m = named.desk.Monitor(i);
                     const int to = m.dpi == 96 ? 144 : 96;
                     SCOPED_TRACE(::testing::Message()
                                  << named.name << ", monitor " << i << ", "
                                  << kWays[static_cast<int>(way)]
-                                 << (rescale ? ", then to " + std::to_string(to) : ""));
+                                 << (rescale ? ", then to " + std::to_string(to) : "")
+                                 << (rescale == 2 ? ", the taskbar after" : ""));
                     Desk desk = named.desk;
                     const PixelBounds work = m.Work();
                     DeskFrame f(desk, {work.left + 100, work.top + 80}, kHole);
@@ -449,7 +452,7 @@ TEST(DeskRestore, TheFrameComesBackToThePixelsItLeftOnEveryMonitor) {
                     ASSERT_NE(f.window.state, WindowState::Normal);
                     EXPECT_EQ(f.window.NormalBounds(), was);
                     if (rescale) {
-                        f.window.ChangeMonitorDpi(i, to);
+                        f.window.ChangeMonitorDpi(i, to, rescale == 1);
                         ASSERT_EQ(f.logic.GetScale().Dpi(), to);
                         if (f.window.state == WindowState::Maximised) {
                             EXPECT_EQ(f.window.OuterBounds(), MaximisedOn(desk.Monitor(i)));

@@ -13,12 +13,6 @@
 #include "frame/frame_layout.h"
 #include "unit/support/desk_frame.h"
 
-namespace vorik {
-inline void PrintTo(const CaptureSource& s, std::ostream* os) {
-    *os << "(" << s.x << ", " << s.y << ", " << s.width << "x" << s.height << ")";
-}
-}  // namespace vorik
-
 namespace vorik::testing {
 namespace {
 

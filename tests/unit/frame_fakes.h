@@ -13,6 +13,7 @@
 #include "capture/capture_math.h"
 #include "common/rounding.h"
 #include "frame/frame_logic.h"
+#include "unit/support/printers.h"
 
 namespace vorik::testing {
 

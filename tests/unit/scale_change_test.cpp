@@ -9,6 +9,7 @@
 #include "frame/frame_dpi.h"
 #include "windows/keypad.h"
 #include "windows/viewer_fit.h"
+#include "unit/support/printers.h"
 
 namespace vorik {
 namespace {

@@ -6,20 +6,13 @@
 #pragma once
 
 #include <optional>
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include "common/geometry.h"
 #include "common/monitors.h"
 #include "common/scale.h"
-
-namespace vorik {
-// Rectangles in failure messages as left, top, width x height.
-inline void PrintTo(const PixelBounds& b, std::ostream* os) {
-    *os << "(" << b.left << ", " << b.top << ", " << b.width << "x" << b.height << ")";
-}
-}  // namespace vorik
+#include "unit/support/printers.h"
 
 namespace vorik::testing {
 

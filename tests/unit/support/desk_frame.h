@@ -71,26 +71,19 @@ class DeskFrameWindow : public FakeFrameWindow, public PlacementPort {
     }
 
     // "The DPI of the monitor hosting the window changes": the user picked another scale for
-    // monitor `i` (WM_DPICHANGED), and its taskbar, and so its work area, follow. A maximised
-    // window is offered the bounds it has, then fitted to the new work area (the pages leave
-    // open when; the model does it once the DPI change is handled); a minimised one the bounds
-    // it has; a normal one its size at the new DPI at its own place.
-    void ChangeMonitorDpi(size_t i, int newDpi) {
+    // monitor `i` (WM_DPICHANGED), and its taskbar, and so its work area, follow. The pages do
+    // not say whether the window hears of the scale or of the new work area first: `barFirst`
+    // picks. A maximised window is offered the bounds it has, then fitted to the new work area
+    // once both have happened; a minimised one the bounds it has; a normal one its size at the
+    // new DPI at its own place.
+    void ChangeMonitorDpi(size_t i, int newDpi, bool barFirst = true) {
+        const std::optional<Taskbar> bar = desk->Monitor(i).taskbar;
         desk->SetDpi(i, newDpi);
-        if (MonitorIndex() != i || newDpi == dpi) return;
-        const Scale from(dpi), to(newDpi);
-        dpi = newDpi;
-        PixelBounds suggested = OuterBounds();
-        if (state == WindowState::Normal) {
-            suggested.width = width * to.Dpi() / from.Dpi();
-            suggested.height = height * to.Dpi() / from.Dpi();
-            if (const std::optional<PixelSize> asked = logic->ScaledSizeFor(to)) {
-                suggested.width = asked->width, suggested.height = asked->height;
-            }
-        }
-        ++dpiChanges;
-        logic->OnDpiChanged(to, suggested, pointer);
-        if (state == WindowState::Maximised) {
+        const std::optional<Taskbar> scaledBar = desk->Monitor(i).taskbar;
+        if (!barFirst) desk->SetTaskbar(i, bar);
+        ChangeDpiOfWindowOn(i, newDpi);
+        desk->SetTaskbar(i, scaledBar);
+        if (state == WindowState::Maximised && MonitorIndex() == i) {
             const PixelBounds m = MaximiseTo();
             if (m == OuterBounds()) return;
             left = m.left, top = m.top, width = m.width, height = m.height;
@@ -140,6 +133,23 @@ class DeskFrameWindow : public FakeFrameWindow, public PlacementPort {
     }
 
   private:
+    // WM_DPICHANGED to the window, if it is on monitor `i` and not yet at that DPI.
+    void ChangeDpiOfWindowOn(size_t i, int newDpi) {
+        if (MonitorIndex() != i || newDpi == dpi) return;
+        const Scale from(dpi), to(newDpi);
+        dpi = newDpi;
+        PixelBounds suggested = OuterBounds();
+        if (state == WindowState::Normal) {
+            suggested.width = width * to.Dpi() / from.Dpi();
+            suggested.height = height * to.Dpi() / from.Dpi();
+            if (const std::optional<PixelSize> asked = logic->ScaledSizeFor(to)) {
+                suggested.width = asked->width, suggested.height = asked->height;
+            }
+        }
+        ++dpiChanges;
+        logic->OnDpiChanged(to, suggested, pointer);
+    }
+
     // Where the system restores the window to, screen pixels.
     PixelBounds SystemNormal() const {
         if (state == WindowState::Normal) return OuterBounds();
