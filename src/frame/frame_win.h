@@ -164,7 +164,7 @@ class Frame : public BaseWindow<Frame>,
     CursorShape cursorShape_ = CursorShape::Arrow;
     Box highlight_;
     bool highlightVisible_ = false;
-    std::optional<PixelBounds> monitor_;        // the monitor the frame stood on when last placed
+    std::optional<PixelBounds> monitor_;  // the monitor the frame stood on when last placed
     NormalPlace normal_{*this, *this};
 };
 

@@ -422,21 +422,22 @@ TEST(DeskRestore, TheFrameComesBackToThePixelsItLeftOnEveryMonitor) {
     enum class Way { TitleStrip, System, Minimised, MinimisedFromMaximised };
     constexpr const char* kWays[] = {"maximised by the title strip", "maximised by the system",
                                      "minimised", "minimised from maximised"};
+    enum class Rescale { None, BarFirst, BarAfter };
     constexpr PixelSize kHole{320, 240};
     for (const NamedDesk& named : AllDesks()) {
         for (size_t i = 0; i < named.desk.Monitors().size(); ++i) {
-            for (Way way : {Way::TitleStrip, Way::System, Way::Minimised,
-                            Way::MinimisedFromMaximised}) {
+            for (Way way :
+                 {Way::TitleStrip, Way::System, Way::Minimised, Way::MinimisedFromMaximised}) {
                 // No change of scale, or one that the window hears of before or after its
                 // monitor's work area follows the taskbar.
-                for (int rescale : {0, 1, 2}) {
+                for (Rescale rescale : {Rescale::None, Rescale::BarFirst, Rescale::BarAfter}) {
                     const DeskMonitor& m = named.desk.Monitor(i);
                     const int to = m.dpi == 96 ? 144 : 96;
-                    SCOPED_TRACE(::testing::Message()
-                                 << named.name << ", monitor " << i << ", "
-                                 << kWays[static_cast<int>(way)]
-                                 << (rescale ? ", then to " + std::to_string(to) : "")
-                                 << (rescale == 2 ? ", the taskbar after" : ""));
+                    SCOPED_TRACE(
+                        ::testing::Message()
+                        << named.name << ", monitor " << i << ", " << kWays[static_cast<int>(way)]
+                        << (rescale != Rescale::None ? ", then to " + std::to_string(to) : "")
+                        << (rescale == Rescale::BarAfter ? ", the taskbar after" : ""));
                     Desk desk = named.desk;
                     const PixelBounds work = m.Work();
                     DeskFrame f(desk, {work.left + 100, work.top + 80}, kHole);
@@ -451,8 +452,8 @@ TEST(DeskRestore, TheFrameComesBackToThePixelsItLeftOnEveryMonitor) {
                     }
                     ASSERT_NE(f.window.state, WindowState::Normal);
                     EXPECT_EQ(f.window.NormalBounds(), was);
-                    if (rescale) {
-                        f.window.ChangeMonitorDpi(i, to, rescale == 1);
+                    if (rescale != Rescale::None) {
+                        f.window.ChangeMonitorDpi(i, to, rescale == Rescale::BarFirst);
                         ASSERT_EQ(f.logic.GetScale().Dpi(), to);
                         if (f.window.state == WindowState::Maximised) {
                             EXPECT_EQ(f.window.OuterBounds(), MaximisedOn(desk.Monitor(i)));
@@ -462,9 +463,9 @@ TEST(DeskRestore, TheFrameComesBackToThePixelsItLeftOnEveryMonitor) {
                     const PixelBounds normal = f.window.NormalBounds();
                     EXPECT_EQ(normal.left, was.left);
                     EXPECT_EQ(normal.top, was.top);
-                    EXPECT_EQ(StartPlaceOf(SavedFrameBounds(normal, desk.Scaled()), desk.Scaled())
-                                  .bounds,
-                              normal);
+                    EXPECT_EQ(
+                        StartPlaceOf(SavedFrameBounds(normal, desk.Scaled()), desk.Scaled()).bounds,
+                        normal);
                     if (way == Way::TitleStrip) {
                         f.logic.OnTitleDoubleClick();
                     } else {

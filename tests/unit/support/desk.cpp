@@ -109,24 +109,26 @@ PixelBounds Desk::MaximisedRect(const MaxInfo& answered, size_t on) const {
 }
 
 PixelBounds Desk::ToWorkspace(const PixelBounds& screen, size_t on) const {
-    const DeskMonitor& m = monitors_.at(on);
-    const PixelBounds work = m.Work();
-    return {screen.left - (work.left - m.rect.left), screen.top - (work.top - m.rect.top),
-            screen.width, screen.height};
+    const PixelPoint d = WorkOffset(on);
+    return {screen.left - d.x, screen.top - d.y, screen.width, screen.height};
 }
 
 PixelBounds Desk::FromWorkspace(const PixelBounds& workspace, size_t on) const {
+    const PixelPoint d = WorkOffset(on);
+    return {workspace.left + d.x, workspace.top + d.y, workspace.width, workspace.height};
+}
+
+PixelPoint Desk::WorkOffset(size_t on) const {
     const DeskMonitor& m = monitors_.at(on);
     const PixelBounds work = m.Work();
-    return {workspace.left + (work.left - m.rect.left), workspace.top + (work.top - m.rect.top),
-            workspace.width, workspace.height};
+    return {work.left - m.rect.left, work.top - m.rect.top};
 }
 
 void Desk::SetDpi(size_t i, int dpi) {
     DeskMonitor& m = monitors_.at(i);
     if (m.taskbar) {
-        m.taskbar->thickness = static_cast<int32_t>(
-            (int64_t{m.taskbar->thickness} * dpi + m.dpi / 2) / m.dpi);
+        m.taskbar->thickness =
+            static_cast<int32_t>((int64_t{m.taskbar->thickness} * dpi + m.dpi / 2) / m.dpi);
     }
     m.dpi = dpi;
 }

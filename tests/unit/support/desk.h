@@ -106,6 +106,8 @@ class Desk {
     void SetDpi(size_t i, int dpi);
 
   private:
+    // How far monitor `on`'s work area is from its corner.
+    PixelPoint WorkOffset(size_t on) const;
     std::vector<DeskMonitor> monitors_;
 };
 
@@ -116,8 +118,8 @@ struct NamedDesk {
 };
 std::vector<NamedDesk> MixedDesks();    // monitors of different scales
 std::vector<NamedDesk> TaskbarDesks();  // one scale; the taskbar on each side, and hidden
-// Monitors of different scales, the secondary's taskbar on its left or at its top: the desks where
-// a window's placement is not counted in screen pixels.
+// Monitors of different scales, the secondary's taskbar on its left or at its top: there a
+// window's workspace coordinates are not its screen's.
 std::vector<NamedDesk> SecondaryTaskbarDesks();
 std::vector<NamedDesk> AllDesks();
 
