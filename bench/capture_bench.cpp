@@ -35,10 +35,10 @@ namespace {
 // processes (Wine's clipboard manager takes each new clipboard to X) is done before the next.
 constexpr DWORD kPauseMs = 100;
 
-double MedianMs(int runs, const std::function<void()>& work, DWORD pauseMs = kPauseMs) {
+double MedianMs(int runs, const std::function<void()>& work) {
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
-        if (pauseMs) Sleep(pauseMs);
+        Sleep(kPauseMs);
         auto start = std::chrono::steady_clock::now();
         work();
         times.push_back(

@@ -7,7 +7,6 @@
 #include <variant>
 
 #include "app/notices.h"
-#include "capture/image_files_win.h"
 #include "capture/print_win.h"
 #include "common/leading_number.h"
 #include "frame/frame_ids.h"
@@ -33,7 +32,6 @@ constexpr UINT_PTR kFolderTimer = Frame::kFirstOwnerTimer;
 int App::Run(HINSTANCE instance) {
     instance_ = instance;
     if (!frame_.Create(instance)) return 1;
-    SetImageSavedListener([this](const std::wstring& path) { savedPath_ = path; });
     grid_.SetVisibilityListener(
         [this](bool shown, int16_t shift) { OnGridVisibility(shown, shift); });
 
@@ -185,7 +183,6 @@ bool App::CopyToClipboard() {
 }
 
 void App::SaveAs() {
-    savedPath_.clear();  // Cancel, or a failed save, writes nothing to tell
     output_.SaveCaptureAs(frame_.Hwnd());
 }
 
@@ -228,7 +225,6 @@ void App::OnFolderFocusTick() {
 }
 
 bool App::SaveToLog() {
-    savedPath_.clear();
     return output_.SaveLogCapture(frame_.Hwnd(), frame_.Caption());
 }
 
@@ -287,10 +283,7 @@ bool App::AskMoveTopLeft() {
 // ---- OptionsHost
 
 std::vector<PixelBounds> App::MonitorBounds() const {
-    std::vector<PixelBounds> monitors;
-    for (const ScaledMonitor& m : ScaledDesk())
-        monitors.push_back(m.monitor);
-    return monitors;
+    return MonitorRects(ScaledDesk());
 }
 
 bool App::RequestCaptureSize(int32_t width, int32_t height) {

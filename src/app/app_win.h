@@ -73,7 +73,7 @@ class App : private CommandEffects, private OptionsHost, private FrameEvents {
     bool DialogUp() override { return ModalUp(); }
     bool ScreenReaderRunning() override { return LiveRegion::ScreenReaderRunning(); }
     void Announce(const std::wstring& text) override;
-    std::wstring SavedPath() override { return savedPath_; }
+    std::wstring SavedPath() override { return output_.LastSaved(); }
     // The grid overlay came up or went away.
     void OnGridVisibility(bool shown, int16_t shift);
 
@@ -116,7 +116,6 @@ class App : private CommandEffects, private OptionsHost, private FrameEvents {
     KeyPad keyPad_{grid_};
     FolderFocusWatch folderFocus_;  // after L, until the log folder's window is in front
     LiveRegion notices_;            // what screen readers are told; made at the first notice
-    std::wstring savedPath_;        // the file the last save or log step wrote whole
 
     SavedBounds savedBounds_;  // the bounds to restore as the settings file gave them
     WindowState startState_ = WindowState::Normal;  // the state the settings file asks to show in

@@ -43,6 +43,7 @@ bool CaptureOutput::CopyToClipboard(HWND owner) {
 }
 
 void CaptureOutput::SaveCaptureAs(HWND owner) {
+    lastSaved_.clear();
     std::vector<wchar_t> name(32768, L'\0');
     wcscpy_s(name.data(), name.size(), L"無題");  // proposed anew every time
     // Label and pattern pairs, each ended by a NUL, the list by a second one.
@@ -76,10 +77,10 @@ void CaptureOutput::SaveCaptureAs(HWND owner) {
             return;
         }
     }
-    if (files_.SaveCapture(owner, *format, path, surfaces_.Image(), surfaces_.Width(),
-                           surfaces_.Height()) == ImageFiles::Result::Failed) {
-        ShowSaveFailure(owner, *format);
-    }
+    const ImageFiles::Result saved = files_.SaveCapture(owner, *format, path, surfaces_.Image(),
+                                                        surfaces_.Width(), surfaces_.Height());
+    if (saved == ImageFiles::Result::Saved) lastSaved_ = path;
+    if (saved == ImageFiles::Result::Failed) ShowSaveFailure(owner, *format);
 }
 
 void CaptureOutput::SwitchLogMode(HWND owner, const std::wstring& caption, bool on) {
@@ -100,6 +101,7 @@ void CaptureOutput::SwitchLogMode(HWND owner, const std::wstring& caption, bool 
 }
 
 bool CaptureOutput::SaveLogCapture(HWND owner, const std::wstring& caption) {
+    lastSaved_.clear();
     std::wstring folder = LogFolderOf(folders_.logBaseFolder);
     SYSTEMTIME now;
     GetLocalTime(&now);
@@ -114,9 +116,10 @@ bool CaptureOutput::SaveLogCapture(HWND owner, const std::wstring& caption) {
                     MB_OK | MB_ICONINFORMATION);
         return false;
     }
-    ImageFiles::Result saved =
-        files_.SaveCapture(owner, options_.logFormat, folder + L"\\" + name, surfaces_.Image(),
-                           surfaces_.Width(), surfaces_.Height());
+    const std::wstring path = folder + L"\\" + name;
+    const ImageFiles::Result saved = files_.SaveCapture(
+        owner, options_.logFormat, path, surfaces_.Image(), surfaces_.Width(), surfaces_.Height());
+    if (saved == ImageFiles::Result::Saved) lastSaved_ = path;
     // Once per log session: enough that captures are not lost unnoticed, without a message at
     // every C while the cause lasts.
     if (saved == ImageFiles::Result::Failed && !logFailureShown_) {

@@ -34,6 +34,9 @@ class CaptureOutput {
     void SwitchLogMode(HWND owner, const std::wstring& caption, bool on);
     // The log step of a capture; false when no file name is free (after its message).
     bool SaveLogCapture(HWND owner, const std::wstring& caption);
+    // The full path of the file the last save or log step wrote whole; empty when it wrote none
+    // (Cancel, a failure, a doubtful write).
+    const std::wstring& LastSaved() const { return lastSaved_; }
 
   private:
     const Options& options_;
@@ -44,6 +47,7 @@ class CaptureOutput {
     int filterIndex_ = 1;           // the dialog opens on the filter chosen last in this run
     bool logFailureShown_ = false;  // this log session has told of a failed save
     CaptureFailureNotice captureFailure_;
+    std::wstring lastSaved_;
 };
 
 }  // namespace vorik

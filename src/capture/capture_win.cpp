@@ -138,7 +138,7 @@ class CaptureSurfaces::Canvas : public CaptureCanvas {
         for (const MonitorArea& area : MonitorAreas())
             monitors.push_back(area.monitor);
         for (const PixelBounds& part : PartsOffEveryMonitor(source_, monitors)) {
-            RECT r{part.left, part.top, part.left + part.width, part.top + part.height};
+            const RECT r = RectOf(part);
             FillRect(staging_, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
         }
     }

@@ -3,7 +3,6 @@
 #include "capture/capture_math.h"
 
 #include <cstring>
-#include <utility>
 #include <vector>
 
 #include "win/files.h"
@@ -16,11 +15,6 @@ namespace vorik {
 namespace {
 
 constexpr int kJpegQuality = 50;
-
-std::function<void(const std::wstring&)>& SavedListener() {
-    static std::function<void(const std::wstring&)> listener;
-    return listener;
-}
 
 }  // namespace
 
@@ -72,22 +66,13 @@ ImageFiles::Result ImageFiles::SaveThroughWriter(HWND owner, ImageFormat format,
 
 ImageFiles::Result ImageFiles::SaveCapture(HWND owner, ImageFormat format, const std::wstring& path,
                                            HBITMAP image, int width, int height) {
-    Result result = Result::Failed;
     switch (format) {
         case ImageFormat::Png:
-        case ImageFormat::Jpeg:
-            result = SaveThroughWriter(owner, format, path, image, width, height);
-            break;
+        case ImageFormat::Jpeg: return SaveThroughWriter(owner, format, path, image, width, height);
         case ImageFormat::Bmp:
-            result = WriteBmpFile(path, image, width, height) ? Result::Saved : Result::Failed;
-            break;
+            return WriteBmpFile(path, image, width, height) ? Result::Saved : Result::Failed;
     }
-    if (result == Result::Saved && SavedListener()) SavedListener()(path);
-    return result;
-}
-
-void SetImageSavedListener(std::function<void(const std::wstring& path)> listener) {
-    SavedListener() = std::move(listener);
+    return Result::Failed;
 }
 
 void ShowSaveFailure(HWND owner, ImageFormat format) {

@@ -3,7 +3,6 @@
 
 #include <windows.h>
 
-#include <functional>
 #include <string>
 
 #include "common/image_format.h"
@@ -42,10 +41,6 @@ class ImageFiles {
     DCSavetoPNGWProc pngW_ = nullptr;
     DCSavetoJPEGWProc jpegW_ = nullptr;
 };
-
-// Told of every file written whole, with its full path, whoever wrote it (the save dialog or the
-// log step): what screen readers hear of a save. The program sets one at start.
-void SetImageSavedListener(std::function<void(const std::wstring& path)> listener);
 
 // The message of a save that may not or could not be written, titled by its format.
 void ShowSaveFailure(HWND owner, ImageFormat format);

@@ -309,6 +309,7 @@ void PrintDialog::OnCommand(int id, int code) {
 }
 
 LRESULT PrintDialog::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    if (LRESULT result; form_.HandleMessage(msg, wp, lp, result)) return result;
     switch (msg) {
         case WM_COMMAND: OnCommand(LOWORD(wp), HIWORD(wp)); return 0;
         case WM_CTLCOLORSTATIC: {
@@ -323,10 +324,6 @@ LRESULT PrintDialog::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             // The arrows follow the copies box at every resize, the first showing included.
             FollowCopiesBox();
             break;
-        case WM_GETDPISCALEDSIZE: return form_.OnGetDpiScaledSize(wp, lp);
-        case WM_DPICHANGED: form_.OnDpiChanged(ReadDpiChange(wp, lp)); return 0;
-        case WM_ENTERSIZEMOVE: form_.OnMoveStarted(); break;
-        case kMsgFormShown: form_.Shown(); return 0;
         case WM_CLOSE:
             // Refused: the dialog lives on and only hides.
             ClosePrintDialog(PrintChoice::Cancel);

@@ -19,6 +19,22 @@ bool Overlap(const PixelBounds& a, const PixelBounds& b) {
            int64_t{a.top} < int64_t{b.top} + b.height && int64_t{b.top} < int64_t{a.top} + a.height;
 }
 
+// The squared distance between two rectangles; 0 where they touch or overlap.
+int64_t DistanceSquared(const PixelBounds& a, const PixelBounds& b) {
+    const int64_t dx = Gap(a.left, a.width, b.left, b.width);
+    const int64_t dy = Gap(a.top, a.height, b.top, b.height);
+    return dx * dx + dy * dy;
+}
+
+// The area two rectangles share; 0 where they do not overlap.
+int64_t OverlapArea(const PixelBounds& a, const PixelBounds& b) {
+    const int64_t w = std::min<int64_t>(int64_t{a.left} + a.width, int64_t{b.left} + b.width) -
+                      std::max<int64_t>(a.left, b.left);
+    const int64_t h = std::min<int64_t>(int64_t{a.top} + a.height, int64_t{b.top} + b.height) -
+                      std::max<int64_t>(a.top, b.top);
+    return w > 0 && h > 0 ? w * h : 0;
+}
+
 // As far in as the window fits: its left or top edge on the area's when it is the larger.
 int32_t Inside(int32_t at, int32_t length, int32_t low, int32_t span) {
     const int64_t high = int64_t{low} + span - length;
@@ -49,9 +65,7 @@ std::optional<PixelBounds> BackOnAMonitor(const Stranded& w,
     const MonitorArea* nearest = nullptr;
     int64_t best = std::numeric_limits<int64_t>::max();
     for (const MonitorArea& m : monitors) {
-        const int64_t dx = Gap(titleBand.left, titleBand.width, m.monitor.left, m.monitor.width);
-        const int64_t dy = Gap(titleBand.top, titleBand.height, m.monitor.top, m.monitor.height);
-        const int64_t distance = dx * dx + dy * dy;
+        const int64_t distance = DistanceSquared(titleBand, m.monitor);
         if (distance < best) best = distance, nearest = &m;
     }
     if (!nearest) return std::nullopt;
@@ -66,24 +80,23 @@ std::optional<size_t> MonitorOfBounds(const PixelBounds& window,
     std::optional<size_t> best;
     int64_t bestArea = 0;
     for (size_t i = 0; i < monitors.size(); ++i) {
-        const PixelBounds& m = monitors[i];
-        const int64_t w =
-            std::min<int64_t>(int64_t{window.left} + window.width, int64_t{m.left} + m.width) -
-            std::max<int64_t>(window.left, m.left);
-        const int64_t h =
-            std::min<int64_t>(int64_t{window.top} + window.height, int64_t{m.top} + m.height) -
-            std::max<int64_t>(window.top, m.top);
-        if (w > 0 && h > 0 && w * h > bestArea) best = i, bestArea = w * h;
+        const int64_t area = OverlapArea(window, monitors[i]);
+        if (area > bestArea) best = i, bestArea = area;
     }
     if (best) return best;
     int64_t bestDistance = std::numeric_limits<int64_t>::max();
     for (size_t i = 0; i < monitors.size(); ++i) {
-        const PixelBounds& m = monitors[i];
-        const int64_t dx = Gap(window.left, window.width, m.left, m.width);
-        const int64_t dy = Gap(window.top, window.height, m.top, m.height);
-        if (dx * dx + dy * dy < bestDistance) best = i, bestDistance = dx * dx + dy * dy;
+        const int64_t distance = DistanceSquared(window, monitors[i]);
+        if (distance < bestDistance) best = i, bestDistance = distance;
     }
     return best;
+}
+
+std::vector<PixelBounds> MonitorRects(const std::vector<ScaledMonitor>& monitors) {
+    std::vector<PixelBounds> rects;
+    for (const ScaledMonitor& m : monitors)
+        rects.push_back(m.monitor);
+    return rects;
 }
 
 bool OnAMonitor(const PixelBounds& r, const std::vector<PixelBounds>& monitors) {
@@ -130,10 +143,9 @@ Box SavedFrameBounds(const PixelBounds& normal, const std::vector<ScaledMonitor>
 }
 
 StartPlace StartPlaceOf(const Box& saved, const std::vector<ScaledMonitor>& monitors) {
-    std::vector<PixelBounds> rects;
-    for (const ScaledMonitor& m : monitors)
-        rects.push_back(m.monitor);
-    StartPlace start{DeskScale(monitors).ToPixels(saved), DeskScale(monitors)};
+    const std::vector<PixelBounds> rects = MonitorRects(monitors);
+    const Scale desk = DeskScale(monitors);
+    StartPlace start{desk.ToPixels(saved), desk};
     // The place alone decides: a frame with some of it on a monitor is where the user left it.
     if (!OnAMonitor(start.bounds, rects)) {
         start.bounds.left = start.bounds.top = 0;

@@ -16,7 +16,8 @@ enum MonitorEdge : uint8_t { kLeftEdge = 1, kTopEdge = 2, kRightEdge = 4, kBotto
 struct MonitorArea {
     PixelBounds monitor;  // the whole monitor, in virtual-screen pixels
     PixelBounds work;     // what the taskbar and docked bars leave of it
-    // The edges where a taskbar set to hide waits for the pointer (MonitorEdge bits).
+    // The edges where a taskbar set to hide waits for the pointer (MonitorEdge bits); none
+    // unless the one who read the area asked for them.
     uint8_t autoHideEdges = 0;
 };
 
@@ -50,6 +51,8 @@ struct ScaledMonitor {
 // overlaps most, else the nearest. Empty only without monitors.
 std::optional<size_t> MonitorOfBounds(const PixelBounds& window,
                                       const std::vector<PixelBounds>& monitors);
+// The monitors' rectangles alone.
+std::vector<PixelBounds> MonitorRects(const std::vector<ScaledMonitor>& monitors);
 // True when some pixel of the rectangle is on a monitor.
 bool OnAMonitor(const PixelBounds& r, const std::vector<PixelBounds>& monitors);
 // True when every pixel of the rectangle is on one monitor or another.

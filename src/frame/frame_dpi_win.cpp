@@ -64,7 +64,7 @@ LRESULT Frame::OnGetDpiScaledSize(UINT dpi, SIZE* asked) const {
 void Frame::OnGetMinMaxInfo(MINMAXINFO& info) const {
     // Maximised, the frame fills the work area of its own monitor, whichever monitor that is; a
     // borderless window would otherwise cover the whole monitor, taskbar and all.
-    if (const std::optional<MonitorArea> m = MonitorAreaOf(hwnd_)) {
+    if (const std::optional<MonitorArea> m = MonitorAreaOf(hwnd_, TaskbarEdges::Read)) {
         const MaxPlacement max = MaximisedPlacement(*m);
         info.ptMaxPosition = {max.position.x, max.position.y};
         info.ptMaxSize = {max.size.width, max.size.height};
@@ -75,7 +75,8 @@ void Frame::OnWindowPosChanging(WINDOWPOS& pos) const {
     // The system grows the answer above by the difference between a larger monitor and the
     // primary one: the size is set here, where it is no longer adjusted.
     if (!IsZoomed(hwnd_) || (pos.flags & (SWP_NOMOVE | SWP_NOSIZE)) != 0) return;
-    if (const std::optional<PixelBounds> max = MaximisedBounds(BoundsOf(pos), MonitorAreas())) {
+    if (const std::optional<PixelBounds> max =
+            MaximisedBounds(BoundsOf(pos), MonitorAreas(TaskbarEdges::Read))) {
         pos.x = max->left, pos.y = max->top, pos.cx = max->width, pos.cy = max->height;
     }
 }

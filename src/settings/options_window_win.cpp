@@ -301,6 +301,7 @@ void OptionsWindow::OnClose() {
 }
 
 LRESULT OptionsWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    if (LRESULT result; form_.HandleMessage(msg, wp, lp, result)) return result;
     switch (msg) {
         case WM_COMMAND:
             if (lp) OnCommand(LOWORD(wp), HIWORD(wp));
@@ -321,10 +322,6 @@ LRESULT OptionsWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
                 SetFocus(focus_ ? focus_ : Control(WidthBox));
             }
             return 0;
-        case WM_GETDPISCALEDSIZE: return form_.OnGetDpiScaledSize(wp, lp);
-        case WM_DPICHANGED: form_.OnDpiChanged(ReadDpiChange(wp, lp)); return 0;
-        case WM_ENTERSIZEMOVE: form_.OnMoveStarted(); break;
-        case kMsgFormShown: form_.Shown(); return 0;
         case WM_CLOSE: OnClose(); return 0;
         default: break;
     }

@@ -18,7 +18,6 @@ class ScaledWindow {
     virtual PixelSize OuterSizeAt(const Scale& scale) const = 0;
     // The window's own scale as the system has it now.
     virtual Scale CurrentScale() const = 0;
-    virtual PixelBounds Bounds() const = 0;
     // Moves and sizes the window; the system may tell it of a change of scale before this returns.
     virtual void Put(const PixelBounds& bounds) = 0;
     virtual void RescaleControls(const Scale& scale) = 0;

@@ -26,7 +26,6 @@ class LiveRegion {
     // cuts out of the screen, so that nobody sees it and no capture copies it, while screen
     // readers find it visible and on the screen.
     void Announce(HWND host, const std::wstring& text);
-    HWND Hwnd() const { return hwnd_; }
 
   private:
     bool EnsureCreated(HWND host);

@@ -36,14 +36,15 @@ uint8_t AutoHideEdgesOf(const RECT& monitor) {
     return edges;
 }
 
-MonitorArea AreaOf(const MONITORINFO& info) {
-    return {BoundsOf(info.rcMonitor), BoundsOf(info.rcWork), AutoHideEdgesOf(info.rcMonitor)};
+MonitorArea AreaOf(const MONITORINFO& info, TaskbarEdges edges) {
+    return {BoundsOf(info.rcMonitor), BoundsOf(info.rcWork),
+            edges == TaskbarEdges::Read ? AutoHideEdgesOf(info.rcMonitor) : uint8_t{0}};
 }
 
-std::optional<MonitorArea> AreaOf(HMONITOR monitor) {
+std::optional<MonitorArea> AreaOf(HMONITOR monitor, TaskbarEdges edges = TaskbarEdges::Skip) {
     const std::optional<MONITORINFO> info = InfoOf(monitor);
     if (!info) return std::nullopt;
-    return AreaOf(*info);
+    return AreaOf(*info, edges);
 }
 
 BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM list) noexcept {
@@ -67,15 +68,15 @@ std::vector<MONITORINFO> MonitorInfos() {
 
 }  // namespace
 
-std::vector<MonitorArea> MonitorAreas() {
+std::vector<MonitorArea> MonitorAreas(TaskbarEdges edges) {
     std::vector<MonitorArea> areas;
     for (const MONITORINFO& info : MonitorInfos())
-        areas.push_back(AreaOf(info));
+        areas.push_back(AreaOf(info, edges));
     return areas;
 }
 
-std::optional<MonitorArea> MonitorAreaOf(HWND window) {
-    return AreaOf(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST));
+std::optional<MonitorArea> MonitorAreaOf(HWND window, TaskbarEdges edges) {
+    return AreaOf(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), edges);
 }
 
 std::optional<PixelBounds> MonitorOf(HWND window) {
@@ -98,10 +99,7 @@ std::vector<ScaledMonitor> ScaledMonitors() {
     return scaled;
 }
 
-bool BringBackOnAMonitor(HWND window, Stranded stranded) {
-    RECT r{};
-    if (!GetWindowRect(window, &r)) return false;
-    stranded.window = BoundsOf(r);
+bool BringBackOnAMonitor(HWND window, const Stranded& stranded) {
     const std::optional<PixelBounds> to = BackOnAMonitor(stranded, MonitorAreas());
     if (!to) return false;
     return SetWindowPos(window, nullptr, to->left, to->top, 0, 0,

@@ -10,9 +10,13 @@
 
 namespace vorik {
 
-std::vector<MonitorArea> MonitorAreas();
+// Whether a monitor's area says where a taskbar set to hide waits: that takes a message to the
+// taskbar for each edge, so only the maximise paths, which leave that edge free, read it.
+enum class TaskbarEdges { Skip, Read };
+
+std::vector<MonitorArea> MonitorAreas(TaskbarEdges edges = TaskbarEdges::Skip);
 // The monitor nearest to the window: the one it is on, or was last on.
-std::optional<MonitorArea> MonitorAreaOf(HWND window);
+std::optional<MonitorArea> MonitorAreaOf(HWND window, TaskbarEdges edges = TaskbarEdges::Skip);
 // The primary monitor, the one whose top-left corner is 0,0.
 std::optional<MonitorArea> PrimaryMonitorArea();
 // Each monitor with its own scale.
@@ -23,7 +27,7 @@ std::vector<ScaledMonitor> ScaledMonitors();
 std::optional<PixelBounds> MonitorOf(HWND window);
 
 // After a display or work-area change: moves the window back onto a monitor where BackOnAMonitor
-// says so (the window's bounds are read here); true when it moved.
-bool BringBackOnAMonitor(HWND window, Stranded stranded);
+// says so; true when it moved.
+bool BringBackOnAMonitor(HWND window, const Stranded& stranded);
 
 }  // namespace vorik

@@ -10,12 +10,6 @@ PixelSize ScaledForm::OuterSizeAt(const Scale& scale) const {
     return {r.right - r.left, r.bottom - r.top};
 }
 
-PixelBounds ScaledForm::Bounds() const {
-    RECT r{};
-    if (!window_ || !GetWindowRect(window_, &r)) return {};
-    return BoundsOf(r);
-}
-
 void ScaledForm::Made(HWND window, const Scale& made, const Place& place, HINSTANCE instance,
                       std::span<const ControlSpec> controls, std::span<const float> fontTwips,
                       const wchar_t* fontFace) {
@@ -30,6 +24,18 @@ void ScaledForm::MoveTo(const Scale& to, const Place& place) {
     PostMessageW(window_, kMsgFormShown, 0, 0);
 }
 
+bool ScaledForm::HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+    switch (msg) {
+        case WM_GETDPISCALEDSIZE: result = OnGetDpiScaledSize(wp, lp); return true;
+        case WM_DPICHANGED: OnDpiChanged(ReadDpiChange(wp, lp)); break;
+        case kMsgFormShown: rule_.Shown(); break;
+        case WM_ENTERSIZEMOVE: rule_.OnMoveStarted(); return false;
+        default: return false;
+    }
+    result = 0;
+    return true;
+}
+
 LRESULT ScaledForm::OnGetDpiScaledSize(WPARAM wp, LPARAM lp) {
     auto* size = reinterpret_cast<SIZE*>(lp);
     const std::optional<PixelSize> outer = rule_.ScaledSize(Scale(LOWORD(wp)));
@@ -39,8 +45,7 @@ LRESULT ScaledForm::OnGetDpiScaledSize(WPARAM wp, LPARAM lp) {
 }
 
 void ScaledForm::OnDpiChanged(const DpiChange& change) {
-    const RECT& r = change.suggested;
-    rule_.OnDpiChanged(change.scale, {r.left, r.top, r.right - r.left, r.bottom - r.top});
+    rule_.OnDpiChanged(change.scale, BoundsOf(change.suggested));
 }
 
 void ScaledForm::Put(const PixelBounds& b) {

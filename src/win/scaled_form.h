@@ -45,20 +45,20 @@ class ScaledForm : private ScaledWindow {
     // laid out again first when that scale is not its own; before each showing, which it holds
     // to that place until kMsgFormShown comes.
     void MoveTo(const Scale& to, const Place& place);
+    // The form's own messages, first in its window procedure: true with the result for those it
+    // answers (WM_GETDPISCALEDSIZE, WM_DPICHANGED, kMsgFormShown); false for the rest, and for
+    // WM_ENTERSIZEMOVE, which it notes and the default procedure still handles.
+    bool HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
+
+  private:
     // WM_GETDPISCALEDSIZE (new DPI, SIZE* in and out): the size at the new scale. Its result.
     LRESULT OnGetDpiScaledSize(WPARAM wp, LPARAM lp);
     // WM_DPICHANGED: the controls at the new scale, the window where it was placed or, once the
     // user has moved it, on the rectangle the system suggests.
     void OnDpiChanged(const DpiChange& change);
-    // kMsgFormShown.
-    void Shown() { rule_.Shown(); }
-    // WM_ENTERSIZEMOVE.
-    void OnMoveStarted() { rule_.OnMoveStarted(); }
 
-  private:
     PixelSize OuterSizeAt(const Scale& scale) const override;
     Scale CurrentScale() const override { return ScaleOfWindow(window_); }
-    PixelBounds Bounds() const override;
     void Put(const PixelBounds& bounds) override;
     void RescaleControls(const Scale& scale) override { controls_.Rescale(scale); }
 

@@ -172,11 +172,11 @@ void Viewer::OnMonitorsChanged() {
     POINT client{0, 0};
     if (!GetWindowRect(hwnd_, &outer) || !ClientToScreen(hwnd_, &client)) return;
     // The caption: what the user grabs the window by.
-    BringBackOnAMonitor(hwnd_,
-                        {{},
-                         {outer.left, outer.top, outer.right - outer.left, client.y - outer.top},
-                         std::nullopt,
-                         wasOn});
+    const PixelBounds bounds = BoundsOf(outer);
+    BringBackOnAMonitor(hwnd_, {bounds,
+                                {bounds.left, bounds.top, bounds.width, client.y - outer.top},
+                                std::nullopt,
+                                wasOn});
 }
 
 void Viewer::Relayout() {

@@ -193,10 +193,7 @@ def test_log_mode_saves_every_c_into_the_log_folder(vorik):
     # The folder window opens on the log folder. It comes to the front, whatever start it is
     # asked for (Wine's file window, like the shell's, ignores the minimised, not-activated one),
     # and the frame takes the activation back by itself: the next key is the frame's.
-    folder = desk.window(cls="ExplorerWClass", title="Vorik_Data")
-    frame_takes_the_keys_back(desk)
-    desk.close_window(folder)
-    desk.wait_for(lambda: not desk.windows(cls="ExplorerWClass"), what="the folder window closed")
+    close_the_log_folder(desk)
 
     # Every dated name of the minutes around now is taken already, so each capture must take
     # the next free "_2", "_3" name and leave the taken files alone.
@@ -302,6 +299,12 @@ def start_in_log_mode(desk, prefix, by_sequence):
     desk.wait_for(lambda: desk.caption() == "640x480   (8,39)", what="the frame laid out")
     desk.key("l")
     desk.answer(desk.message_box(title="Vorik"), IDOK)
+    return close_the_log_folder(desk)
+
+
+def close_the_log_folder(desk):
+    """After L's start message: the folder window is up, the keys are back on the frame while it
+    still is, and it is closed. The log folder."""
     folder = desk.window(cls="ExplorerWClass", title="Vorik_Data")
     frame_takes_the_keys_back(desk)
     desk.close_window(folder)

@@ -4,18 +4,14 @@ test sends it after putting a window where an unplug leaves it), and a window to
 monitor has another display scale."""
 import pytest
 
-from vorik_e2e.harness import PRIMARY_LEFT, PRIMARY_RIGHT, hwnd_of, shape_mismatches
+from vorik_e2e.harness import hwnd_of, shape_mismatches
 
-# The steps the other monitor tests use.
-from test_monitors import (CLEAR_TOP, HOLE_AT, IDNO, IDOK, caption_at, capture_shows_background,
-                           frame, frame_moved_to, inside, keep_picture, maximise, pad, restore,
-                           second_monitor_work, start)
+# The desk and the steps the other monitor tests use.
+from test_monitors import (CLEAR_TOP, HOLE_AT, caption_at, capture_shows_background, desk2,
+                           frame, frame_moved_to, inside, keep_picture,
+                           maximised_on_the_other_monitor, pad, restore, start)
 
-
-@pytest.fixture(params=[PRIMARY_LEFT, PRIMARY_RIGHT])
-def desk2(request, desk_factory):
-    """A two-monitor desk, once with the primary monitor on each side."""
-    return desk_factory(monitors=request.param)
+IDOK, IDNO = 1, 7
 
 
 # --------------------------------------------------------------------- a monitor taken away
@@ -121,10 +117,7 @@ def test_a_scale_change_under_the_maximised_frame_leaves_another_program_in_fron
     asks for.)"""
     desk = desk2
     start(desk)
-    left, top = frame_moved_to(desk, desk.second_monitor[0] + 150, CLEAR_TOP)
-    maximise(desk, "syscommand")
-    work = second_monitor_work(desk)
-    desk.wait_for(lambda: frame(desk)["rect"] == work, what=lambda: f"the work area {work}")
+    left, top, work = maximised_on_the_other_monitor(desk, "syscommand")
     desk.start(r"C:\windows\notepad.exe", wait_class="Notepad")
     notepad = hwnd_of(desk.window(cls="Notepad"))
     desk.wait_for(lambda: desk.focus()["foreground"] == notepad, what="notepad in front")
@@ -143,10 +136,7 @@ def test_a_scale_change_under_the_maximised_frame_leaves_another_program_in_fron
 def test_frame_maximised_when_its_scale_changes_comes_back_with_its_capture_size(desk2, how):
     desk = desk2
     start(desk)
-    left, top = frame_moved_to(desk, desk.second_monitor[0] + 150, CLEAR_TOP)
-    maximise(desk, how)
-    work = second_monitor_work(desk)
-    desk.wait_for(lambda: frame(desk)["rect"] == work, what=lambda: f"the work area {work}")
+    left, top, work = maximised_on_the_other_monitor(desk, how)
     # The monitor's scale changes under the maximised frame: the system offers the bounds it has.
     desk.dpi_changed(frame(desk), 144, work)
 

@@ -1,6 +1,7 @@
 """Two monitors side by side, the primary one on the left or on the right (where the left one has
-negative coordinates): moving, capturing, maximising and restoring on either monitor, a monitor
-taken away, and a window told that its monitor has another display scale."""
+negative coordinates), and an unequal pair: moving, capturing, maximising and restoring on either
+monitor, starting again where the frame was closed, and the options window's place, typed places,
+sizes and centring. What changes under a running program is in test_monitor_changes.py."""
 import functools
 
 import pytest
@@ -10,11 +11,12 @@ from vorik_e2e import harness
 from vorik_e2e.harness import (PRIMARY_LEFT, PRIMARY_RIGHT, UNEQUAL, pattern_image,
                                shape_mismatches)
 
+from test_options import SIZE_BUTTON, WIDTH_BOX, frame_back, options_hidden, set_text
+
 LAYOUTS = [PRIMARY_LEFT, PRIMARY_RIGHT]
 FRAME_SIZE = (656, 527)  # outer pixels at 96 dpi, a 640 x 480 hole
 HOLE_AT = (8, 39)        # the hole's left and top in the frame at 96 dpi
 WM_SYSCOMMAND, SC_MAXIMIZE, SC_RESTORE = 0x0112, 0xF030, 0xF120
-IDOK, IDNO = 1, 7
 # A frame this far down has room for the key pad above it on a 768-pixel monitor; higher or lower
 # the pad finds room on neither side and goes below the frame, off the monitor.
 CLEAR_TOP = 110
@@ -109,7 +111,7 @@ def title_drag(desk, dx, dy, steps=20):
 
 
 def keep_picture(desk, name):
-    """The whole desk as it shows now, kept with the test's artefacts (the README's pictures)."""
+    """The whole desk as it shows now, kept with the test's artefacts."""
     folder = harness.work_root() / "monitor-screens"
     folder.mkdir(parents=True, exist_ok=True)
     desk.screenshot().save(folder / f"{name}.png")
@@ -234,6 +236,16 @@ def restore(desk, how):
     toggle_maximised(desk, how, False)
 
 
+def maximised_on_the_other_monitor(desk, how):
+    """Moves the frame onto the monitor that is not the primary one and maximises it there;
+    returns its left and top before, and the work area it fills."""
+    left, top = frame_moved_to(desk, desk.second_monitor[0] + 150, CLEAR_TOP)
+    maximise(desk, how)
+    work = second_monitor_work(desk)
+    desk.wait_for(lambda: frame(desk)["rect"] == work, what=lambda: f"the work area {work}")
+    return left, top, work
+
+
 @pytest.mark.parametrize("how", ["title", "syscommand"])
 def test_maximise_fills_the_other_monitor_and_restore_gives_the_bounds_back(desk2, how):
     desk = desk2
@@ -274,10 +286,7 @@ def test_maximise_fills_the_other_monitor_and_restore_gives_the_bounds_back(desk
 def test_exit_while_maximised_on_the_other_monitor_keeps_the_restore_bounds(desk2):
     desk = desk2
     start(desk)
-    work = second_monitor_work(desk)
-    left, top = frame_moved_to(desk, desk.second_monitor[0] + 150, CLEAR_TOP)
-    maximise(desk, "title")
-    desk.wait_for(lambda: frame(desk)["rect"] == work, what=lambda: f"the work area {work}")
+    left, top, work = maximised_on_the_other_monitor(desk, "title")
     desk.close_window(frame(desk))
     desk.wait_for(lambda: desk.programs[-1].poll() is not None, what="the program ended")
 
@@ -343,15 +352,11 @@ def test_options_window_opens_on_the_primary_monitor_after_its_monitor_is_gone(d
         (options["rect"], work)
 
     desk.close_window(options)
-    desk.wait_for(lambda: not desk.windows(cls="VorikOptions"), what="options hidden")
-    desk.wait_for(lambda: not frame(desk)["minimized"] and frame(desk)["enabled"],
-                  what="the frame restored")
+    options_hidden(desk)
+    frame_back(desk)
 
 
 # ------------------------------------------- the options window's place, size and centring
-
-
-OPTIONS_WIDTH_BOX, OPTIONS_SIZE_BUTTON = 220, 230  # the left and top boxes follow the size boxes
 
 
 @pytest.fixture(params=LAYOUTS + [UNEQUAL])
@@ -365,13 +370,11 @@ def press_options_button(desk, boxes, button):
     presses a button (0 size, 1 place, 2 centre); waits for the frame to come back."""
     desk.key("w")
     options = desk.window(cls="VorikOptions")
-    for offset, text in boxes.items():
-        box = desk.child(options, id=OPTIONS_WIDTH_BOX + offset)
-        desk.probe("settext", box["hwnd"], text)
-    desk.click_button(desk.child(options, id=OPTIONS_SIZE_BUTTON + button))
-    desk.wait_for(lambda: not desk.windows(cls="VorikOptions"), what="options hidden")
-    desk.wait_for(lambda: not frame(desk)["minimized"] and frame(desk)["enabled"],
-                  what="the frame restored")
+    for offset, text in boxes.items():  # the left and top boxes follow the size boxes
+        set_text(desk, options, WIDTH_BOX + offset, text)
+    desk.click_button(desk.child(options, id=SIZE_BUTTON + button))
+    options_hidden(desk)
+    frame_back(desk)
 
 
 def test_a_place_typed_on_the_other_monitor_puts_the_hole_exactly_there(desk3):

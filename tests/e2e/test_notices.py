@@ -3,7 +3,7 @@ inside vorik's process (Wine marshals no accessible object across processes), wi
 screen reader flag set as a screen reader sets it. The notices never take the focus, never show
 on the screen or in a capture, and without a screen reader nothing of them is made."""
 from test_accessibility import AREA, accessible
-from test_files import IDOK, frame_takes_the_keys_back, host_path, save_as
+from test_files import IDOK, close_the_log_folder, host_path, save_as
 from vorik_e2e.harness import descendants, expected_pattern
 
 LIVE_REGION, CAPTURE_AREA = 120, 104
@@ -32,11 +32,14 @@ def events(desk):
 def told(desk, *texts):
     """Waits until the notices so far are exactly `texts`, each raised on the live region as its
     name, and the region's name is the last one."""
-    desk.wait_for(lambda: [e["name"] for e in events(desk)] == list(texts),
-                  timeout=15, what=lambda: f"notices {list(texts)}, have "
-                                           f"{[e['name'] for e in events(desk)]}")
+    def exactly():
+        got = events(desk)
+        return got if [e["name"] for e in got] == list(texts) else None
+
+    got = desk.wait_for(exactly, timeout=15, what=lambda: f"notices {list(texts)}, have "
+                                                          f"{[e['name'] for e in events(desk)]}")
     region = desk.child(frame(desk), id=LIVE_REGION)
-    assert {(e["event"], e["hwnd"], e["object"], e["child"]) for e in events(desk)} == {
+    assert {(e["event"], e["hwnd"], e["object"], e["child"]) for e in got} == {
         (EVENT_OBJECT_LIVEREGIONCHANGED, region["hwnd"], OBJID_CLIENT, 0)}
     assert accessible(desk, region)["self"]["name"] == texts[-1]
     return region
@@ -97,14 +100,10 @@ def test_l_the_log_saves_and_a_save_are_told(vorik):
 
     desk.key("l")
     desk.answer(desk.message_box(title="Vorik"), IDOK)
-    folder = desk.window(cls="ExplorerWClass", title="Vorik_Data")
-    frame_takes_the_keys_back(desk)
-    desk.close_window(folder)
-    desk.wait_for(lambda: not desk.windows(cls="ExplorerWClass"), what="the folder window closed")
+    log_folder = close_the_log_folder(desk)
     told(desk, "ログモード開始")
 
     # A log save: the copy and the file's name in one notice.
-    log_folder = desk.prefix / "drive_c" / "Vorik_Data"
     desk.key("c")
     desk.wait_for(lambda: list(log_folder.glob("*.png")), what="the log file")
     (written,) = [p.name for p in log_folder.glob("*.png")]

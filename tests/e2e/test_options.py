@@ -290,17 +290,15 @@ def test_a_change_of_scale_lays_every_control_out_at_the_new_scale(desk, start_d
     desk.wait_for(lambda: desk.caption().endswith(")"), what="the frame laid out")
     options = open_options(desk)
     assert scaled_mismatches(desk, options, start_dpi) == []
-    dpi = start_dpi
     for new_dpi in changes:
         # The rectangle the system suggests: here moved, and of the size the window asks for at
         # the new scale, which is its design size there, frame and all.
-        l, t, r, b = options["rect"]
-        suggested = desk.suggested_rect(options, new_dpi, dpi, l + 17, t + 9)
+        l, t = options["rect"][:2]
+        suggested = desk.suggested_rect(options, new_dpi, l + 17, t + 9)
         desk.dpi_changed(options, new_dpi, suggested)
         options = desk.window(cls="VorikOptions")
         assert options["rect"] == suggested, new_dpi
         assert scaled_mismatches(desk, options, new_dpi) == [], new_dpi
-        dpi = new_dpi
 
     # Opened again, it is on the primary monitor at that monitor's scale, laid out at it, and
     # centred on its work area rather than where the last change left it.

@@ -472,16 +472,14 @@ def test_a_change_of_scale_lays_every_control_out_at_the_new_scale(printing):
     desk = printing
     dialog = open_dialog(desk)
     assert scaled_mismatches(desk, dialog, 96) == []
-    dpi = 96
     for new_dpi in (144, 96, 168):
         # The rectangle the system suggests: here moved, and of the size the dialog asks for at
         # the new scale, which is its design size there, frame and all.
-        l, t, r, b = dialog["rect"]
-        suggested = desk.suggested_rect(dialog, new_dpi, dpi, l + 11, t + 23)
+        l, t = dialog["rect"][:2]
+        suggested = desk.suggested_rect(dialog, new_dpi, l + 11, t + 23)
         desk.dpi_changed(dialog, new_dpi, suggested)
         dialog = desk.window(cls="VorikPrint")
         assert dialog["rect"] == suggested, new_dpi
         assert scaled_mismatches(desk, dialog, new_dpi) == [], new_dpi
-        dpi = new_dpi
     desk.probe("command", hwnd_of(dialog), IDCANCEL)
     desk.wait_for(lambda: not desk.windows(cls="VorikPrint"), what="the dialog hidden")

@@ -98,10 +98,11 @@ def test_the_program_tables_are_read(sources):
     # The key pad presses keys of the dispatch: a dispatch read short would miss some.
     for word, letter in texts.pad_buttons(sources):
         assert letter in keys, f"the key pad's {word} ({letter}) is not in the dispatch as read"
-    unread = [str(path.relative_to(ROOT)) for path, parts in sources.messages()
+    messages = sources.messages()
+    unread = [str(path.relative_to(ROOT)) for path, parts in messages
               if not any(isinstance(p, str) for p in parts)]
     assert not unread, f"message boxes whose text could not be read from the sources: {unread}"
-    assert sources.messages() and sources.captions()
+    assert messages and sources.captions()
 
 
 def test_the_manual_renders_as_a_page():
@@ -126,21 +127,22 @@ def test_the_page_shows_its_text(page):
     assert not hidden, f"quotes the page does not show: {hidden}"
 
 
-def test_every_key_of_the_dispatch_has_its_line(page, sources):
-    rows = [r for r in page["rows"] if r["shown"] and r["what"]]
+def missing_key_lines(key_rows, sources):
+    """The keys of the dispatch that no row of keys names: alone for a key that works alone, with
+    Shift for one that has a Shift variant (a Shift-only key has one)."""
     missing = []
     for name, code, shift_variant, shift_only in texts.dispatch_keys(sources):
         label = KEY_LABELS.get(name, name)
-        with_shift = [r for r in rows if label in r["keys"] and "Shift" in r["keys"]]
-        without = [r for r in rows if label in r["keys"] and not MODIFIERS & set(r["keys"])]
-        if shift_only:
-            if not with_shift:
-                missing.append(f"Shift + {label} (key {code})")
-            continue
-        if not without:
+        if not shift_only and not any(label in r and not MODIFIERS & set(r) for r in key_rows):
             missing.append(f"{label} (key {code})")
-        if shift_variant and not with_shift:
+        if shift_variant and not any(label in r and "Shift" in r for r in key_rows):
             missing.append(f"Shift + {label} (key {code})")
+    return missing
+
+
+def test_every_key_of_the_dispatch_has_its_line(page, sources):
+    missing = missing_key_lines([r["keys"] for r in page["rows"] if r["shown"] and r["what"]],
+                                sources)
     assert not missing, f"the manual's key table has no line for: {', '.join(missing)}"
 
 
@@ -190,11 +192,5 @@ def test_the_readme_lists_every_key(sources):
     table = table[:table.index("\n## ", 1)]
     rows = [re.findall(r"[A-Za-z]+|[←→↑↓]", line.split("|")[1])
             for line in table.splitlines() if line.startswith("| ") and "---" not in line][1:]
-    missing = []
-    for name, code, shift_variant, shift_only in texts.dispatch_keys(sources):
-        label = KEY_LABELS.get(name, name)
-        if not shift_only and not any(label in r and not MODIFIERS & set(r) for r in rows):
-            missing.append(label)
-        if shift_variant and not any(label in r and "Shift" in r for r in rows):
-            missing.append(f"Shift + {label}")
+    missing = missing_key_lines(rows, sources)
     assert not missing, f"the README's key table has no line for: {missing}"

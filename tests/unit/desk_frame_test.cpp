@@ -32,11 +32,6 @@ bool Touch(const PixelBounds& a, const PixelBounds& b) {
     return side || stacked;
 }
 
-// The hole as a capture reads it: on the screen, in pixels.
-CaptureSource Hole(const DeskFrame& f) {
-    return CaptureSourceFor(f.logic.Capture(), f.window.OuterBounds());
-}
-
 void ExpectHoleKeepsItsPixels(const DeskFrame& f, PixelSize area) {
     EXPECT_EQ(f.logic.Numbers().width, area.width);
     EXPECT_EQ(f.logic.Numbers().height, area.height);
@@ -102,13 +97,13 @@ TEST(DeskTitleDrag, AcrossEveryEdgeTheFrameKeepsItsHoleAndThePointerItsPlaceOnTh
                             ASSERT_EQ(f.logic.Numbers().height, kArea.height) << "step " << i;
                         };
                         for (int i = 1; i <= steps; ++i)
-                            stepTo(i);
+                            ASSERT_NO_FATAL_FAILURE(stepTo(i));
                         EXPECT_EQ(f.window.MonitorIndex(), b);
                         EXPECT_EQ(f.logic.GetScale().Dpi(), monitors[b].dpi);
                         EXPECT_GE(f.window.dpiChanges, 1);
                         // And back to the press, the button still held: the same pixels again.
                         for (int i = steps - 1; i >= 0; --i)
-                            stepTo(i);
+                            ASSERT_NO_FATAL_FAILURE(stepTo(i));
                         f.logic.OnMouseUp();
 
                         EXPECT_LE(worstAlong, 2) << "the pointer left its place along the strip";
@@ -177,12 +172,6 @@ TEST(DeskMaximise, TheFrameFillsTheWorkAreaOfItsOwnMonitor) {
 
 // The options window's requests, carried out on a frame that stands on a monitor of another
 // scale than the one the request takes it to.
-std::vector<PixelBounds> Rects(const Desk& desk) {
-    std::vector<PixelBounds> rects;
-    for (const DeskMonitor& m : desk.Monitors())
-        rects.push_back(m.rect);
-    return rects;
-}
 
 // Where a frame on monitor `i` of the desk starts: in from its top-left corner, clear of its
 // edges.
@@ -221,7 +210,7 @@ TEST(DeskOptionsRequests, APlaceOnAMonitorOfAnotherScaleIsReachedInPixels) {
         Desk desk = MixedDesks()[c.desk].desk;
         DeskFrame f(desk, c.start);
         bool hinted = false;
-        ASSERT_TRUE(f.logic.RequestPlace(c.area.x, c.area.y, Rects(desk), [&] { hinted = true; }));
+        ASSERT_TRUE(f.logic.RequestPlace(c.area.x, c.area.y, desk.Rects(), [&] { hinted = true; }));
         const CaptureSource hole = Hole(f);
         EXPECT_EQ(hole.x, c.area.x);
         EXPECT_EQ(hole.y, c.area.y);
@@ -255,7 +244,7 @@ TEST(DeskOptionsRequests, APlaceWhollyOnTheMonitorsIsTakenAsItIs) {
                     DeskFrame f(desk, StartOn(desk, from));
                     bool hinted = false;
                     ASSERT_TRUE(
-                        f.logic.RequestPlace(at.x, at.y, Rects(desk), [&] { hinted = true; }));
+                        f.logic.RequestPlace(at.x, at.y, desk.Rects(), [&] { hinted = true; }));
                     const CaptureSource hole = Hole(f);
                     EXPECT_EQ(hole.x, at.x);
                     EXPECT_EQ(hole.y, at.y);
@@ -297,7 +286,7 @@ TEST(DeskOptionsRequests, APlaceOffTheMonitorsIsKeptOnTheNearest) {
         Desk desk = MixedDesks()[c.desk].desk;
         DeskFrame f(desk, StartOn(desk, desk.Primary()));
         bool hinted = false;
-        ASSERT_TRUE(f.logic.RequestPlace(c.area.x, c.area.y, Rects(desk), [&] { hinted = true; }));
+        ASSERT_TRUE(f.logic.RequestPlace(c.area.x, c.area.y, desk.Rects(), [&] { hinted = true; }));
         const CaptureSource hole = Hole(f);
         EXPECT_EQ(hole.x, c.want.x);
         EXPECT_EQ(hole.y, c.want.y);
@@ -317,7 +306,7 @@ TEST(DeskOptionsRequests, CentringCentresOnTheMonitorTheFrameIsOn) {
                 Desk desk = named.desk;
                 DeskFrame f(desk, StartOn(desk, i));
                 if (minimised) f.window.SetState(WindowState::Minimised);
-                ASSERT_TRUE(f.logic.RequestCentre(Rects(desk), nullptr));
+                ASSERT_TRUE(f.logic.RequestCentre(desk.Rects(), nullptr));
                 const PixelBounds& m = desk.Monitor(i).rect;
                 const CaptureSource hole = Hole(f);
                 EXPECT_EQ(hole.x, m.left + (m.width - kArea.width) / 2);
@@ -346,7 +335,7 @@ TEST(DeskOptionsRequests, ASizeThatCarriesTheFrameOntoAnotherScaleIsTheSizeAsked
         Desk desk = MixedDesks()[c.desk].desk;
         DeskFrame f(desk, c.start);
         const size_t before = f.window.MonitorIndex();
-        ASSERT_TRUE(f.logic.RequestCaptureSize(c.asked.width, c.asked.height, Rects(desk)));
+        ASSERT_TRUE(f.logic.RequestCaptureSize(c.asked.width, c.asked.height, desk.Rects()));
         EXPECT_NE(f.window.MonitorIndex(), before) << "the row must cross to another scale";
         EXPECT_EQ(f.logic.GetScale().Dpi(), desk.Monitor(f.window.MonitorIndex()).dpi);
         ExpectHoleKeepsItsPixels(f, c.asked);
@@ -371,7 +360,7 @@ TEST(DeskOptionsRequests, ASizeIsLimitedByTheMonitorTheFrameIsOn) {
                 Desk desk = named.desk;
                 DeskFrame f(desk, {m.rect.left, m.rect.top});
                 f.window.SetState(WindowState::Minimised);
-                ASSERT_TRUE(f.logic.RequestCaptureSize(asked.width, asked.height, Rects(desk)));
+                ASSERT_TRUE(f.logic.RequestCaptureSize(asked.width, asked.height, desk.Rects()));
                 EXPECT_EQ(f.window.MonitorIndex(), i);
                 const CaptureSource hole = Hole(f);
                 EXPECT_EQ(hole.width, std::min(asked.width, fits.width));
@@ -420,14 +409,18 @@ TEST(DeskMaximise, AScaleChangeWhileMaximisedKeepsTheAreaItComesBackTo) {
 // monitor it puts the window on: for a minimised window, the one it was on before.
 TEST(DeskRestore, TheFrameComesBackToThePixelsItLeftOnEveryMonitor) {
     enum class Way { TitleStrip, System, Minimised, MinimisedFromMaximised };
-    constexpr const char* kWays[] = {"maximised by the title strip", "maximised by the system",
-                                     "minimised", "minimised from maximised"};
+    constexpr struct {
+        Way way;
+        const char* name;
+    } kWays[] = {{Way::TitleStrip, "maximised by the title strip"},
+                 {Way::System, "maximised by the system"},
+                 {Way::Minimised, "minimised"},
+                 {Way::MinimisedFromMaximised, "minimised from maximised"}};
     enum class Rescale { None, BarFirst, BarAfter };
     constexpr PixelSize kHole{320, 240};
     for (const NamedDesk& named : AllDesks()) {
         for (size_t i = 0; i < named.desk.Monitors().size(); ++i) {
-            for (Way way :
-                 {Way::TitleStrip, Way::System, Way::Minimised, Way::MinimisedFromMaximised}) {
+            for (const auto& [way, wayName] : kWays) {
                 // No change of scale, or one that the window hears of before or after its
                 // monitor's work area follows the taskbar.
                 for (Rescale rescale : {Rescale::None, Rescale::BarFirst, Rescale::BarAfter}) {
@@ -435,7 +428,7 @@ TEST(DeskRestore, TheFrameComesBackToThePixelsItLeftOnEveryMonitor) {
                     const int to = m.dpi == 96 ? 144 : 96;
                     SCOPED_TRACE(
                         ::testing::Message()
-                        << named.name << ", monitor " << i << ", " << kWays[static_cast<int>(way)]
+                        << named.name << ", monitor " << i << ", " << wayName
                         << (rescale != Rescale::None ? ", then to " + std::to_string(to) : "")
                         << (rescale == Rescale::BarAfter ? ", the taskbar after" : ""));
                     Desk desk = named.desk;

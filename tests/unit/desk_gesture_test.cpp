@@ -4,24 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "capture/capture_math.h"
-#include "frame/frame_layout.h"
 #include "unit/support/desk_frame.h"
 
 namespace vorik::testing {
 namespace {
 
 constexpr PixelSize kArea{640, 480};
-
-// The hole as a capture reads it: on the screen, in pixels.
-CaptureSource Hole(const DeskFrame& f) {
-    return CaptureSourceFor(f.logic.Capture(), f.window.OuterBounds());
-}
 
 // An edge shared by two monitors of different scales, crossed from `from` to `to`.
 struct Crossing {
@@ -285,7 +278,7 @@ std::vector<DragZone> ZonesToward(int dx, int dy) {
     return {Top, TopLeft, TopRight};
 }
 
-// The outer edge a zone holds along the way across, and the hole's edge opposite it.
+// The outer edge a zone holds along the way across.
 int32_t HeldEdge(const PixelBounds& b, int dx, int dy) {
     if (dx) return dx > 0 ? b.left + b.width : b.left;
     return dy > 0 ? b.top + b.height : b.top;
@@ -360,14 +353,14 @@ TEST(DeskEdgeResize, TheHeldEdgeFollowsThePointerAcrossAndTheHolesOtherEdgesStay
                 int32_t travel = 0;
                 while (travel < far) {
                     travel = std::min(far, travel + step);
-                    dragTo(travel);
+                    ASSERT_NO_FATAL_FAILURE(dragTo(travel));
                 }
                 EXPECT_EQ(f.window.MonitorIndex(), c.to) << "the frame ends mostly there";
                 EXPECT_EQ(f.logic.GetScale().Dpi(), dpiB);
                 EXPECT_EQ(scaleChanges, 1);
                 while (travel > 0) {
                     travel = std::max(0, travel - step);
-                    dragTo(travel);
+                    ASSERT_NO_FATAL_FAILURE(dragTo(travel));
                 }
                 f.logic.OnMouseUp();
                 EXPECT_LE(worstGrip, 3) << "the held edge left the pointer";

@@ -35,24 +35,26 @@ class FormOnDesk : public ScaledWindow {
         return {client.width + 2 * border, client.height + 2 * border + caption};
     }
     Scale CurrentScale() const override { return Scale(dpi_); }
-    PixelBounds Bounds() const override { return bounds_; }
+    PixelBounds Bounds() const { return bounds_; }
     void Put(const PixelBounds& b) override {
         bounds_ = b;
         if (arrival_ == Arrival::InsideSetWindowPos || visible_) ChangeScaleIfMoved(b);
     }
     void RescaleControls(const Scale& s) override { controls = s; }
 
-    // CreateWindow at a rectangle: the window's DPI is its monitor's from the start.
-    void Create(const PixelBounds& b) {
-        bounds_ = b;
-        dpi_ = MonitorDpi(b);
+    // CreateWindow at the rule's rectangle: the window's DPI is its monitor's from the start.
+    // Then the rule is told the window is made.
+    void Make(const Scale& made, const FormScale::Place& place) {
+        bounds_ = form.BoundsAt(made, place);
+        dpi_ = MonitorDpi(bounds_);
         controls = Scale(dpi_);
+        form.Made(made, place);
     }
     // ShowWindow, then the first message of the loop that follows.
     void Show() {
         visible_ = true;
-        ChangeScaleIfMoved({bounds_.left, bounds_.top, bounds_.width, bounds_.height});
-        form->Shown();
+        ChangeScaleIfMoved(bounds_);
+        form.Shown();
     }
     // The monitor's scale changes under the shown window, which stays where it is: the system
     // suggests its rectangle at the same top-left corner.
@@ -63,12 +65,12 @@ class FormOnDesk : public ScaledWindow {
     void Hide() { visible_ = false; }
     // The user drags the window by its caption so that its top-left corner goes to the point.
     void Drag(PixelPoint to) {
-        form->OnMoveStarted();
+        form.OnMoveStarted();
         bounds_.left = to.x, bounds_.top = to.y;
         ChangeScaleIfMoved(bounds_);
     }
 
-    FormScale* form = nullptr;
+    FormScale form{*this};
     Scale controls;  // the scale the controls were last laid out at
 
   private:
@@ -80,9 +82,9 @@ class FormOnDesk : public ScaledWindow {
         if (to == dpi_) return;
         const Scale next(to);
         PixelSize size{at.width * to / dpi_, at.height * to / dpi_};
-        if (std::optional<PixelSize> asked = form->ScaledSize(next)) size = *asked;
+        if (std::optional<PixelSize> asked = form.ScaledSize(next)) size = *asked;
         dpi_ = to;
-        form->OnDpiChanged(next, {at.left, at.top, size.width, size.height});
+        form.OnDpiChanged(next, {at.left, at.top, size.width, size.height});
     }
 
     Desk desk_;
@@ -116,12 +118,10 @@ TEST(FormScale, OpensWhereItIsPlacedWhicheverWayTheChangeArrives) {
                     SCOPED_TRACE(std::string(Name(arrival)) + ", " + named.name + ", monitor " +
                                  std::to_string(from) + " to " + std::to_string(to));
                     FormOnDesk window(desk, arrival);
-                    FormScale form(window);
-                    window.form = &form;
+                    FormScale& form = window.form;
                     const auto madeOn = CentredOn(desk.Monitor(from).Area());
                     const Scale made = desk.Monitor(from).GetScale();
-                    window.Create(form.BoundsAt(made, madeOn));
-                    form.Made(made, madeOn);
+                    window.Make(made, madeOn);
 
                     const Scale at = desk.Monitor(to).GetScale();
                     const auto place = CentredOn(desk.Monitor(to).Area());
@@ -152,12 +152,10 @@ TEST(FormScale, ADragOntoAnotherScaleKeepsTheDesignSize) {
             if (to == from) continue;
             SCOPED_TRACE(named.name + ", to monitor " + std::to_string(to));
             FormOnDesk window(desk, Arrival::InsideSetWindowPos);
-            FormScale form(window);
-            window.form = &form;
+            FormScale& form = window.form;
             const auto place = CentredOn(desk.Monitor(from).Area());
             const Scale made = desk.Monitor(from).GetScale();
-            window.Create(form.BoundsAt(made, place));
-            form.Made(made, place);
+            window.Make(made, place);
             form.MoveTo(made, place);
             window.Show();
 
@@ -187,11 +185,9 @@ TEST(FormScale, AfterTheShowingTheSuggestedPlaceHolds) {
         SCOPED_TRACE(Name(arrival));
         Desk desk({{{0, 0, 1920, 1080}, 96, true, std::nullopt}});
         FormOnDesk window(desk, arrival);
-        FormScale form(window);
-        window.form = &form;
+        FormScale& form = window.form;
         const auto place = CentredOn(desk.Monitor(0).Area());
-        window.Create(form.BoundsAt(Scale(96), place));
-        form.Made(Scale(96), place);
+        window.Make(Scale(96), place);
         form.MoveTo(Scale(96), place);
         window.Show();
         const PixelBounds before = window.Bounds();

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/frame_layout.h"
 #include "frame_fakes.h"
 
 namespace vorik {

@@ -270,13 +270,6 @@ TEST(BackOnAMonitor, AWindowOffEveryMonitorComesBackWithinReach) {
     }
 }
 
-std::vector<PixelBounds> Rects(const testing::Desk& desk) {
-    std::vector<PixelBounds> rects;
-    for (const testing::DeskMonitor& m : desk.Monitors())
-        rects.push_back(m.rect);
-    return rects;
-}
-
 TEST(WhollyOnMonitors, EveryPixelOnOneMonitorOrAnother) {
     // 1024 x 768 primary, 1280 x 1024 right of it: below the primary's bottom is no monitor.
     const std::vector<PixelBounds> unequal = {{0, 0, 1024, 768}, {1024, 0, 1280, 1024}};
@@ -309,7 +302,7 @@ TEST(WhollyOnMonitors, EveryPixelOnOneMonitorOrAnother) {
 
 TEST(MonitorOfBounds, TheMonitorItOverlapsMostElseTheNearest) {
     for (const testing::NamedDesk& d : testing::AllDesks()) {
-        const std::vector<PixelBounds> rects = Rects(d.desk);
+        const std::vector<PixelBounds> rects = d.desk.Rects();
         for (const PixelBounds& w :
              {PixelBounds{100, 100, 656, 527}, PixelBounds{1700, 300, 656, 527},
               PixelBounds{-900, -300, 656, 527}, PixelBounds{9000, 9000, 10, 10},

@@ -9,7 +9,6 @@
 #include "frame/frame_dpi.h"
 #include "windows/keypad.h"
 #include "windows/viewer_fit.h"
-#include "unit/support/printers.h"
 
 namespace vorik {
 namespace {

@@ -600,43 +600,39 @@ int cmd_classicon(HWND h) {
   return ok ? 0 : 1;
 }
 
-// The window's accessible object (OBJID_CLIENT) as its own process sees it: "self" and each of
-// "children" with id, name, role, state, action, location [x, y, w, h] in screen pixels and
-// "hit", the child found at the middle of that location. With a child id, "did" is what its
-// default action returned.
-int cmd_accessible(HWND h, int32_t do_child) {
+// A question of one 32-bit number to a hook inside the window's process, whose answer is JSON
+// at `answer` in the shared memory: a 32-bit length, then the text.
+int ask_json(HWND h, const char* hook_name, const wchar_t* message, const wchar_t* memory,
+             unsigned answer_at, int32_t input) {
   constexpr DWORD kSize = 1 << 16;
   const bool ok = ask_inside(
-      h, "AccessibleHook", probe_hook::kAccessibleMessage, probe_hook::kAccessibleMemory, kSize,
-      [&](char* view) { memcpy(view, &do_child, 4); },
-      [](char* view) {
-        const char* answer = view + probe_hook::kAccessibleAnswer;
+      h, hook_name, message, memory, kSize, [&](char* view) { memcpy(view, &input, 4); },
+      [&](char* view) {
+        const char* answer = view + answer_at;
         unsigned length = 0;
         memcpy(&length, answer, 4);
-        if (length == 0 || length > kSize - 4 - probe_hook::kAccessibleAnswer) return false;
+        if (length == 0 || length > kSize - 4 - answer_at) return false;
         emit(std::string(answer + 4, length));
         return true;
       });
   return ok ? 0 : 1;
 }
 
+// The window's accessible object (OBJID_CLIENT) as its own process sees it: "self" and each of
+// "children" with id, name, role, state, action, location [x, y, w, h] in screen pixels and
+// "hit", the child found at the middle of that location. With a child id, "did" is what its
+// default action returned.
+int cmd_accessible(HWND h, int32_t do_child) {
+  return ask_json(h, "AccessibleHook", probe_hook::kAccessibleMessage,
+                  probe_hook::kAccessibleMemory, probe_hook::kAccessibleAnswer, do_child);
+}
+
 // The program's live region events, seen from inside its process: "watch" starts recording them
 // ({"watching":true}), "read" gives those recorded so far as "events", each with the window,
 // object and child ids and the name its accessible object had when the event came.
 int cmd_liveregion(HWND h, int32_t action) {
-  constexpr DWORD kSize = 1 << 16;
-  const bool ok = ask_inside(
-      h, "LiveRegionHook", probe_hook::kLiveRegionMessage, probe_hook::kLiveRegionMemory, kSize,
-      [&](char* view) { memcpy(view, &action, 4); },
-      [](char* view) {
-        const char* answer = view + probe_hook::kLiveRegionAnswer;
-        unsigned length = 0;
-        memcpy(&length, answer, 4);
-        if (length == 0 || length > kSize - 4 - probe_hook::kLiveRegionAnswer) return false;
-        emit(std::string(answer + 4, length));
-        return true;
-      });
-  return ok ? 0 : 1;
+  return ask_json(h, "LiveRegionHook", probe_hook::kLiveRegionMessage,
+                  probe_hook::kLiveRegionMemory, probe_hook::kLiveRegionAnswer, action);
 }
 
 // Switches the system's screen reader flag (SPI_SETSCREENREADER), as a screen reader does when it

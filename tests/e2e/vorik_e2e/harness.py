@@ -918,13 +918,11 @@ class Desktop:
         got = self.probe("dpiscaledsize", hwnd_of(win), int(dpi))
         return (got["rect"][0], got["rect"][1]) if got["result"] else None
 
-    def suggested_rect(self, win, dpi, old_dpi, left, top):
+    def suggested_rect(self, win, dpi, left, top):
         """The rectangle the system suggests with WM_DPICHANGED for the window at (left, top): the
-        size it asked for with WM_GETDPISCALEDSIZE, else its own scaled linearly."""
+        size it asked for with WM_GETDPISCALEDSIZE, which the program's forms always answer."""
         size = self.dpi_scaled_size(win, dpi)
-        if size is None:
-            l, t, r, b = win["rect"]
-            size = (round((r - l) * dpi / old_dpi), round((b - t) * dpi / old_dpi))
+        assert size, f"window {hwnd_of(win)} left its size at {dpi} dpi to the system"
         return [left, top, left + size[0], top + size[1]]
 
     def display_changed(self, win) -> dict:

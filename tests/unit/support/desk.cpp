@@ -89,6 +89,13 @@ std::vector<ScaledMonitor> Desk::Scaled() const {
     return scaled;
 }
 
+std::vector<PixelBounds> Desk::Rects() const {
+    std::vector<PixelBounds> rects;
+    for (const DeskMonitor& m : monitors_)
+        rects.push_back(m.rect);
+    return rects;
+}
+
 Desk::MaxInfo Desk::DefaultMaxInfo() const {
     // A window without a border: the primary monitor's size at its top-left corner.
     const PixelBounds& p = monitors_.at(Primary()).rect;

@@ -62,6 +62,7 @@ class Desk {
     // order the system lists them; the primary flagged as MONITORINFOF_PRIMARY flags it.
     std::vector<MonitorArea> Areas() const;
     std::vector<ScaledMonitor> Scaled() const;
+    std::vector<PixelBounds> Rects() const;  // the monitors' rectangles alone
 
     // WM_GETMINMAXINFO, MINMAXINFO: the structure comes filled for the primary monitor
     // ("ptMaxSize: for top-level windows, this value is based on the width of the primary

@@ -35,7 +35,8 @@ class DeskFrameWindow : public FakeFrameWindow, public PlacementPort {
     // minimized" (MonitorFromWindow): the maximised one, or where a restore puts it.
     size_t MonitorIndex() const {
         if (state != WindowState::Minimised) return *desk->MonitorFromRect(OuterBounds());
-        return *desk->MonitorFromRect(maximisedBeforeMinimised.value_or(SystemNormal()));
+        return *desk->MonitorFromRect(
+            maximisedBeforeMinimised.value_or(FakeFrameWindow::NormalBounds()));
     }
 
     // The normal bounds over the placement, by the same code as the Win32 frame's.
@@ -56,15 +57,15 @@ class DeskFrameWindow : public FakeFrameWindow, public PlacementPort {
     // screen pixels (the pages leave this open; the model's choice keeps a window where it was
     // when a taskbar moves) and counts it in workspace coordinates at each call.
     std::optional<PixelBounds> PlacementRect() const override {
-        return desk->ToWorkspace(SystemNormal(), MonitorIndex());
+        return desk->ToWorkspace(FakeFrameWindow::NormalBounds(), MonitorIndex());
     }
     void SetPlacementRect(const PixelBounds& workspace) override {
         const PixelBounds b = desk->FromWorkspace(workspace, MonitorIndex());
         if (state == WindowState::Normal) {
             SetOuterBounds(b);
-            return;
+        } else {
+            FakeFrameWindow::SetNormalBounds(b);
         }
-        normalBounds = {b.left, b.top, b.width, b.height};
     }
     std::optional<MonitorArea> WindowMonitor() const override {
         return desk->Monitor(MonitorIndex()).Area();
@@ -150,11 +151,6 @@ class DeskFrameWindow : public FakeFrameWindow, public PlacementPort {
         logic->OnDpiChanged(to, suggested, pointer);
     }
 
-    // Where the system restores the window to, screen pixels.
-    PixelBounds SystemNormal() const {
-        if (state == WindowState::Normal) return OuterBounds();
-        return {normalBounds[0], normalBounds[1], normalBounds[2], normalBounds[3]};
-    }
     NormalPlace normal{*this, *this};
     // The rectangle a window minimised from maximised had before (MonitorFromWindow).
     std::optional<PixelBounds> maximisedBeforeMinimised;
@@ -183,5 +179,10 @@ struct DeskFrame {
         logic.ResizeLayout();
     }
 };
+
+// The hole as a capture reads it: on the screen, in pixels.
+inline CaptureSource Hole(const DeskFrame& f) {
+    return CaptureSourceFor(f.logic.Capture(), f.window.OuterBounds());
+}
 
 }  // namespace vorik::testing
